@@ -1,0 +1,16 @@
+# Every dependency comes from the system (Debian packages); nothing is downloaded.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)   # no version: its version file is broken
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+if(HEXPOP_BUILD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(HEXPOP_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
