@@ -1,0 +1,189 @@
+#pragma once
+// The frame loop and the state every object lives in. One Runtime exists at a
+// time (Current()); tests make their own.
+//
+// One frame, in order (Frame(dt)):
+//   1. clocks      advance game time (scaled, clamped) and real time; frameCount + 1
+//   2. start       Start() of behaviours enabled since the last frame
+//   3. physics     0..n fixed steps of fixedDeltaTime: FixedUpdate, then each physics
+//                  hook steps its world and dispatches the contacts recorded during
+//                  the step (handlers may destroy bodies)
+//   4. update      Update() of every enabled, active behaviour
+//   5. routines    routine waits that ended (next frame, seconds, until, other routine)
+//   6. tweens      phase hooks registered for tweens and timers (scaled and real dt)
+//   7. late update LateUpdate()
+//   8. render      render hooks
+//   9. end of frame routines waiting for the end of the frame (deferred bus
+//                  deliveries ride on these), then destruction of everything
+//                  Destroy()ed this frame, children first, until none is left
+//  10. scene load  a scene asked for with LoadScene replaces the active one
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/routine/routine.hpp"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+
+enum class Phase { Physics, Tween, Render, BeginFrame };
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `realDt` seconds (the headless runner passes 1/60).
+    void Frame(double realDt);
+
+    // ----- clocks
+    int64_t frameCount() const { return frameCount_; }
+    double gameTime() const { return gameTime_; }
+    double realTime() const { return realTime_; }
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 1e-4f ? s : 1e-4f; }
+    float maximumDeltaTime = 1.0f / 3.0f;  // a long hitch advances game time by at most this
+    bool inFixedStep() const { return inFixedStep_; }
+    int targetFrameRate = 60;
+    bool multiTouchEnabled = true;
+
+    // ----- hooks: modules plug into the loop without core knowing them.
+    // Physics hooks get the fixed step; tween hooks get (scaled dt, real dt); render hooks nothing.
+    using Hook = std::function<void(float dt, float realDt)>;
+    int AddHook(Phase phase, Hook hook);
+    void RemoveHook(int token);
+
+    // ----- application events
+    void SetPaused(bool paused);  // OnApplicationPause on every behaviour, then the pause handlers
+    bool paused() const { return paused_; }
+    void SetFocused(bool focused);
+    void Quit();                  // OnApplicationQuit on every behaviour, then the quit handlers
+    bool quitRequested() const { return quitRequested_; }
+    int AddPauseHandler(std::function<void(bool)> fn);
+    int AddQuitHandler(std::function<void()> fn);
+
+    // ----- scenes
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+    // Replaces the active scene after the current frame (at once when no frame is running).
+    void LoadScene(const std::string& name);
+    int AddSceneLoadedListener(std::function<void(Scene&)> fn);
+    void RemoveSceneLoadedListener(int token);
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // ----- lifecycle plumbing (GameObject, Component, Object)
+    void OnObjectCreated(GameObject* go);
+    void OnComponentAdded(Component* c);
+    void RefreshActivation(GameObject* root);  // after SetActive / SetEnabled / re-parenting
+    void RefreshBehaviour(Behaviour* b, bool objectActive);
+    void QueueDestroy(Object* obj);
+    void DestroyLater(Object* obj, float seconds);
+    // Destroys at once with the lifecycle calls (scene unload, shutdown).
+    void DestroyImmediate(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void FlushDestroyed();
+
+    // While a construction scope is open, Awake/OnEnable of new objects wait for
+    // its end, so a template can be built whole before its behaviours wake.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+
+    RoutineScheduler& routines() { return *routines_; }
+
+    template <typename Fn>
+    void ForEachBehaviour(Fn&& fn) {
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Behaviour* b = behaviours_[i]) fn(b);
+    }
+    size_t behaviourCount() const;
+
+private:
+    void RunLifecycleDestroy(GameObject* go);
+    void RunComponentDestroy(Component* c);
+    void RunStarts();
+    void RunHooks(Phase phase, float dt, float realDt);
+    void DoSceneLoad();
+    void Compact();
+
+    struct HookEntry {
+        int token;
+        Phase phase;
+        Hook fn;
+    };
+    std::vector<HookEntry> hooks_;
+    int nextToken_ = 1;
+
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+    std::string pendingScene_;
+    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners_;
+
+    std::vector<Behaviour*> behaviours_;  // registration order; null holes compacted at frame end
+    std::unordered_map<const Behaviour*, size_t> behaviourIndex_;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    struct Delayed {
+        Ref<Object> obj;
+        double at;
+    };
+    std::vector<Delayed> delayedDestroys_;
+    std::vector<Ref<GameObject>> constructed_;
+    int constructionDepth_ = 0;
+
+    std::vector<std::pair<int, std::function<void(bool)>>> pauseHandlers_;
+    std::vector<std::pair<int, std::function<void()>>> quitHandlers_;
+
+    std::unique_ptr<RoutineScheduler> routines_;
+
+    int64_t frameCount_ = 0;
+    double gameTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_ = 0.02f;
+    bool inFrame_ = false, inFixedStep_ = false, paused_ = false, quitRequested_ = false;
+    bool shuttingDown_ = false;
+};
+
+// Read-only clock view in the style the game code expects.
+struct Time {
+    static float deltaTime() { return Runtime::Current().deltaTime(); }
+    static float unscaledDeltaTime() { return Runtime::Current().unscaledDeltaTime(); }
+    static float time() { return static_cast<float>(Runtime::Current().gameTime()); }
+    static float unscaledTime() { return static_cast<float>(Runtime::Current().realTime()); }
+    static float realtimeSinceStartup() { return static_cast<float>(Runtime::Current().realTime()); }
+    static int frameCount() { return static_cast<int>(Runtime::Current().frameCount()); }
+    static float timeScale() { return Runtime::Current().timeScale(); }
+    static void SetTimeScale(float s) { Runtime::Current().SetTimeScale(s); }
+    static float fixedDeltaTime() { return Runtime::Current().fixedDeltaTime(); }
+};
+
+// Opens a construction scope for the lifetime of the guard.
+class ConstructionScope {
+public:
+    ConstructionScope() { Runtime::Current().BeginConstruction(); }
+    ~ConstructionScope() { Runtime::Current().EndConstruction(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
+}  // namespace engine
