@@ -1,0 +1,70 @@
+#include "engine/input/input.hpp"
+
+#include <set>
+
+namespace engine {
+
+namespace {
+struct State {
+    std::vector<PointerEvent> pending, frame;
+    std::set<int32_t> keysHeld, keysDownPending, keysDownFrame;
+    bool held = false, heldAtFrame = false, downFrame = false, upFrame = false;
+    Vec2 pos{}, framePos{};
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void Input::PointerDown(Vec2 p) {
+    auto& s = S();
+    if (s.held) return;  // only one pointer is tracked
+    s.held = true;
+    s.pos = p;
+    s.pending.push_back({PointerPhase::Down, p});
+}
+void Input::PointerMove(Vec2 p) {
+    auto& s = S();
+    s.pos = p;
+    s.pending.push_back({PointerPhase::Move, p});
+}
+void Input::PointerUp(Vec2 p) {
+    auto& s = S();
+    if (!s.held) return;
+    s.held = false;
+    s.pos = p;
+    s.pending.push_back({PointerPhase::Up, p});
+}
+void Input::KeyDown(int32_t k) {
+    S().keysHeld.insert(k);
+    S().keysDownPending.insert(k);
+}
+void Input::KeyUp(int32_t k) { S().keysHeld.erase(k); }
+
+void Input::BeginFrame() {
+    auto& s = S();
+    s.frame = std::move(s.pending);
+    s.pending.clear();
+    s.downFrame = s.upFrame = false;
+    for (auto& e : s.frame) {
+        if (e.phase == PointerPhase::Down) s.downFrame = true;
+        if (e.phase == PointerPhase::Up) s.upFrame = true;
+    }
+    s.heldAtFrame = s.held || (s.downFrame && !s.upFrame);
+    s.framePos = s.pos;
+    s.keysDownFrame = std::move(s.keysDownPending);
+    s.keysDownPending.clear();
+}
+
+bool Input::GetMouseButton(int button) { return button == 0 && S().heldAtFrame; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().downFrame; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().upFrame; }
+Vec2 Input::mousePosition() { return S().framePos; }
+int Input::touchCount() { return S().heldAtFrame ? 1 : 0; }
+bool Input::GetKeyDown(int32_t k) { return S().keysDownFrame.count(k) != 0; }
+bool Input::GetKey(int32_t k) { return S().keysHeld.count(k) != 0; }
+const std::vector<PointerEvent>& Input::FrameEvents() { return S().frame; }
+void Input::Reset() { S() = State{}; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// One pointer for mouse and touch (multi-touch off: only the first finger is
+// tracked), plus keys. Runners feed it before each frame; game code and the UI
+// event system read it. Positions are screen pixels with the origin at the
+// bottom-left, the convention the game code assumes.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    PointerPhase phase;
+    Vec2 position;  // screen pixels, origin bottom-left
+};
+
+class Input {
+public:
+    // ----- fed by the runners (window events, scripted input) between frames
+    static void PointerDown(Vec2 screenPos);
+    static void PointerMove(Vec2 screenPos);
+    static void PointerUp(Vec2 screenPos);
+    static void KeyDown(int32_t keycode);  // SDL keycodes
+    static void KeyUp(int32_t keycode);
+
+    // ----- read by the game during a frame
+    static bool GetMouseButton(int button);      // pointer held
+    static bool GetMouseButtonDown(int button);  // went down this frame
+    static bool GetMouseButtonUp(int button);    // went up this frame
+    static Vec2 mousePosition();
+    static int touchCount();
+    static bool GetKeyDown(int32_t keycode);
+    static bool GetKey(int32_t keycode);
+    // Pointer events of this frame in arrival order (the UI event system consumes them).
+    static const std::vector<PointerEvent>& FrameEvents();
+
+    // Called by the frame loop's begin-frame hook: the events fed since the last
+    // frame become this frame's; the previous frame's are dropped.
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace engine
