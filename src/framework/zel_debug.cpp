@@ -31,11 +31,11 @@ std::string ZelDebug::FormatArgs(std::string_view f, const std::string* args, si
 void ZelDebug::Log(std::string_view message, std::string_view, std::string_view stackTrace) {
     if (IsDeBug()) engine::Log::Info(FormatLine(message, stackTrace), stackTrace);
 }
-void ZelDebug::Log(std::string_view tag, std::string_view message, int) { Log(Format("{0}={1}", tag, message)); }
+void ZelDebug::LogTag(std::string_view tag, std::string_view message) { Log(Format("{0}={1}", tag, message)); }
 void ZelDebug::Info(std::string_view message, std::string_view, std::string_view stackTrace) {
     if (IsDeBug()) engine::Log::Info(FormatLine(message, stackTrace), stackTrace);
 }
-void ZelDebug::Info(std::string_view tag, std::string_view message, int) { Info(Format("{0}={1}", tag, message)); }
+void ZelDebug::InfoTag(std::string_view tag, std::string_view message) { Info(Format("{0}={1}", tag, message)); }
 void ZelDebug::LogError(std::string_view message, std::string_view stackTrace) {
     Log(message, "FF0008", stackTrace);
 }

@@ -14,9 +14,11 @@ public:
     static constexpr const char* lightTheme = "000000";
 
     static void Log(std::string_view message, std::string_view colorStr = "FFCC00", std::string_view stackTrace = {});
-    static void Log(std::string_view tag, std::string_view message, int /*tagged*/);
+    // Log(tag, message) and Info(tag, message): "{0}={1}". Named apart because C++ cannot
+    // tell them from Log(message, colorStr).
+    static void LogTag(std::string_view tag, std::string_view message);
     static void Info(std::string_view message, std::string_view colorStr = "3CE310", std::string_view stackTrace = {});
-    static void Info(std::string_view tag, std::string_view message, int /*tagged*/);
+    static void InfoTag(std::string_view tag, std::string_view message);
     static void LogError(std::string_view message, std::string_view stackTrace = {});
     static void LogWarning(std::string_view message, std::string_view stackTrace = {});
     static void Error(std::string_view message, std::string_view stackTrace = {});
