@@ -1,0 +1,6 @@
+#include "src/core/tables.hpp"
+
+Tables::Tables(const Loader& loader) {
+    TableFile file = loader(kLevelTableName);
+    tbLevel_ = std::make_unique<::TbLevel>(file.bytes, file.source);
+}
