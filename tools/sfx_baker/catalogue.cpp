@@ -1,0 +1,114 @@
+#include "tools/sfx_baker/catalogue.hpp"
+
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/sfx_baker/effect_recipes.hpp"
+#include "tools/sfx_baker/filter.hpp"
+#include "tools/sfx_baker/jingle_recipes.hpp"
+#include "tools/sfx_baker/music.hpp"
+#include "tools/sfx_baker/wav_writer.hpp"
+
+namespace hexpop::sfx {
+
+namespace {
+
+ClipRecipe Effect(std::string name, Signal (*make)()) {
+  return {std::move(name), ClipKind::kEffect, make};
+}
+
+ClipRecipe Effect(std::string name, std::function<Signal()> make) {
+  return {std::move(name), ClipKind::kEffect, std::move(make)};
+}
+
+ClipRecipe Music(std::string name, std::vector<float> (*make)()) {
+  return {std::move(name), ClipKind::kMusic, make};
+}
+
+}  // namespace
+
+const std::vector<ClipRecipe>& Catalogue() {
+  static const std::vector<ClipRecipe> kClips = {
+      Music("ac_关卡背景音乐", LevelMusic),
+      Music("ac_场景背景音乐", MapMusic),
+      Effect("ac_彩带球变化", RainbowChange),
+      Effect("ac_宠物能量满值", EnergyFull),
+      Effect("ac_宠物音效", PetSound),
+      Effect("ac_大喝彩", BigCheer),
+      Effect("ac_大炸弹爆炸1", BigBomb),
+      Effect("ac_大炸弹爆炸2", BigBombDouble),
+      Effect("ac_倒计时", Countdown),
+      Effect("ac_道具获得", ItemObtained),
+      Effect("ac_点击按钮", ButtonClick),
+      Effect("ac_恶魔球吃球", EvilBallEats),
+      Effect("ac_发射器切换", LauncherSwitch),
+      Effect("ac_发射音效2", ShotWhoosh),
+      Effect("ac_获得星星1", std::function<Signal()>([] { return StarEarned(1); })),
+      Effect("ac_获得星星2", std::function<Signal()>([] { return StarEarned(2); })),
+      Effect("ac_获得星星3", std::function<Signal()>([] { return StarEarned(3); })),
+      Effect("ac_获得钻石", DiamondChime),
+      Effect("ac_目标获得", GoalChime),
+      Effect("ac_气泡球破碎", BubbleBallBreak),
+      Effect("ac_球体破碎", BallBreak),
+      Effect("ac_多球体破碎", ManyBallsBreak),
+      Effect("ac_球体撞击", BallImpact),
+      Effect("ac_忍者镖", DartThrow),
+      Effect("ac_闪电球爆炸", LightningZap),
+      Effect("ac_胜利烟花_1", std::function<Signal()>([] { return Firework(1); })),
+      Effect("ac_胜利烟花_2", std::function<Signal()>([] { return Firework(2); })),
+      Effect("ac_胜利烟花_3", std::function<Signal()>([] { return Firework(3); })),
+      Effect("ac_石头球破碎", StoneBreak),
+      Effect("ac_问号球", QuestionBall),
+      Effect("ac_小炸弹爆炸", SmallBomb),
+      Effect("ac_游戏胜利", VictoryFanfare),
+      Effect("ac_游戏失败", DefeatPhrase),
+  };
+  return kClips;
+}
+
+BakedClip Bake(const ClipRecipe& recipe) {
+  BakedClip clip;
+  clip.name = recipe.name;
+  clip.samples = recipe.render();
+  if (recipe.kind == ClipKind::kMusic) {
+    clip.channels = kMusicChannels;
+    clip.loop = true;
+    // No fades: the loop's ends must meet.
+    clip.levels = Normalise(clip.samples, clip.channels, kMusicRmsDb, kCeilingDb, true);
+  } else {
+    DcBlock(clip.samples, 8.0);
+    FadeIn(clip.samples, 0.0005);
+    FadeOut(clip.samples, 0.012);
+    clip.levels = Normalise(clip.samples, clip.channels, kEffectLoudnessDb, kCeilingDb, false);
+  }
+  if (clip.samples.empty()) throw std::logic_error(fmt::format("clip {} rendered empty", clip.name));
+  return clip;
+}
+
+void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips) {
+  const std::filesystem::path dir = out / "audio";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) throw std::runtime_error(fmt::format("cannot create {}: {}", dir, ec.message()));
+
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const BakedClip& c : clips) {
+    // The names are UTF-8 bytes, used unchanged as POSIX file names.
+    const std::filesystem::path file = dir / (c.name + ".wav");
+    WriteWav(file, c.samples, c.channels, kSampleRate);
+    const std::size_t frames = c.samples.size() / static_cast<std::size_t>(c.channels);
+    list.push_back({{"name", c.name},
+                    {"file", "audio/" + c.name},
+                    {"length", static_cast<double>(frames) / kSampleRate},
+                    {"loop", c.loop}});
+  }
+  nlohmann::ordered_json doc = {{"clips", list}};
+  const std::string text = doc.dump(2) + "\n";
+  WriteFileAtomically(dir / "Audio Center.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace hexpop::sfx

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/sfx_baker/levels.hpp"
+
+namespace hexpop::sfx {
+
+enum class ClipKind { kEffect, kMusic };
+
+// One entry of the game's audio catalogue: the clip's name (as the game
+// refers to it, also the file's stem) and how to make it.
+struct ClipRecipe {
+  std::string name;
+  ClipKind kind;
+  std::function<std::vector<float>()> render;  // mono for effects, stereo for music
+};
+
+// Every clip, in the catalogue's declaration order.
+const std::vector<ClipRecipe>& Catalogue();
+
+// Level targets. Effects and jingles share one short-term loudness so no
+// sound jumps out; music sits well under them.
+inline constexpr double kEffectLoudnessDb = -12.0;
+inline constexpr double kMusicRmsDb = -24.0;
+inline constexpr double kCeilingDb = -1.2;
+
+struct BakedClip {
+  std::string name;
+  int channels = 1;
+  bool loop = false;
+  std::vector<float> samples;  // interleaved, final levels
+  Levels levels;
+};
+
+BakedClip Bake(const ClipRecipe& recipe);
+
+// Writes <out>/audio/<name>.wav for every clip and <out>/audio/Audio Center.json.
+// Throws std::runtime_error on I/O failure; files already in place stay intact.
+void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips);
+
+}  // namespace hexpop::sfx

@@ -1,0 +1,51 @@
+#include "tools/sfx_baker/envelope.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hexpop::sfx {
+
+namespace {
+
+double HeldLevel(const Adsr& e, double t) {
+  if (t < e.attack) return e.attack > 0.0 ? t / e.attack : 1.0;
+  const double td = t - e.attack;
+  if (td < e.decay) return 1.0 - (1.0 - e.sustain) * (td / e.decay);
+  return e.sustain;
+}
+
+}  // namespace
+
+double Adsr::At(double t, double gate) const {
+  if (t < 0.0) return 0.0;
+  if (t < gate) return HeldLevel(*this, t);
+  const double from = HeldLevel(*this, gate);
+  const double tr = t - gate;
+  if (release <= 0.0 || tr >= release) return 0.0;
+  // Quadratic release: ends with zero slope, so no click when the tail stops.
+  const double u = 1.0 - tr / release;
+  return from * u * u;
+}
+
+void Adsr::Apply(Signal& s, double gate) const {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    s[i] *= static_cast<float>(At(Seconds(i), gate));
+  }
+}
+
+void ApplyAttackDecay(Signal& s, double attack, double tau) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = Seconds(i);
+    const double a = attack > 0.0 ? std::min(1.0, t / attack) : 1.0;
+    const double d = t > attack ? std::exp(-(t - attack) / tau) : 1.0;
+    s[i] *= static_cast<float>(a * d);
+  }
+}
+
+Signal AttackDecay(double seconds, double attack, double tau) {
+  Signal s(Frames(seconds), 1.0f);
+  ApplyAttackDecay(s, attack, tau);
+  return s;
+}
+
+}  // namespace hexpop::sfx
