@@ -8,6 +8,7 @@ namespace engine {
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+bool Component::IsDying() const { return IsDestroyRequested() || (gameObject_ && gameObject_->IsDying()); }
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;

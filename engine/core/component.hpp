@@ -29,6 +29,7 @@ public:
     Transform& transform() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
+    bool IsDying() const override;
     template <typename T>
     T* GetComponent() const;
 

@@ -35,6 +35,12 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::IsDying() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject()->IsDestroyRequested()) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

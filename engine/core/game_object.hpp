@@ -37,6 +37,7 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    bool IsDying() const override;
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {

@@ -21,6 +21,9 @@ public:
     int32_t GetInstanceID() const { return id_; }
     // True once Destroy has been called (the object is still alive until the end of the frame).
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // Destroy was called on it, on its game object or on an ancestor: it will
+    // be gone at the end of this frame.
+    virtual bool IsDying() const { return destroyRequested_; }
 
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
@@ -83,6 +86,8 @@ public:
     bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     void Reset() { slot_ = generation_ = 0; }
+    // Never pointed at anything (as opposed to pointing at an object that is gone).
+    bool empty() const { return generation_ == 0; }
 
 private:
     uint32_t slot_ = 0;
