@@ -1,7 +1,12 @@
 #include "tools/sfx_baker/catalogue.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include <fmt/format.h>
 #include <fmt/std.h>
@@ -71,6 +76,7 @@ const std::vector<ClipRecipe>& Catalogue() {
 }
 
 BakedClip Bake(const ClipRecipe& recipe) {
+  const auto start = std::chrono::steady_clock::now();
   BakedClip clip;
   clip.name = recipe.name;
   clip.samples = recipe.render();
@@ -86,7 +92,32 @@ BakedClip Bake(const ClipRecipe& recipe) {
     clip.levels = Normalise(clip.samples, clip.channels, kEffectLoudnessDb, kCeilingDb, false);
   }
   if (clip.samples.empty()) throw std::logic_error(fmt::format("clip {} rendered empty", clip.name));
+  clip.bake_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return clip;
+}
+
+std::vector<BakedClip> BakeAll(const std::vector<ClipRecipe>& recipes, unsigned threads) {
+  std::vector<BakedClip> clips(recipes.size());
+  std::vector<std::exception_ptr> errors(recipes.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < recipes.size(); i = next++) {
+      try {
+        clips[i] = Bake(recipes[i]);
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  const unsigned n = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(recipes.size())));
+  for (unsigned t = 1; t < n; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (const std::exception_ptr& e : errors) {
+    if (e) std::rethrow_exception(e);
+  }
+  return clips;
 }
 
 void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips) {

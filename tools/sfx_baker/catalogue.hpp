@@ -34,9 +34,15 @@ struct BakedClip {
   bool loop = false;
   std::vector<float> samples;  // interleaved, final levels
   Levels levels;
+  double bake_ms = 0.0;  // synthesis and levelling time
 };
 
 BakedClip Bake(const ClipRecipe& recipe);
+
+// Bakes every recipe, several at once on up to `threads` threads. Clips are
+// independent, so the result (in catalogue order) does not depend on the
+// thread count. Rethrows the first failure.
+std::vector<BakedClip> BakeAll(const std::vector<ClipRecipe>& recipes, unsigned threads);
 
 // Writes <out>/audio/<name>.wav for every clip and <out>/audio/Audio Center.json.
 // Throws std::runtime_error on I/O failure; files already in place stay intact.

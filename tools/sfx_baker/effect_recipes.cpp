@@ -45,7 +45,9 @@ Signal BallImpact() {
 
 Signal ShotWhoosh() {
   Signal out = Silence(0.4);
-  Signal air = ShapedNoise(31, 0.4, FilterType::kBandPass, Glide(500.0, 3200.0, 0.25, 0.8), 1.4);
+  const PitchCurve centre = Glide(500.0, 3200.0, 0.25, 0.8);
+  Signal air = ShapedNoise(31, 0.4, FilterType::kBandPass, centre, 1.4);
+  FilterSweep(air, FilterType::kBandPass, centre, 1.4);  // second pass: steeper skirts, less hiss
   Adsr env{0.06, 0.1, 0.45, 0.22};
   env.Apply(air, 0.12);
   MixInto(out, air, 0.0, 1.6);
@@ -202,7 +204,9 @@ Signal EvilBallEats() {
 
 Signal DartThrow() {
   Signal out = Silence(0.6);
-  Signal swish = ShapedNoise(131, 0.25, FilterType::kBandPass, Glide(1500.0, 7000.0, 0.15, 0.7), 2.2);
+  const PitchCurve centre = Glide(1500.0, 6000.0, 0.15, 0.7);
+  Signal swish = ShapedNoise(131, 0.25, FilterType::kBandPass, centre, 2.2);
+  FilterSweep(swish, FilterType::kBandPass, centre, 2.2);
   Adsr env{0.04, 0.05, 0.5, 0.12};
   env.Apply(swish, 0.08);
   MixInto(out, swish, 0.0, 1.6);

@@ -34,12 +34,19 @@ void Adsr::Apply(Signal& s, double gate) const {
 }
 
 void ApplyAttackDecay(Signal& s, double attack, double tau) {
+  const double fall = std::exp(-1.0 / (tau * kSampleRate));  // per-sample decay
+  double d = 1.0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = Seconds(i);
-    const double a = attack > 0.0 ? std::min(1.0, t / attack) : 1.0;
-    const double d = t > attack ? std::exp(-(t - attack) / tau) : 1.0;
-    s[i] *= static_cast<float>(a * d);
+    if (t < attack) {
+      s[i] *= static_cast<float>(t / attack);
+    } else {
+      s[i] *= static_cast<float>(d);
+      d *= fall;
+    }
   }
+  // Parts are mixed into longer clips: end at zero, never mid-swing.
+  FadeOut(s, std::min(0.004, 0.2 * Seconds(s.size())));
 }
 
 Signal AttackDecay(double seconds, double attack, double tau) {

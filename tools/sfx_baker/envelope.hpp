@@ -20,7 +20,8 @@ struct Adsr {
 };
 
 // Amplitude shape: linear attack then exponential decay with time constant
-// `tau` (amplitude falls to 1/e after tau seconds).
+// `tau` (amplitude falls to 1/e after tau seconds). The last few
+// milliseconds fade to zero so the buffer can end anywhere without a click.
 void ApplyAttackDecay(Signal& s, double attack, double tau);
 
 // Envelope sampled per frame: a linear attack then exp decay, as a signal.

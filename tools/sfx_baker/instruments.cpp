@@ -1,5 +1,6 @@
 #include "tools/sfx_baker/instruments.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/sfx_baker/envelope.hpp"
@@ -27,7 +28,7 @@ Signal ElectricPiano(double note, double gate, double velocity) {
   const double f = Midi(note);
   Signal s = Fm(len, Constant(f), 1.0, 0.6 + 1.2 * velocity, 0.5);
   // The tine: a quiet high partial that dies at once.
-  Signal tine = Fm(len, Constant(f), 14.0, 0.5, 0.02);
+  Signal tine = Fm(std::min(len, 0.2), Constant(f), 14.0, 0.5, 0.02);
   ApplyAttackDecay(tine, 0.001, 0.03);
   MixInto(s, tine, 0.0, 0.15 * velocity);
   env.Apply(s, gate);
@@ -117,6 +118,14 @@ Signal Snare(double note, double gate, double velocity) {
   MixInto(s, ToneHit(Wave::kTriangle, 0.2, Glide(240.0, 180.0, 0.04), 0.001, 0.04), 0.0, 0.6);
   FadeOut(s, 0.05);
   Scale(s, 0.6 * velocity);
+  return s;
+}
+
+Signal SoftRim(double note, double gate, double velocity) {
+  Signal s = NoiseHit(SeedOf(note, gate, velocity) ^ 0x2151u, 0.08, 0.0005, 0.01);
+  Filter(s, FilterType::kBandPass, 1800.0, 1.5);
+  MixInto(s, ToneHit(Wave::kTriangle, 0.08, Constant(820.0), 0.0005, 0.015), 0.0, 0.5);
+  Scale(s, 0.8 * velocity);
   return s;
 }
 

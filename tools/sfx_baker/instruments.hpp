@@ -17,6 +17,7 @@ Signal WarmPad(double note, double gate, double velocity);
 
 Signal Kick(double note, double gate, double velocity);
 Signal Snare(double note, double gate, double velocity);
+Signal SoftRim(double note, double gate, double velocity);  // woody side-stick
 Signal ClosedHat(double note, double gate, double velocity);
 Signal OpenHat(double note, double gate, double velocity);
 Signal Shaker(double note, double gate, double velocity);

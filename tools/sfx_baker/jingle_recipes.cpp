@@ -64,7 +64,7 @@ Signal DiamondChime() {
   constexpr double kNotes[] = {88, 95, 100};
   for (int i = 0; i < 3; ++i) MixInto(out, FmBell(1.1, Midi(kNotes[i]), 3.5, 1.8, 0.3), 0.025 * i, 0.4);
   MixInto(out, FmBell(1.1, Midi(76), 1.0, 1.0, 0.35), 0.0, 0.35);
-  MixInto(out, Twinkle(231, 1.0, 10, 5000.0, 10000.0), 0.05, 0.3);
+  MixInto(out, Twinkle(231, 1.0, 10, 4000.0, 7500.0), 0.05, 0.3);
   AddReverb(out, 0.65, 0.25, 0.35);
   return out;
 }
@@ -110,6 +110,12 @@ Signal BigCheer() {
                                WithVibrato(Constant(centre), n.Range(3.0, 7.0), 2.0), 3.0);
     Adsr env{attack, 0.3, 0.7, n.Range(0.5, 0.9)};
     env.Apply(voice, attack + hold);
+    // Syllable-rate flutter: a crowd shouting, not wind.
+    const double rate = n.Range(3.0, 8.0);
+    const double phase = n.Unit();
+    for (std::size_t k = 0; k < voice.size(); ++k) {
+      voice[k] *= static_cast<float>(0.55 + 0.45 * std::sin(kTwoPi * (rate * Seconds(k) + phase)));
+    }
     MixInto(out, voice, n.Range(0.0, 0.2), 0.5);
   }
   // A few "yay" voices: buzzy tones through a vowel filter, gliding up.
@@ -183,8 +189,8 @@ Signal VictoryFanfare() {
   // Timpani-like hit and a cymbal swell under the chord.
   MixInto(out, ToneHit(Wave::kSine, 0.9, Glide(110.0, 90.0, 0.2), 0.002, 0.3), 1.05, 0.6);
   Signal cym = ShapedNoise(401, 1.4, FilterType::kHighPass, Constant(5000.0), 0.7);
-  ApplyAttackDecay(cym, 0.02, 0.45);
-  MixInto(out, cym, 1.05, 0.2);
+  ApplyAttackDecay(cym, 0.01, 0.25);
+  MixInto(out, cym, 1.05, 0.06);
   MixInto(out, Twinkle(402, 1.4, 12, 3500.0, 9000.0), 1.1, 0.25);
   AddReverb(out, 0.65, 0.4, 0.3);
   FadeOut(out, 0.3);

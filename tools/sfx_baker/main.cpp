@@ -1,10 +1,12 @@
 // hexpop-sfx-baker: synthesises every sound clip and music loop of the game
 // and writes them, with the audio catalogue, under <out>/audio/.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -17,9 +19,12 @@ int main(int argc, char** argv) {
   std::string out;
   bool report = false;
   bool list = false;
+  unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   app.add_option("--out", out, "Generated-assets directory; clips go to <out>/audio/");
   app.add_flag("--report", report, "Print length, peak and loudness of every clip");
   app.add_flag("--list", list, "Print the clip names and exit");
+  app.add_option("--threads", threads, "Clips baked at once (output does not depend on it)")
+      ->check(CLI::Range(1u, 64u));
   CLI11_PARSE(app, argc, argv);
 
   using hexpop::sfx::Catalogue;
@@ -33,15 +38,15 @@ int main(int argc, char** argv) {
   }
   try {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<hexpop::sfx::BakedClip> clips;
-    for (const auto& r : Catalogue()) clips.push_back(hexpop::sfx::Bake(r));
+    const std::vector<hexpop::sfx::BakedClip> clips = hexpop::sfx::BakeAll(Catalogue(), threads);
     hexpop::sfx::WriteAll(out, clips);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (report) {
-      fmt::print("{:<18} {:>7} {:>3} {:>8} {:>8} {:>9}\n", "clip", "seconds", "ch", "peak dB", "rms dB", "loud dB");
+      fmt::print("{:<18} {:>7} {:>3} {:>8} {:>8} {:>9} {:>7}\n", "clip", "seconds", "ch", "peak dB", "rms dB", "loud dB",
+                 "ms");
       for (const auto& c : clips) {
-        fmt::print("{:<18} {:>7.3f} {:>3} {:>8.2f} {:>8.2f} {:>9.2f}\n", c.name, c.levels.seconds, c.channels,
-                   c.levels.peak_db, c.levels.rms_db, c.levels.loudness_db);
+        fmt::print("{:<18} {:>7.3f} {:>3} {:>8.2f} {:>8.2f} {:>9.2f} {:>7.1f}\n", c.name, c.levels.seconds,
+                   c.channels, c.levels.peak_db, c.levels.rms_db, c.levels.loudness_db, c.bake_ms);
       }
     }
     fmt::print("hexpop-sfx-baker: {} clips written to {}/audio in {:.0f} ms\n", clips.size(), out, ms);

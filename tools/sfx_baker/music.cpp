@@ -68,7 +68,7 @@ std::vector<float> MapMusic() {
   const int bass = seq.AddTrack(RoundBass, 0.55, 0.0, 0.05);
   const int bell = seq.AddTrack(Mallet, 0.42, 0.2, 0.5);
   const int kick = seq.AddTrack(Kick, 0.35, 0.0, 0.05);
-  const int rim = seq.AddTrack(Snare, 0.14, -0.1, 0.3);
+  const int rim = seq.AddTrack(SoftRim, 0.25, -0.1, 0.3);
   const int shaker = seq.AddTrack(Shaker, 0.3, 0.45, 0.2);
 
   const std::initializer_list<std::string_view> chords = {"F3+A3+C4+E4", "D3+F3+A3+C4", "Bb2+D3+F3+A3", "C3+E3+G3+Bb3",
@@ -95,8 +95,8 @@ std::vector<float> LevelMusic() {
   const int bell = seq.AddTrack(Mallet, 0.25, 0.4, 0.5);
   const int kick = seq.AddTrack(Kick, 0.6, 0.0, 0.03);
   const int snare = seq.AddTrack(Snare, 0.45, 0.05, 0.2);
-  const int hat = seq.AddTrack(ClosedHat, 0.3, -0.3, 0.1);
-  const int open = seq.AddTrack(OpenHat, 0.3, -0.3, 0.2);
+  const int hat = seq.AddTrack(ClosedHat, 0.18, -0.3, 0.1);
+  const int open = seq.AddTrack(OpenHat, 0.2, -0.3, 0.2);
 
   seq.AddLine(bass, 2,
               Bassline("R . O R . R O . ", {"C", "A", "F", "G", "C", "A", "F", "G", "D", "E", "F", "G"}));

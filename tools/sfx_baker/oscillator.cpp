@@ -1,5 +1,7 @@
 #include "tools/sfx_baker/oscillator.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -25,10 +27,33 @@ double PolyBlep(double t, double dt) {
 
 double Wrap(double p) { return p - std::floor(p); }
 
+// sin(2π·p) from a table with linear interpolation; error below 1e-6, a
+// fraction of one 16-bit step, and several times cheaper than std::sin.
+constexpr std::size_t kSineSize = 4096;
+
+const std::array<float, kSineSize + 1>& SineTable() {
+  static const auto table = [] {
+    std::array<float, kSineSize + 1> t{};
+    for (std::size_t i = 0; i <= kSineSize; ++i) {
+      t[i] = static_cast<float>(std::sin(kTwoPi * static_cast<double>(i) / kSineSize));
+    }
+    return t;
+  }();
+  return table;
+}
+
+double TableSin(double p) {
+  const double x = Wrap(p) * kSineSize;
+  const auto i = static_cast<std::size_t>(x);
+  const double frac = x - static_cast<double>(i);
+  const auto& t = SineTable();
+  return t[i] + (t[i + 1] - t[i]) * frac;
+}
+
 double Sample(Wave wave, double p, double dt) {
   switch (wave) {
     case Wave::kSine:
-      return std::sin(kTwoPi * p);
+      return TableSin(p);
     case Wave::kTriangle:
       return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
     case Wave::kSaw:
@@ -39,6 +64,24 @@ double Sample(Wave wave, double p, double dt) {
       return (p < 0.25 ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(Wrap(p + 0.75), dt);
   }
   return 0.0;
+}
+
+// Templated on the pitch source so fixed-pitch bells inline it.
+template <typename PitchAt>
+Signal FmCore(double seconds, const PitchAt& hz, double ratio, double index, double index_tau) {
+  Signal out(Frames(seconds));
+  double pc = 0.0;
+  double pm = 0.0;
+  double idx = index / kTwoPi;  // in cycles, as TableSin takes them
+  const double fall = std::exp(-1.0 / (index_tau * kSampleRate));  // per-sample index decay
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double f = hz(Seconds(i));
+    out[i] = static_cast<float>(TableSin(pc + idx * TableSin(pm)));
+    idx *= fall;
+    pc = Wrap(pc + f / kSampleRate);
+    pm = Wrap(pm + f * ratio / kSampleRate);
+  }
+  return out;
 }
 
 }  // namespace
@@ -75,7 +118,16 @@ Signal Osc(Wave wave, double seconds, const PitchCurve& hz, double phase) {
 }
 
 Signal Osc(Wave wave, double seconds, double hz, double phase) {
-  return Osc(wave, seconds, Constant(hz), phase);
+  // Fixed pitch is most of the music's notes: skip the per-sample curve call.
+  Signal out(Frames(seconds));
+  const double dt = hz / kSampleRate;
+  double p = Wrap(phase);
+  for (float& x : out) {
+    x = static_cast<float>(Sample(wave, p, dt));
+    p += dt;
+    if (p >= 1.0) p -= 1.0;
+  }
+  return out;
 }
 
 Signal Unison(Wave wave, double seconds, double hz, int voices, double spread_cents) {
@@ -91,22 +143,11 @@ Signal Unison(Wave wave, double seconds, double hz, int voices, double spread_ce
 }
 
 Signal Fm(double seconds, const PitchCurve& hz, double ratio, double index, double index_tau) {
-  Signal out(Frames(seconds));
-  double pc = 0.0;
-  double pm = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = Seconds(i);
-    const double f = hz(t);
-    const double idx = index * std::exp(-t / index_tau);
-    out[i] = static_cast<float>(std::sin(kTwoPi * pc + idx * std::sin(kTwoPi * pm)));
-    pc = Wrap(pc + f / kSampleRate);
-    pm = Wrap(pm + f * ratio / kSampleRate);
-  }
-  return out;
+  return FmCore(seconds, hz, ratio, index, index_tau);
 }
 
 Signal FmBell(double seconds, double hz, double ratio, double index, double tau) {
-  Signal s = Fm(seconds, Constant(hz), ratio, index, tau * 0.6);
+  Signal s = FmCore(seconds, [hz](double) { return hz; }, ratio, index, tau * 0.6);
   ApplyAttackDecay(s, 0.001, tau);
   return s;
 }

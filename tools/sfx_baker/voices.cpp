@@ -52,7 +52,7 @@ Signal GlassPop(double pitch, std::uint64_t seed, double seconds) {
   for (int i = 0; i < 4; ++i) {
     const double f = 1700.0 * pitch * kRatios[i] * n.Range(0.985, 1.015);
     if (f > 0.45 * kSampleRate) continue;
-    MixInto(out, ToneHit(Wave::kSine, 0.3, Constant(f), 0.0008, kTaus[i]), 0.002, kGains[i]);
+    MixInto(out, ToneHit(Wave::kSine, seconds - 0.002, Constant(f), 0.0008, kTaus[i]), 0.002, kGains[i]);
   }
   return out;
 }
@@ -99,10 +99,13 @@ Signal Crackle(std::uint64_t seed, double seconds, int count, double start, doub
 Signal Twinkle(std::uint64_t seed, double seconds, int count, double lo_hz, double hi_hz) {
   Signal out = Silence(seconds);
   Noise n(seed);
+  // Above ~7.5 kHz the FM sidebands fold back past Nyquist and pings turn shrill.
+  const double hi = std::min(hi_hz, 7500.0);
+  const double lo = std::min(lo_hz, hi);
   for (int i = 0; i < count; ++i) {
     const double at = n.Range(0.0, std::max(0.0, seconds - 0.15));
-    const double f = lo_hz * std::pow(hi_hz / lo_hz, n.Unit());
-    MixInto(out, FmBell(0.15, f, 2.0, 1.2, 0.04), at, n.Range(0.3, 0.7));
+    const double f = lo * std::pow(hi / lo, n.Unit());
+    MixInto(out, FmBell(0.15, f, 2.0, 0.7, 0.04), at, n.Range(0.3, 0.7));
   }
   return out;
 }
@@ -110,7 +113,7 @@ Signal Twinkle(std::uint64_t seed, double seconds, int count, double lo_hz, doub
 Signal BellNote(double note, double seconds, double bright) {
   const double f = Midi(note);
   Signal s = FmBell(seconds, f, 1.0, 1.5 + 2.0 * bright, 0.35);
-  if (bright > 0.0 && 4.0 * f < 0.45 * kSampleRate) {
+  if (bright > 0.0 && 4.0 * f < 9000.0) {
     MixInto(s, FmBell(seconds, 4.0 * f, 1.41, 1.0, 0.08), 0.0, 0.25 * bright);
   }
   return s;
