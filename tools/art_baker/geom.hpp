@@ -26,6 +26,7 @@ struct Vec2 {
   Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
 };
 
+constexpr Vec2 operator*(float s, Vec2 v) { return {v.x * s, v.y * s}; }
 inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float Length(Vec2 a) { return std::sqrt(Dot(a, a)); }

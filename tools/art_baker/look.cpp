@@ -35,7 +35,7 @@ void DrawGloss(Painter& p, Vec2 c, float r, float strength) {
   p.Fill(low, Color{1, 1, 1, 0.28f * strength});
 }
 
-void DrawGlossyBall(Painter& p, Vec2 c, float r, const Color& base, bool outline) {
+Paint SpherePaint(Vec2 c, float r, const Color& base) {
   const Light3 L = SphereLight();
   const Color rim = base.Darker(0.55f);
   const Color bounce = base.Lighter(0.45f);
@@ -53,7 +53,12 @@ void DrawGlossyBall(Painter& p, Vec2 c, float r, const Color& base, bool outline
     col = MixColor(col, bounce, 0.5f * b);
     return col;
   };
-  p.Fill(Circle(c, r), shade);
+  return shade;
+}
+
+void DrawGlossyBall(Painter& p, Vec2 c, float r, const Color& base, bool outline) {
+  const Color rim = base.Darker(0.55f);
+  p.Fill(Circle(c, r), SpherePaint(c, r, base));
   DrawGloss(p, c, r);
   if (outline) p.Stroke(Circle(c, r - 1.25f), 2.5f, rim.WithAlpha(0.85f));
 }

@@ -10,6 +10,8 @@ namespace hexpop::art {
 // soft darker rim, a bright bounce light at the bottom, a gloss band and a
 // specular dot. `outline` draws the thin dark edge.
 void DrawGlossyBall(Painter& p, Vec2 c, float r, const Color& base, bool outline = true);
+// The shading of DrawGlossyBall as a paint, for other round bodies (cat heads).
+Paint SpherePaint(Vec2 c, float r, const Color& base);
 // Just the gloss band and specular dot of a ball of radius r at c.
 void DrawGloss(Painter& p, Vec2 c, float r, float strength = 1.0f);
 // Five-point star with an outline, bevel and gloss; `lit` false gives the grey empty star.

@@ -23,6 +23,8 @@ SpriteDef& SpriteCatalog::Add(std::string path, int width, int height, std::func
 SpriteCatalog BuildFullCatalog() {
   SpriteCatalog c;
   AddBallSprites(c);
+  AddSpecialSprites(c);
+  AddCatSprites(c);
   return c;
 }
 
