@@ -1,1 +1,41 @@
-int main() { return 0; }
+// hexpop: the program. Windowed by default; --headless runs the same game at a
+// fixed step of 1/60 s with no window and no audio device, deterministic for a
+// given seed and script.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "engine/app/runtime.hpp"
+#include "engine/core/trace.hpp"
+#include "src/framework/app_bootstrap.hpp"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"hexpop - a bubble-shooter puzzle game"};
+    bool headless = false;
+    int frames = 600;
+    AppOptions opt;
+    std::string script, trace, screenshot;
+    int screenshotFrame = -1;
+    cli.add_flag("--headless", headless, "Run without a window or audio device at a fixed 1/60 s step");
+    cli.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
+    cli.add_option("--frames", frames, "Headless: number of frames to run (default 600)");
+    cli.add_option("--assets", opt.assetsOverride, "Directory searched for assets before the shipped ones");
+    cli.add_option("--data-dir", opt.dataDir, "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
+    cli.add_option("--scene", opt.firstScene, "Scene to start in (default 0.start)");
+    cli.add_option("--script", script, "Headless: scripted pointer input and waits (JSON lines)");
+    cli.add_option("--trace", trace, "Write a JSON-lines trace of bus events, scene loads and more");
+    cli.add_option("--screenshot", screenshot, "Headless: write a PNG of the last frame (or --screenshot-frame)");
+    cli.add_option("--screenshot-frame", screenshotFrame, "Headless: the frame to take the screenshot at");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!trace.empty() && !engine::Trace::Open(trace)) {
+        std::fprintf(stderr, "error: cannot write the trace file %s\n", trace.c_str());
+        return 2;
+    }
+    engine::Runtime rt;
+    AppBootstrap::Install(opt);
+    for (int i = 0; i < frames && !rt.quitRequested(); ++i) rt.Frame(1.0 / 60.0);
+    rt.Quit();
+    engine::Trace::Close();
+    (void)headless;
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -200,6 +201,7 @@ void Runtime::DoSceneLoad() {
         ConstructionScope scope;
         sceneBuilders_[name](*activeScene_);
     }
+    Trace::Write("scene_loaded", {{"scene", name}});
     auto listeners = sceneLoadedListeners_;
     for (auto& [t, fn] : listeners) fn(*activeScene_);
 }

@@ -1,0 +1,49 @@
+#include "src/framework/app_bootstrap.hpp"
+
+#include "engine/app/runtime.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/storage/app_paths.hpp"
+#include "src/framework/builtin/base_component.hpp"
+#include "src/framework/builtin/config_component.hpp"
+#include "src/framework/builtin/data_node_component.hpp"
+#include "src/framework/builtin/event_component.hpp"
+#include "src/framework/builtin/sound_component.hpp"
+#include "src/framework/builtin_data_component_game.hpp"
+#include "src/framework/game_entry.hpp"
+
+const char* AppBootstrap::kStartScene = "0.start";
+
+void AppBootstrap::CreateFrameworkObject() {
+    engine::ConstructionScope scope;  // every component registers before the entry starts
+    auto* go = engine::GameObject::Create("GameFramework");
+    go->AddComponent<BaseComponent>();
+    go->AddComponent<DataNodeComponent>();
+    go->AddComponent<EventComponent>();
+    go->AddComponent<SoundComponent>();
+    go->AddComponent<ConfigComponent>();
+    go->AddComponent<BuiltinDataComponentGame>();
+    go->AddComponent<GameEntry>();
+}
+
+void AppBootstrap::Install(const AppOptions& options) {
+    std::vector<std::filesystem::path> roots;
+    if (!options.assetsOverride.empty()) roots.push_back(options.assetsOverride);
+    roots.emplace_back(HEXPOP_DEFAULT_ASSETS);
+    roots.emplace_back(HEXPOP_DEFAULT_GEN_ASSETS);
+    engine::Resources::SetRoots(roots);
+    if (!options.dataDir.empty()) engine::AppPaths::SetDataDir(options.dataDir);
+    engine::Random::Seed(options.seed);
+
+    auto& rt = engine::Runtime::Current();
+    // The start-up scene holds the framework's persistent entry object.
+    rt.RegisterScene(kStartScene, [](engine::Scene&) { CreateFrameworkObject(); });
+    if (!rt.HasScene(options.firstScene)) {
+        engine::Log::Error("Unknown scene '" + options.firstScene + "'; starting with " + kStartScene);
+        rt.LoadScene(kStartScene);
+        return;
+    }
+    rt.LoadScene(options.firstScene);
+}

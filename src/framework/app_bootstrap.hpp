@@ -1,0 +1,22 @@
+#pragma once
+// Puts the application together: resource roots, the persistent framework
+// object with the entry and its components, and the scenes.
+#include <filesystem>
+#include <string>
+
+struct AppOptions {
+    std::filesystem::path assetsOverride;  // searched before the shipped assets
+    std::filesystem::path dataDir;         // empty: the default application data directory
+    uint64_t seed = 1;
+    std::string firstScene = "0.start";
+};
+
+class AppBootstrap {
+public:
+    // Sets resource roots, seeds the random source, registers the scenes and
+    // loads the first one. Needs a current engine::Runtime.
+    static void Install(const AppOptions& options);
+    // The persistent object carrying GameEntry and every framework component.
+    static void CreateFrameworkObject();
+    static const char* kStartScene;
+};

@@ -1,0 +1,143 @@
+#include "src/framework/game_entry.hpp"
+
+#include "engine/app/runtime.hpp"
+#include "engine/audio/audio_listener.hpp"
+#include "engine/core/game_object.hpp"
+#include "src/framework/builtin/base_component.hpp"
+#include "src/framework/builtin/config_component.hpp"
+#include "src/framework/builtin/data_node_component.hpp"
+#include "src/framework/builtin/event_component.hpp"
+#include "src/framework/builtin/sound_component.hpp"
+#include "src/framework/builtin_data_component_game.hpp"
+#include "src/framework/framework_component.hpp"
+#include "src/framework/zel_debug.hpp"
+#include "src/framework/zel_log_helper.hpp"
+
+BaseComponent* GameEntryBase::Base = nullptr;
+DataNodeComponent* GameEntryBase::DataNode = nullptr;
+FrameworkComponent* GameEntryBase::DataTable = nullptr;
+FrameworkComponent* GameEntryBase::Debugger = nullptr;
+FrameworkComponent* GameEntryBase::Download = nullptr;
+FrameworkComponent* GameEntryBase::Entity = nullptr;
+EventComponent* GameEntryBase::Event = nullptr;
+FrameworkComponent* GameEntryBase::Fsm = nullptr;
+FrameworkComponent* GameEntryBase::Localization = nullptr;
+FrameworkComponent* GameEntryBase::Network = nullptr;
+FrameworkComponent* GameEntryBase::ObjectPool = nullptr;
+FrameworkComponent* GameEntryBase::Procedure = nullptr;
+FrameworkComponent* GameEntryBase::Resource = nullptr;
+FrameworkComponent* GameEntryBase::Scene = nullptr;
+SettingComponent* GameEntryBase::Setting = nullptr;
+SoundComponent* GameEntryBase::Sound = nullptr;
+FrameworkComponent* GameEntryBase::UI = nullptr;
+FrameworkComponent* GameEntryBase::WebRequest = nullptr;
+ConfigComponent* GameEntryBase::Config = nullptr;
+PlatformComponentBase* GameEntryBase::Platform = nullptr;
+ZelConfigComponent* GameEntryBase::ZelConfig = nullptr;
+engine::Camera* GameEntryBase::UICamera = nullptr;
+engine::Camera* GameEntryBase::MainCamera = nullptr;
+FrameworkComponent* GameEntryBase::CanvasScaler = nullptr;
+
+std::function<void(bool)> GameEntry::OnPauseAction;
+std::function<void()> GameEntry::OnQuitAction;
+bool GameEntry::HaveInitCustomComponents = false;
+bool GameEntry::InitSDKFinished = false;
+PlatformComponent* GameEntry::Platform = nullptr;
+ZelConfigComponent* GameEntry::ZelConfig = nullptr;
+BuiltinDataComponentGame* GameEntry::BuiltinDataGame = nullptr;
+BuiltinDataComponent* GameEntry::BuiltinData = nullptr;
+AnalyticsBase* GameEntry::Analytics = nullptr;
+engine::Camera* GameEntry::MapCamera = nullptr;
+
+void GameEntryBase::ClearSlots() {
+    Base = nullptr;
+    DataNode = nullptr;
+    DataTable = Debugger = Download = Entity = Fsm = Localization = Network = ObjectPool = Procedure = Resource =
+        Scene = UI = WebRequest = CanvasScaler = nullptr;
+    Event = nullptr;
+    Setting = nullptr;
+    Sound = nullptr;
+    Config = nullptr;
+    Platform = nullptr;
+    ZelConfig = nullptr;
+    UICamera = MainCamera = nullptr;
+}
+
+void GameEntryBase::Shutdown(ShutdownType shutdownType) {
+    // Restart and quit drop the UI caches; then the framework stops.
+    if (shutdownType == ShutdownType::Restart || shutdownType == ShutdownType::Quit) ClearSlots();
+    if (engine::Runtime::HasCurrent() && shutdownType == ShutdownType::Quit) engine::Runtime::Current().Quit();
+}
+
+void GameEntryBase::SetLanguage(const std::string& language) {
+    // The game has its own language handling; this only forwards to the
+    // framework dictionary, which the localization module serves.
+    ZelDebug::Log("SetLanguage " + language);
+}
+
+void GameEntryBase::OnDestroy() { ClearSlots(); }
+
+void GameEntry::ResetStatics() {
+    ClearSlots();
+    OnPauseAction = nullptr;
+    OnQuitAction = nullptr;
+    HaveInitCustomComponents = false;
+    InitSDKFinished = false;
+    Platform = nullptr;
+    ZelConfig = nullptr;
+    BuiltinDataGame = nullptr;
+    BuiltinData = nullptr;
+    Analytics = nullptr;
+    MapCamera = nullptr;
+}
+
+void GameEntry::Awake() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
+
+void GameEntry::InitBuiltinComponents() {
+    // The registry order of the framework; components this build does not
+    // carry (data tables, debugger, downloads, entities, state machines,
+    // network channels, object pools, procedures, UI forms, web requests)
+    // leave their slots empty.
+    Base = FrameworkComponents::Get<BaseComponent>();
+    DataNode = FrameworkComponents::Get<DataNodeComponent>();
+    Event = FrameworkComponents::Get<EventComponent>();
+    Sound = FrameworkComponents::Get<SoundComponent>();
+    Config = FrameworkComponents::Get<ConfigComponent>();
+}
+
+void GameEntry::InitCustomComponents() {
+    BuiltinDataGame = FrameworkComponents::Get<BuiltinDataComponentGame>();
+    HaveInitCustomComponents = true;
+}
+
+void GameEntry::Start() {
+    InitBuiltinComponents();
+    InitCustomComponents();
+    ZelLogHelper::LogMessageReceived();
+    StartCoroutine(Tick());
+    if (DataNode) DataNode->SetData("play.needOffLine", true);
+    auto& rt = engine::Runtime::Current();
+    rt.targetFrameRate = 60;
+    rt.multiTouchEnabled = false;
+}
+
+engine::Routine GameEntry::Tick() {
+    for (;;) {
+        TimeRepeat();
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+void GameEntry::TimeRepeat() {
+    currentOLTime += 1;
+    if (currentOLTime > maxOLTime) currentOLTime = 0;
+}
+
+void GameEntry::OnApplicationPause(bool pause) {
+    engine::AudioListener::SetPause(pause);
+    if (OnPauseAction) OnPauseAction(pause);
+}
+
+void GameEntry::OnApplicationQuit() {
+    if (OnQuitAction) OnQuitAction();
+}

@@ -1,0 +1,74 @@
+#include "src/framework/zel_log_helper.hpp"
+
+#include <ctime>
+#include <mutex>
+
+#include "engine/core/log.hpp"
+#include "engine/storage/app_paths.hpp"
+
+std::function<void(const std::string&, const std::string&, const std::string&)> ZelLogHelper::crashReporter;
+std::function<bool()> ZelLogHelper::localWriterEnabled;
+std::string ZelLogHelper::productName = "hexpop";
+std::FILE* ZelLogHelper::mLocalWriter = nullptr;
+std::string ZelLogHelper::localLogPath;
+
+namespace {
+int g_token = 0;
+std::mutex g_fileMutex;
+thread_local bool t_reporting = false;  // an error logged while reporting is not reported again
+
+std::string Trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
+}
+
+void OnLog(std::string_view text, std::string_view stack, engine::LogType type) {
+    bool isError = type == engine::LogType::Error || type == engine::LogType::Exception;
+    if (isError && ZelLogHelper::crashReporter && !t_reporting) {
+        t_reporting = true;
+        auto [name, reason] = ZelLogHelper::GetMessageParts(text);
+        ZelLogHelper::crashReporter(name, reason, std::string(stack));
+        t_reporting = false;
+    }
+    if (ZelLogHelper::localWriterEnabled && ZelLogHelper::localWriterEnabled()) {
+        std::lock_guard lock(g_fileMutex);
+        if (ZelLogHelper::mLocalWriter) {
+            // A failing write is swallowed: logging must never take the game down.
+            std::fprintf(ZelLogHelper::mLocalWriter, "%.*s\n%.*s\n", static_cast<int>(text.size()), text.data(),
+                         static_cast<int>(stack.size()), stack.data());
+            std::fflush(ZelLogHelper::mLocalWriter);
+        }
+    }
+}
+}  // namespace
+
+std::pair<std::string, std::string> ZelLogHelper::GetMessageParts(std::string_view text) {
+    size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return {"Exception", std::string(text)};
+    return {Trim(text.substr(0, colon)), Trim(text.substr(colon + 1))};
+}
+
+void ZelLogHelper::LogMessageReceived() {
+    if (localWriterEnabled && localWriterEnabled()) {
+        // The device build wrote to shared storage; on desktop the log goes to
+        // the application data directory.
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &local);
+        std::lock_guard lock(g_fileMutex);
+        if (mLocalWriter) std::fclose(mLocalWriter);
+        localLogPath = (engine::AppPaths::DataDir() / (productName + "_Log_" + stamp + ".txt")).string();
+        mLocalWriter = std::fopen(localLogPath.c_str(), "w");
+    }
+    if (!g_token) g_token = engine::Log::AddListener(OnLog);
+}
+
+void ZelLogHelper::Uninstall() {
+    if (g_token) engine::Log::RemoveListener(g_token);
+    g_token = 0;
+    std::lock_guard lock(g_fileMutex);
+    if (mLocalWriter) std::fclose(mLocalWriter);
+    mLocalWriter = nullptr;
+}
