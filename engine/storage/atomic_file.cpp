@@ -1,0 +1,154 @@
+#include "engine/storage/atomic_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string Errno(const std::string& what, const std::filesystem::path& p) {
+    return what + " " + p.string() + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    const char* p = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string AtomicFile::TempPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view content, std::string* error) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path dir = file.parent_path();
+    if (!dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            SetError(error, "Cannot create the directory " + dir.string() + ": " + ec.message());
+            return false;
+        }
+    }
+    const std::filesystem::path tmp =
+        dir / (TempPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, Errno("Cannot create", tmp));
+        return false;
+    }
+    bool ok = WriteAll(fd, content);
+    if (!ok) SetError(error, Errno("Cannot write", tmp));
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        SetError(error, Errno("Cannot flush", tmp));
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        SetError(error, Errno("Cannot close", tmp));
+    }
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        SetError(error, Errno("Cannot replace", file));
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SyncDirectory(dir);
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error) {
+    SetError(error, {});
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        SetError(error, Errno("Cannot open", file));
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        SetError(error, Errno("Cannot read", file));
+        return std::nullopt;
+    }
+    return ss.str();
+}
+
+std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& file, std::string* error) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string base = file.filename().string() + ".corrupt-" + stamp;
+    std::filesystem::path target = file.parent_path() / base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec) || ec; ++n) {
+        if (n > 1000) {
+            SetError(error, "No free name to keep " + file.string() + " aside");
+            return {};
+        }
+        target = file.parent_path() / (base + "-" + std::to_string(n));
+    }
+    // link + unlink instead of rename: rename would replace a file that appeared
+    // under the target name in the meantime.
+    if (::link(file.c_str(), target.c_str()) != 0) {
+        if (::rename(file.c_str(), target.c_str()) != 0) {
+            SetError(error, Errno("Cannot keep aside", file));
+            return {};
+        }
+    } else {
+        ::unlink(file.c_str());
+    }
+    SyncDirectory(file.parent_path());
+    return target;
+}
+
+void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file) {
+    const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string prefix = TempPrefix(file);
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0) {
+            std::error_code rmEc;
+            std::filesystem::remove(it->path(), rmEc);
+        }
+    }
+}
+
+}  // namespace engine

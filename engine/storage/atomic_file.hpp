@@ -1,0 +1,38 @@
+#pragma once
+// Crash-safe whole-file replacement. A write goes to a temporary file in the
+// same directory (so the rename cannot cross file systems), is flushed and
+// fsync()ed, then renamed over the old file, and the directory is fsync()ed so
+// the rename itself survives a power cut. A reader therefore sees either the
+// complete old content or the complete new content, never a torn mix.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Replaces `file` with `content`, creating the parent directory if needed.
+    // On failure the old file is untouched, the temporary file is removed and
+    // `error` (when given) says what went wrong.
+    static bool Write(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
+
+    // The whole file, or nullopt when it does not exist or cannot be read
+    // (`error` tells which: empty for a missing file).
+    static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
+
+    // Renames an unusable file to "<name>.corrupt-YYYYMMDD-HHMMSS" (UTC; "-2",
+    // "-3" … appended when that name is taken) so that nothing overwrites it.
+    // Returns the new path, or an empty path when the rename failed.
+    static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string* error = nullptr);
+
+    // Deletes temporary files that a write killed half-way left beside `file`.
+    // Only safe while no other writer of the same file is running.
+    static void RemoveStaleTemps(const std::filesystem::path& file);
+
+    // The prefix of the temporary files of `file` ("<name>.tmp-").
+    static std::string TempPrefix(const std::filesystem::path& file);
+};
+
+}  // namespace engine

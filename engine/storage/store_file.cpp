@@ -1,0 +1,55 @@
+#include "engine/storage/store_file.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/storage/atomic_file.hpp"
+
+namespace engine {
+
+namespace {
+void Report(const StoreFile::ErrorSink& sink, const std::string& message) {
+    if (sink) sink(message);
+    else Log::Error(message);
+}
+}  // namespace
+
+StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string_view storeName,
+                                  const ErrorSink& onError) {
+    Loaded out;
+    AtomicFile::RemoveStaleTemps(file);
+    std::string readError;
+    std::optional<std::string> text = AtomicFile::Read(file, &readError);
+    std::string problem;
+    if (!text) {
+        if (readError.empty()) return out;  // no file yet: a new store
+        problem = readError;
+    } else {
+        nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (parsed.is_discarded()) problem = "not valid JSON";
+        else if (!parsed.is_object()) problem = "not a JSON object";
+        else {
+            out.values = std::move(parsed);
+            return out;
+        }
+    }
+    out.damaged = true;
+    std::string keepError;
+    out.keptAside = AtomicFile::KeepAside(file, &keepError);
+    std::string line = "The " + std::string(storeName) + " file " + file.string() + " is unusable (" + problem + "); ";
+    if (!out.keptAside.empty()) line += "kept it as " + out.keptAside.string() + " and started an empty store";
+    else {
+        out.saveBlocked = true;
+        line += "could not keep it aside (" + keepError + "); started an empty store that will not be saved over it";
+    }
+    Report(onError, line);
+    return out;
+}
+
+bool StoreFile::Save(const std::filesystem::path& file, const nlohmann::json& values, std::string_view storeName,
+                     const ErrorSink& onError) {
+    std::string error;
+    if (AtomicFile::Write(file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) return true;
+    Report(onError, "Cannot save the " + std::string(storeName) + " store: " + error);
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A key-value store kept as one readable JSON object in one file. Loading
+// never fails: a missing file is an empty store; a file that cannot be read,
+// is not JSON or is not a JSON object is kept aside (AtomicFile::KeepAside),
+// reported, and the store starts empty, so the next save cannot destroy what
+// was there. Saving replaces the file atomically.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class StoreFile {
+public:
+    using ErrorSink = std::function<void(std::string_view message)>;
+
+    struct Loaded {
+        nlohmann::json values = nlohmann::json::object();
+        std::filesystem::path keptAside;  // where a bad file went; empty when none was moved
+        bool damaged = false;             // the file existed but could not be used
+        // The damaged file could not be moved and is still in place: the owner
+        // must not save over it.
+        bool saveBlocked = false;
+    };
+
+    // `storeName` names the store in error lines ("preferences", "settings").
+    // Errors go to `onError`, or to the engine log when it is empty.
+    static Loaded Load(const std::filesystem::path& file, std::string_view storeName, const ErrorSink& onError = {});
+
+    // Writes `values` indented, so a person can read and mend the file.
+    static bool Save(const std::filesystem::path& file, const nlohmann::json& values, std::string_view storeName,
+                     const ErrorSink& onError = {});
+};
+
+}  // namespace engine

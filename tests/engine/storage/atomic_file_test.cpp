@@ -1,0 +1,129 @@
+#include "engine/storage/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "engine/core/log.hpp"
+#include "engine/storage/store_file.hpp"
+#include "tests/engine/storage/temp_dir.hpp"
+
+using engine::AtomicFile;
+using engine::StoreFile;
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<fs::path> Listing(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+}  // namespace
+
+TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {
+    TempDir d;
+    fs::path f = d.path() / "sub" / "a.json";
+    ASSERT_TRUE(AtomicFile::Write(f, "first"));
+    ASSERT_TRUE(AtomicFile::Write(f, "second, longer"));
+    EXPECT_EQ(AtomicFile::Read(f).value(), "second, longer");
+    EXPECT_EQ(Listing(f.parent_path()), std::vector<fs::path>{"a.json"});
+}
+
+TEST(AtomicFile, FailedWriteKeepsOldContentAndReportsWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    TempDir d;
+    fs::path f = d.path() / "a.json";
+    ASSERT_TRUE(AtomicFile::Write(f, "old"));
+    fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(f, "new", &error));
+    fs::permissions(d.path(), fs::perms::owner_all);
+    EXPECT_NE(error.find("Cannot create"), std::string::npos) << error;
+    EXPECT_EQ(AtomicFile::Read(f).value(), "old");
+}
+
+TEST(AtomicFile, WriteIntoAFileInPlaceOfTheDirectoryFails) {
+    TempDir d;
+    Put(d.path() / "notadir", "x");
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(d.path() / "notadir" / "a.json", "new", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(AtomicFile, KeepAsideNeverReplacesAnEarlierKeptFile) {
+    TempDir d;
+    fs::path f = d.path() / "s.json";
+    Put(f, "bad 1");
+    fs::path k1 = AtomicFile::KeepAside(f);
+    Put(f, "bad 2");
+    fs::path k2 = AtomicFile::KeepAside(f);
+    ASSERT_FALSE(k1.empty());
+    ASSERT_FALSE(k2.empty());
+    EXPECT_NE(k1, k2);
+    EXPECT_FALSE(fs::exists(f));
+    EXPECT_EQ(AtomicFile::Read(k1).value(), "bad 1");
+    EXPECT_EQ(AtomicFile::Read(k2).value(), "bad 2");
+    EXPECT_EQ(k1.filename().string().rfind("s.json.corrupt-", 0), 0u) << k1;
+}
+
+TEST(AtomicFile, StaleTemporariesOfAKilledWriteAreRemovedOnLoad) {
+    TempDir d;
+    fs::path f = d.path() / "s.json";
+    Put(d.path() / (AtomicFile::TempPrefix(f) + "123-0"), "{\"half");
+    Put(d.path() / "other.json.tmp-1-1", "keep");
+    StoreFile::Load(f, "test");
+    EXPECT_EQ(Listing(d.path()), std::vector<fs::path>{"other.json.tmp-1-1"});
+}
+
+// A store file that cannot be used is moved aside with its content intact,
+// reported, and the store starts empty; a later save leaves the kept copy alone.
+TEST(StoreFile, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"truncated", "{\"a\": 1, \"b\": \"hal"}, {"not json", "\x01\x02garbage"}, {"array", "[1, 2]"},
+        {"number", "5"},                          {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        fs::path f = d.path() / "s.json";
+        Put(f, c.content);
+        std::vector<std::string> errors;
+        auto loaded = StoreFile::Load(f, "settings", [&](std::string_view m) { errors.emplace_back(m); });
+        EXPECT_TRUE(loaded.damaged);
+        EXPECT_TRUE(loaded.values.empty());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("kept it as"), std::string::npos) << errors[0];
+        ASSERT_FALSE(loaded.keptAside.empty());
+        EXPECT_EQ(AtomicFile::Read(loaded.keptAside).value(), c.content);
+
+        ASSERT_TRUE(StoreFile::Save(f, nlohmann::json{{"x", 1}}, "settings"));
+        EXPECT_EQ(AtomicFile::Read(loaded.keptAside).value(), c.content);
+        auto again = StoreFile::Load(f, "settings", [&](std::string_view m) { errors.emplace_back(m); });
+        EXPECT_FALSE(again.damaged);
+        EXPECT_EQ(again.values, (nlohmann::json{{"x", 1}}));
+    }
+}
+
+TEST(StoreFile, MissingFileIsAnEmptyStoreWithoutError) {
+    TempDir d;
+    int errors = 0;
+    auto loaded = StoreFile::Load(d.path() / "none.json", "settings", [&](std::string_view) { ++errors; });
+    EXPECT_FALSE(loaded.damaged);
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(loaded.values.is_object());
+}
+
+TEST(StoreFile, FileWrittenIsReadableIndentedJson) {
+    TempDir d;
+    fs::path f = d.path() / "s.json";
+    ASSERT_TRUE(StoreFile::Save(f, nlohmann::json{{"name", "hexpop"}, {"n", 2}}, "settings"));
+    std::string text = AtomicFile::Read(f).value();
+    EXPECT_EQ(text, "{\n  \"n\": 2,\n  \"name\": \"hexpop\"\n}\n");
+}
