@@ -120,11 +120,16 @@ std::vector<BakedClip> BakeAll(const std::vector<ClipRecipe>& recipes, unsigned 
   return clips;
 }
 
-void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips) {
+std::filesystem::path PrepareOutput(const std::filesystem::path& out) {
   const std::filesystem::path dir = out / "audio";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) throw std::runtime_error(fmt::format("cannot create {}: {}", dir, ec.message()));
+  return dir;
+}
+
+void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips) {
+  const std::filesystem::path dir = PrepareOutput(out);
 
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const BakedClip& c : clips) {

@@ -44,6 +44,10 @@ BakedClip Bake(const ClipRecipe& recipe);
 // thread count. Rethrows the first failure.
 std::vector<BakedClip> BakeAll(const std::vector<ClipRecipe>& recipes, unsigned threads);
 
+// Creates <out>/audio (and parents) or throws std::runtime_error; called
+// before baking so a bad destination fails at once.
+std::filesystem::path PrepareOutput(const std::filesystem::path& out);
+
 // Writes <out>/audio/<name>.wav for every clip and <out>/audio/Audio Center.json.
 // Throws std::runtime_error on I/O failure; files already in place stay intact.
 void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips);

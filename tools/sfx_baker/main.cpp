@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   }
   try {
     const auto start = std::chrono::steady_clock::now();
+    hexpop::sfx::PrepareOutput(out);
     const std::vector<hexpop::sfx::BakedClip> clips = hexpop::sfx::BakeAll(Catalogue(), threads);
     hexpop::sfx::WriteAll(out, clips);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

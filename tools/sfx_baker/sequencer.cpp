@@ -106,6 +106,9 @@ void Sequencer::AddLine(int track, int steps_per_beat, std::string_view steps, d
       AddNote(track, beat, step, 60.0, velocity);
       continue;
     }
+    if (tok.front() == '+' || tok.back() == '+' || tok.find("++") != std::string_view::npos) {
+      throw std::invalid_argument(fmt::format("bad chord '{}'", tok));
+    }
     for (std::string_view name : Split(tok, '+')) {
       open.push_back(events_.size());
       AddNote(track, beat, step, ParseNote(name), velocity);
