@@ -1,6 +1,7 @@
 # Runs `hexpop --headless` twice with the same seed into fresh data directories
 # and fails unless both exit 0 with byte-identical, non-empty traces.
 file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
 foreach(run a b)
   execute_process(
     COMMAND "${HEXPOP}" --headless --frames 600 --seed 7 --data-dir "${WORK}/data_${run}" --trace "${WORK}/trace_${run}.jsonl"
