@@ -142,6 +142,51 @@ void DrawGem(Painter& p, Vec2 c, float r, const Color& base) {
   p.Stroke(gem, line, base.Darker(0.6f));
 }
 
+void DrawRoundButton(Painter& p, Vec2 c, float r, const Color& base) {
+  const float line = style::Line(r * 2.0f);
+  const float lip = r * 0.1f;
+  p.Shadow(Circle(c, r), {0, lip}, lip, style::kShadow);
+  p.Fill(Circle(c, r - 1), base.Darker(0.35f));
+  const Vec2 top = c - Vec2{0, lip * 0.6f};
+  const Shape face = Circle(top, r - lip * 0.6f - 1);
+  p.Fill(face, Radial(top - Vec2{r * 0.3f, r * 0.4f}, r * 1.5f, base.Lighter(0.4f), base.Darker(0.05f)));
+  {
+    ClipScope clip(p, face);
+    p.Fill(Ellipse(top - Vec2{0, r * 0.45f}, r * 0.7f, r * 0.38f), Color{1, 1, 1, 0.3f});
+  }
+  p.Stroke(Circle(c, r - 1), line, base.Darker(0.65f));
+}
+
+void DrawGlyph(Painter& p, const Shape& s, float line) {
+  p.Shadow(s, {0, line * 0.7f}, 1.0f, Color{0, 0, 0, 0.25f});
+  p.Fill(Offset(s, line * 0.5f), style::kInk.WithAlpha(0.85f));
+  p.Fill(s, Linear({0, s.bounds.y0}, {0, s.bounds.y1}, kWhite, Color::Rgb(230, 232, 245)));
+}
+
+void DrawTrough(Painter& p) {
+  const Vec2 c = p.Center();
+  const Vec2 half{p.Width() * 0.5f - 3, p.Height() * 0.5f - 3};
+  const Shape box = RoundRect(c, half, half.y);
+  p.Fill(box, Linear(c - Vec2{0, half.y}, c + Vec2{0, half.y}, Color::Rgb(30, 16, 60, 0.9f), Color::Rgb(70, 48, 120, 0.9f)));
+  ClipScope clip(p, box);
+  p.InnerRim(box, 6, Color{0, 0, 0, 0.35f});
+  p.Stroke(box, 3, Color::Rgb(255, 255, 255, 0.85f));
+}
+
+void DrawBarFill(Painter& p, const Color& top, const Color& bottom, bool stripes) {
+  const Vec2 c = p.Center();
+  const Vec2 half{p.Width() * 0.5f - 6, p.Height() * 0.5f - 6};
+  const Shape box = RoundRect(c, half, half.y);
+  p.Fill(box, Linear(c - Vec2{0, half.y}, c + Vec2{0, half.y}, top, bottom));
+  ClipScope clip(p, box);
+  if (stripes) {
+    for (float x = -40; x < p.Width() + 40; x += 24) {
+      p.Fill(Polygon({{x, 0}, {x + 10, 0}, {x - 6, static_cast<float>(p.Height())}, {x - 16, static_cast<float>(p.Height())}}), Color{1, 1, 1, 0.16f});
+    }
+  }
+  p.Fill(RoundRect(c - Vec2{0, half.y * 0.45f}, {half.x - 4, half.y * 0.3f}, half.y * 0.3f), Color{1, 1, 1, 0.45f});
+}
+
 Shape BoltShape(Vec2 c, float h) {
   const std::vector<Vec2> unit = {{0.10f, -0.5f}, {-0.30f, 0.06f}, {-0.03f, 0.06f}, {-0.16f, 0.5f},
                                   {0.30f, -0.10f}, {0.03f, -0.10f}, {0.26f, -0.5f}};

@@ -21,6 +21,13 @@ void DrawHeartIcon(Painter& p, Vec2 c, float width, bool full);
 void DrawBevelBox(Painter& p, Vec2 c, Vec2 half, float radius, const Color& base, float line);
 // Faceted gem (for the gem tile and goal icons).
 void DrawGem(Painter& p, Vec2 c, float r, const Color& base);
+// Round push button: bevelled disc of `base` with outline and gloss; icons go on top.
+void DrawRoundButton(Painter& p, Vec2 c, float r, const Color& base);
+// Icon glyph style: white with a dark outline and a soft drop, used on buttons.
+void DrawGlyph(Painter& p, const Shape& s, float line);
+// Slider trough filling the whole canvas (9-slice friendly) and its fill bar.
+void DrawTrough(Painter& p);
+void DrawBarFill(Painter& p, const Color& top, const Color& bottom, bool stripes);
 // A lightning bolt polygon centred on c, about h tall.
 Shape BoltShape(Vec2 c, float h);
 

@@ -25,6 +25,10 @@ SpriteCatalog BuildFullCatalog() {
   AddBallSprites(c);
   AddSpecialSprites(c);
   AddCatSprites(c);
+  AddShooterSprites(c);
+  AddEffectSprites(c);
+  AddHudSprites(c);
+  AddUiSprites(c);
   return c;
 }
 
