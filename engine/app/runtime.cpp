@@ -18,6 +18,8 @@ Runtime* g_current = nullptr;
 Runtime::Runtime() {
     assert(!g_current && "one Runtime at a time");
     g_current = this;
+    static uint64_t s_serial = 0;
+    serial_ = ++s_serial;
     routines_ = std::make_unique<RoutineScheduler>();
     persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
     activeScene_ = std::make_unique<Scene>("Untitled");

@@ -45,6 +45,9 @@ public:
 
     static Runtime& Current();
     static bool HasCurrent();
+    // Distinct for every Runtime of the process (modules that hook in lazily
+    // use it to notice a new one at a reused address).
+    uint64_t serial() const { return serial_; }
 
     // Runs one frame of `realDt` seconds (the headless runner passes 1/60).
     void Frame(double realDt);
@@ -162,6 +165,7 @@ private:
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_ = 0.02f;
     bool inFrame_ = false, inFixedStep_ = false, paused_ = false, quitRequested_ = false;
     bool shuttingDown_ = false;
+    uint64_t serial_ = 0;
 };
 
 // Read-only clock view in the style the game code expects.

@@ -1,0 +1,110 @@
+#include "engine/audio/audio_clip.hpp"
+
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <map>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> c;
+    return c;
+}
+uint32_t U32(const std::string& b, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;  // little-endian hosts only (x86_64, arm64)
+}
+uint16_t U16(const std::string& b, size_t at) {
+    uint16_t v;
+    std::memcpy(&v, b.data() + at, 2);
+    return v;
+}
+}  // namespace
+
+AudioClip::~AudioClip() {
+    if (chunk_ && AudioDevice::isOpen()) Mix_FreeChunk(chunk_);
+}
+
+float AudioClip::WavLength(const std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return -1;
+    uint32_t byteRate = 0;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        std::string id = b.substr(at, 4);
+        uint32_t size = U32(b, at + 4);
+        size_t body = at + 8;
+        if (id == "fmt " && body + 16 <= b.size()) {
+            if (U16(b, body) != 1 && U16(b, body) != 3) return -1;  // PCM or float only
+            byteRate = U32(b, body + 8);
+        } else if (id == "data") {
+            if (byteRate == 0) return -1;
+            uint64_t available = b.size() - body;
+            uint64_t bytes = size < available ? size : available;  // a truncated file plays what it has
+            return static_cast<float>(static_cast<double>(bytes) / byteRate);
+        }
+        at = body + size + (size & 1);
+    }
+    return -1;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    auto file = Resources::FindFile(resourcePath, {".wav", ".ogg"});
+    if (!file) {
+        Log::Error("Audio clip not found: " + std::string(resourcePath));
+        cache.emplace(std::string(resourcePath), nullptr);  // one error per clip
+        return nullptr;
+    }
+    auto bytes = ReadWholeFile(*file);
+    float len = bytes ? WavLength(*bytes) : -1;
+    if (len < 0 && file->extension() == ".ogg") len = 0;  // length known once decoded by the device
+    if (len < 0) {
+        Log::Error("Audio clip unreadable (not a PCM WAV file): " + file->string());
+        cache.emplace(std::string(resourcePath), nullptr);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::filesystem::path(std::string(resourcePath)).filename().string();
+    clip->file_ = file->string();
+    clip->length_ = len;
+    cache.emplace(std::string(resourcePath), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->length_ = seconds;
+    clip->triedChunk_ = true;
+    return clip;
+}
+
+void AudioClip::ClearCache() { Cache().clear(); }
+
+Mix_Chunk* AudioClip::chunk() {
+    if (!AudioDevice::isOpen()) return nullptr;
+    if (!triedChunk_) {
+        triedChunk_ = true;
+        chunk_ = Mix_LoadWAV(file_.c_str());
+        if (!chunk_) Log::Error("Cannot decode " + file_ + ": " + Mix_GetError());
+        else if (length_ <= 0) {
+            int freq = 0, channels = 0;
+            Uint16 format = 0;
+            Mix_QuerySpec(&freq, &format, &channels);
+            int bytesPerSample = (format & 0xFF) / 8;
+            if (freq > 0 && channels > 0 && bytesPerSample > 0)
+                length_ = static_cast<float>(chunk_->alen) / static_cast<float>(freq * channels * bytesPerSample);
+        }
+    }
+    return chunk_;
+}
+
+}  // namespace engine
