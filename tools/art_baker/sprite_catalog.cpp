@@ -29,6 +29,9 @@ SpriteCatalog BuildFullCatalog() {
   AddEffectSprites(c);
   AddHudSprites(c);
   AddUiSprites(c);
+  AddMapSprites(c);
+  AddFlagSprites(c);
+  AddBackgroundSprites(c);
   return c;
 }
 
