@@ -51,6 +51,8 @@ Affine2D Affine2D::TRS(Vec3 t, float degrees, Vec3 s) {
     return m;
 }
 
+Transform::~Transform() = default;
+
 Affine2D Transform::LocalToWorld() const {
     Affine2D local = Affine2D::TRS(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->LocalToWorld() * local : local;

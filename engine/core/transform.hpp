@@ -28,6 +28,7 @@ struct Affine2D {
 class Transform {
 public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    ~Transform();  // out of line: GameObject is incomplete here
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
