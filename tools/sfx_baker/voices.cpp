@@ -99,13 +99,16 @@ Signal Crackle(std::uint64_t seed, double seconds, int count, double start, doub
 Signal Twinkle(std::uint64_t seed, double seconds, int count, double lo_hz, double hi_hz) {
   Signal out = Silence(seconds);
   Noise n(seed);
-  // Above ~7.5 kHz the FM sidebands fold back past Nyquist and pings turn shrill.
-  const double hi = std::min(hi_hz, 7500.0);
+  // Higher pings put their FM sidebands in the top octave (or fold them back
+  // past Nyquist) and sound shrill rather than sparkly.
+  const double hi = std::min(hi_hz, 6000.0);
   const double lo = std::min(lo_hz, hi);
   for (int i = 0; i < count; ++i) {
     const double at = n.Range(0.0, std::max(0.0, seconds - 0.15));
     const double f = lo * std::pow(hi / lo, n.Unit());
-    MixInto(out, FmBell(0.15, f, 2.0, 0.7, 0.04), at, n.Range(0.3, 0.7));
+    Signal ping = Fm(0.15, Constant(f), 1.0, 0.5, 0.03);
+    ApplyAttackDecay(ping, 0.003, 0.04);  // a soft onset: no broadband tick
+    MixInto(out, ping, at, n.Range(0.3, 0.7));
   }
   return out;
 }

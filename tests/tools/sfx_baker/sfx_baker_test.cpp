@@ -156,7 +156,6 @@ class SfxBakerTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_);
     rc_first_ = RunBaker(root_ / "first", root_ / "first.log");
-    rc_second_ = RunBaker(root_ / "second", root_ / "second.log");
     std::ifstream f(root_ / "first" / "audio" / "Audio Center.json");
     catalogue_ = nlohmann::json::parse(f, nullptr, /*allow_exceptions=*/false);
     for (const std::string& name : kClipNames) {
@@ -170,7 +169,6 @@ class SfxBakerTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(rc_first_, 0) << ReadLog("first.log");
-    ASSERT_EQ(rc_second_, 0) << ReadLog("second.log");
     ASSERT_FALSE(catalogue_.is_discarded()) << "Audio Center.json is not valid JSON";
   }
 
@@ -181,7 +179,6 @@ class SfxBakerTest : public ::testing::Test {
 
   static inline fs::path root_;
   static inline int rc_first_ = -1;
-  static inline int rc_second_ = -1;
   static inline nlohmann::json catalogue_;
   static inline std::map<std::string, Wav> wavs_;
 };
@@ -261,10 +258,13 @@ TEST_F(SfxBakerTest, MusicLoopsJoinWithoutAStep) {
         d1.push_back(std::abs(x[i] - x[i - 1]));
         d2.push_back(std::abs(x[i] - 2 * x[i - 1] + x[i - 2]));
       }
-      std::sort(d1.begin(), d1.end());
-      std::sort(d2.begin(), d2.end());
-      const double p1 = d1[d1.size() * 99 / 100];
-      const double p2 = d2[d2.size() * 99 / 100];
+      const auto p99 = [](std::vector<double>& v) {
+        const auto at = v.begin() + static_cast<long>(v.size() * 99 / 100);
+        std::nth_element(v.begin(), at, v.end());
+        return *at;
+      };
+      const double p1 = p99(d1);
+      const double p2 = p99(d2);
       EXPECT_LE(std::abs(x[0] - x[n - 1]), std::min(p1, 0.05)) << name << " channel " << c;
       EXPECT_LE(std::abs(x[0] - 2 * x[n - 1] + x[n - 2]), p2) << name << " channel " << c;
       EXPECT_LE(std::abs(x[1] - 2 * x[0] + x[n - 1]), p2) << name << " channel " << c;
@@ -273,6 +273,7 @@ TEST_F(SfxBakerTest, MusicLoopsJoinWithoutAStep) {
 }
 
 TEST_F(SfxBakerTest, TwoBakesWriteIdenticalBytes) {
+  ASSERT_EQ(RunBaker(root_ / "second", root_ / "second.log"), 0) << ReadLog("second.log");
   std::vector<std::string> first;
   for (const auto& e : fs::directory_iterator(root_ / "first" / "audio")) first.push_back(e.path().filename());
   std::vector<std::string> second;
@@ -286,14 +287,17 @@ TEST_F(SfxBakerTest, TwoBakesWriteIdenticalBytes) {
   }
 }
 
-TEST_F(SfxBakerTest, UnwritableOutputFailsWithAClearErrorAndTouchesNothing) {
-  const fs::path blocker = root_ / "not-a-directory";
+TEST(SfxBakerCli, UnwritableOutputFailsWithAClearErrorAndTouchesNothing) {
+  const fs::path root = fs::temp_directory_path() / fmt::format("hexpop-sfx-fail-{}", getpid());
+  fs::create_directories(root);
+  const fs::path blocker = root / "not-a-directory";
   { std::ofstream(blocker) << "keep me"; }
-  const int rc = RunBaker(blocker, root_ / "fail.log");
-  EXPECT_NE(rc, 0);
-  EXPECT_NE(ReadLog("fail.log").find("error"), std::string::npos) << ReadLog("fail.log");
+  EXPECT_NE(RunBaker(blocker, root / "fail.log"), 0);
+  const auto log = ReadBytes(root / "fail.log");
+  EXPECT_NE(std::string(log.begin(), log.end()).find("error"), std::string::npos);
   const auto kept = ReadBytes(blocker);
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+  fs::remove_all(root);
 }
 
 }  // namespace
