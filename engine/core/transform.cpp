@@ -51,6 +51,7 @@ Affine2D Affine2D::TRS(Vec3 t, float degrees, Vec3 s) {
     return m;
 }
 
+Transform::Transform(GameObject* owner) : gameObject_(owner) {}
 Transform::~Transform() = default;
 
 Affine2D Transform::LocalToWorld() const {

@@ -27,8 +27,9 @@ struct Affine2D {
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : gameObject_(owner) {}
-    ~Transform();  // out of line: GameObject is incomplete here
+    // Both out of line: GameObject is incomplete here.
+    explicit Transform(GameObject* owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
