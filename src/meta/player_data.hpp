@@ -1,0 +1,65 @@
+#pragma once
+// The player's persistent record: progress frontier, results per sub-level,
+// hearts and their clock, switches, language and the random-stage mapping.
+// Stored as one JSON object whose keys are the field names in declaration
+// order (see ToJson).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class OneLevel {
+public:
+    int32_t level = 0;
+    int32_t sub_level = 0;
+    bool star_1 = false;
+    bool star_2 = false;
+    bool star_3 = false;
+    int32_t score = 0;  // score of the most recent win
+    bool operator==(const OneLevel&) const = default;
+};
+
+class RandomLevel {
+public:
+    int32_t level = 0;           // requested level (above the table's last level)
+    int32_t sub_level = 0;
+    int32_t real_level = 0;      // the table stage played instead
+    int32_t real_sub_level = 0;  // 1..15
+    int32_t stageIndex = 0;      // table stage number drawn from the pool
+    bool operator==(const RandomLevel&) const = default;
+};
+
+class PlayerData {
+public:
+    int32_t level = 0;
+    int32_t sub_level = 0;
+    int32_t unlock_level = 1;
+    int32_t unlock_sublevel = 1;
+    int32_t heart_num = 5;
+    int64_t last_heart_time = 0;  // Unix seconds (UTC) at which the running period began
+    std::optional<std::string> left_time_str;  // null in a new record
+    std::vector<OneLevel> leveldata;
+    bool BGMOn = true;
+    bool MusicOn = true;
+    bool ZhenDongOn = false;
+    int32_t CurrentLanguage = 0;
+    std::vector<RandomLevel> RandomStageDatas;
+    std::vector<int32_t> RandomStageIndexs;
+
+    // A copy of the stored result of the pair; a new empty record is appended
+    // first when there is none.
+    OneLevel GetLevelData(int32_t _level, int32_t _sub_level);
+    // Stores a won result: stars already earned are kept, the score replaced,
+    // and the record moves to the end of the list.
+    void SetLevelData(const OneLevel& result);
+    // After a win: when (level, sub_level) is the frontier, moves the frontier
+    // one sub-level on (to the next level after sub-level 15) and returns true.
+    bool AdvanceFrontier(int32_t won_level, int32_t won_sub_level);
+
+    // Compact JSON with the keys in field order.
+    std::string ToJson() const;
+    // Parses the stored form: absent keys keep the new-record values, unknown
+    // keys are skipped. nullopt (with `error` set) when the text is not a JSON
+    // object of that form.
+    static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr);
+};

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/runtime.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/storage/app_paths.hpp"
+#include "src/core/eventcenter.hpp"
+#include "src/core/global_data.hpp"
+#include "src/framework/game_entry_base.hpp"
+#include "src/framework/setting_component.hpp"
+#include "src/meta/player_data_manager.hpp"
+#include "src/meta/tools.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int64_t kNow = 1'800'000'000;
+
+class PlayerDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hexpop_player_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        AppPaths::SetDataDir(dir);
+        PlayerDataManager::ResetForTests();
+        Tools::clockOverride = [this] { return now; };
+        errorToken = Log::AddListener([this](std::string_view t, std::string_view, LogType k) {
+            if (k == LogType::Error) errors.emplace_back(t);
+        });
+    }
+    void TearDown() override {
+        Log::RemoveListener(errorToken);
+        Tools::clockOverride = nullptr;
+        PlayerDataManager::ResetForTests();
+        GameEntryBase::Setting = nullptr;
+        GlobalData::maxStage = 0;
+        fs::remove_all(dir);
+    }
+    // The settings store and the manager, as at start-up; runs the first frame.
+    void Boot() {
+        auto* go = GameObject::Create("framework");
+        settings = go->AddComponent<SettingComponent>();
+        GameEntryBase::Setting = settings;
+        GameObject::Create("pdm")->AddComponent<PlayerDataManager>();
+        rt.Frame(1.0 / 60);
+    }
+    PlayerData& Data() { return *GlobalData::pData; }
+
+    Runtime rt;
+    fs::path dir;
+    int64_t now = kNow;
+    SettingComponent* settings = nullptr;
+    std::vector<std::string> errors;
+    int errorToken = 0;
+};
+}  // namespace
+
+TEST_F(PlayerDataTest, FreshInstallDefaultsAndExactStoredForm) {
+    Boot();
+    ASSERT_NE(GlobalData::pData, nullptr);
+    EXPECT_EQ(Data().heart_num, 5);
+    EXPECT_TRUE(Tools::IsLevelUnlock(1, 1));
+    EXPECT_FALSE(Tools::IsLevelComplete(1, 1));
+    EXPECT_TRUE(settings->GetBool("Upgrade_Data"));
+    const std::string fresh =
+        R"({"level":0,"sub_level":0,"unlock_level":1,"unlock_sublevel":1,"heart_num":5,"last_heart_time":0,)"
+        R"("left_time_str":null,"leveldata":[],"BGMOn":true,"MusicOn":true,"ZhenDongOn":false,"CurrentLanguage":0,)"
+        R"("RandomStageDatas":[],"RandomStageIndexs":[]})";
+    EXPECT_EQ(settings->GetString("user_data"), fresh);  // saved right after the (empty) migration
+    // Round trip byte for byte, with every field set.
+    const std::string full =
+        R"({"level":3,"sub_level":7,"unlock_level":4,"unlock_sublevel":2,"heart_num":2,"last_heart_time":1799999000,)"
+        R"("left_time_str":"13:20","leveldata":[{"level":1,"sub_level":1,"star_1":true,"star_2":false,"star_3":true,"score":1234}],)"
+        R"("BGMOn":false,"MusicOn":true,"ZhenDongOn":true,"CurrentLanguage":13,)"
+        R"("RandomStageDatas":[{"level":11,"sub_level":1,"real_level":2,"real_sub_level":5,"stageIndex":20}],"RandomStageIndexs":[31,44]})";
+    auto parsed = PlayerData::FromJson(full);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->ToJson(), full);
+    // Absent keys keep new-record values; unknown keys are skipped.
+    auto partial = PlayerData::FromJson(R"({"heart_num":1,"bogus":[1,2]})");
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->heart_num, 1);
+    EXPECT_EQ(partial->unlock_level, 1);
+}
+
+TEST_F(PlayerDataTest, HeartCatchUpAtLoadAndCountdown) {
+    struct Case {
+        int hearts;
+        int64_t elapsed;
+        int wantHearts;
+        int64_t wantLast;
+        const char* countdown;
+    };
+    for (const Case& c : {Case{1, 65 * 60, 3, kNow - 65 * 60 + 3600, "25:00"},
+                          Case{4, 2 * 3600, 5, kNow, ""},
+                          Case{2, 100, 2, kNow - 100, "28:20"},
+                          Case{2, -60, 2, kNow + 60, "31:00"}}) {  // clock set back: no heart, more than 30:00
+        PlayerDataManager::ResetForTests();
+        PlayerData d;
+        d.heart_num = c.hearts;
+        d.last_heart_time = kNow - c.elapsed;
+        fs::create_directories(dir);
+        std::ofstream(dir / "data.json") << d.ToJson();  // a legacy save to migrate
+        Boot();
+        EXPECT_EQ(Data().heart_num, c.wantHearts) << c.elapsed;
+        EXPECT_EQ(Data().last_heart_time, c.wantLast) << c.elapsed;
+        EXPECT_EQ(Data().left_time_str.value_or("?"), c.countdown) << c.elapsed;
+        Object::Destroy(GameObject::Find("pdm"));
+        Object::Destroy(GameObject::Find("framework"));
+        rt.Frame(1.0 / 60);
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(PlayerDataTest, SpendingAndRegeneratingHearts) {
+    Boot();
+    Tools::BreakOneHeart();  // 5 → 4 starts the clock
+    EXPECT_EQ(Data().heart_num, 4);
+    EXPECT_EQ(Data().last_heart_time, kNow);
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(*Data().left_time_str, "30:00");
+    now += 100;
+    Tools::BreakOneHeart();
+    Tools::BreakOneHeart();  // at 3 the running period keeps its start
+    EXPECT_EQ(Data().heart_num, 2);
+    EXPECT_EQ(Data().last_heart_time, kNow);
+    auto stored = PlayerData::FromJson(settings->GetString("user_data"));
+    EXPECT_EQ(stored->heart_num, 2);  // every spend is saved
+    // Hours later with the game kept in memory: one heart per frame at most.
+    now += 5 * 3600;
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(Data().heart_num, 3);
+    EXPECT_EQ(Data().last_heart_time, now);
+}
+
+TEST_F(PlayerDataTest, ResultsAndFrontier) {
+    Boot();
+    OneLevel a = Data().GetLevelData(2, 4);
+    a.score = 99;  // a copy: the stored record is unchanged
+    EXPECT_EQ(a.score, 99);
+    EXPECT_EQ(Data().leveldata.size(), 1u);
+    EXPECT_EQ(Data().GetLevelData(2, 4), OneLevel({2, 4, false, false, false, 0}));
+    EXPECT_EQ(Data().leveldata.size(), 1u);
+
+    Data().GetLevelData(1, 1);
+    Data().SetLevelData(OneLevel{2, 4, true, true, true, 3000});
+    Data().SetLevelData(OneLevel{1, 1, false, false, false, 5});
+    Data().SetLevelData(OneLevel{2, 4, true, false, false, 1200});  // lower score, fewer stars
+    ASSERT_EQ(Data().leveldata.size(), 2u);
+    EXPECT_EQ(Data().leveldata.back(), OneLevel({2, 4, true, true, true, 1200}));
+
+    Data().unlock_level = 3;
+    Data().unlock_sublevel = 15;
+    EXPECT_FALSE(Data().AdvanceFrontier(3, 14));
+    EXPECT_TRUE(Data().AdvanceFrontier(3, 15));
+    EXPECT_EQ(Data().unlock_level, 4);
+    EXPECT_EQ(Data().unlock_sublevel, 1);
+    EXPECT_TRUE(Tools::IsLevelComplete(3, 15));
+    EXPECT_FALSE(Tools::IsLevelComplete(4, 1));
+    EXPECT_TRUE(Tools::IsLevelUnlock(4, 1));
+}
+
+TEST_F(PlayerDataTest, RandomStagesFromA300RowTable) {
+    Boot();
+    GlobalData::maxStage = 300;
+    Random::Seed(42);
+    RandomLevel first = PlayerDataManager::CreateRandomStages(11, 1);
+    EXPECT_EQ(Data().RandomStageIndexs.size(), 280u);  // 281 numbers 20..300, one handed out
+    std::set<int> seen{first.stageIndex};
+    for (int sub = 2; sub <= 15; ++sub) {
+        RandomLevel r = PlayerDataManager::CreateRandomStages(11, sub);
+        EXPECT_GE(r.stageIndex, 20);
+        EXPECT_LE(r.stageIndex, 300);
+        EXPECT_TRUE(seen.insert(r.stageIndex).second) << "stage handed out twice";
+        EXPECT_EQ(r.real_level, (r.stageIndex + 14) / 15);
+        EXPECT_EQ(r.real_sub_level, r.stageIndex % 15 == 0 ? 15 : r.stageIndex % 15);
+    }
+    RandomLevel again = PlayerDataManager::CreateRandomStages(11, 1);
+    EXPECT_EQ(again, first);  // a stable mapping
+    EXPECT_EQ(Data().RandomStageDatas.size(), 15u);
+    // Derivation examples.
+    for (auto [s, lv, sub] : {std::tuple{20, 2, 5}, {30, 2, 15}, {31, 3, 1}}) {
+        PlayerDataManager::ResetForTests();
+        Boot();
+        Data().RandomStageIndexs = {s};
+        Data().RandomStageDatas = {RandomLevel{99, 1, 1, 1, 1}};
+        RandomLevel r = PlayerDataManager::CreateRandomStages(12, 1);
+        EXPECT_EQ(r.real_level, lv);
+        EXPECT_EQ(r.real_sub_level, sub);
+    }
+}
+
+TEST_F(PlayerDataTest, UnreadableSaveIsKeptAsideAndTheGameGoesOn) {
+    fs::create_directories(dir);
+    nlohmann::json store = {{"Upgrade_Data", true}, {"user_data", "{\"heart_num\": 3, oops"}};
+    std::ofstream(dir / SettingComponent::kFileName) << store.dump();
+    Boot();
+    ASSERT_NE(GlobalData::pData, nullptr);
+    EXPECT_EQ(Data().heart_num, 5);  // a new record
+    bool kept = false;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("user_data.unreadable-", 0) == 0) {
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            kept = text == "{\"heart_num\": 3, oops";
+        }
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(PlayerDataTest, EmptyLegacyFileIsReportedAndANewRecordStarts) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "data.json").close();
+    Boot();
+    ASSERT_NE(GlobalData::pData, nullptr);
+    EXPECT_TRUE(settings->GetBool("Upgrade_Data"));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("/data.json is empty!"), std::string::npos);
+}
+
+TEST_F(PlayerDataTest, WinningSavesThroughTheBus) {
+    Boot();
+    Data().heart_num = 1;  // in memory only
+    EXPECT_EQ(PlayerData::FromJson(settings->GetString("user_data"))->heart_num, 5);
+    Eventcenter::Triggle(EventKey::GameCompleted_UpCamera);
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(PlayerData::FromJson(settings->GetString("user_data"))->heart_num, 1);
+}
