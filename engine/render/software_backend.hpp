@@ -1,0 +1,42 @@
+#pragma once
+// Off-screen drawing with SDL's software renderer: needs no video subsystem
+// or display (SDL_Init(0) is enough), so tests, CI and the headless runner
+// can take screenshots. The target is RGB888: an ARGB target would keep the
+// blended alpha and come out partly transparent in the PNG.
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/render_backend.hpp"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlDrawExecutor;
+
+class SoftwareBackend : public RenderBackend {
+public:
+    SoftwareBackend(int width, int height);
+    ~SoftwareBackend() override;
+
+    bool ok() const { return renderer_ != nullptr; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void Present(const DrawList& list, Color clear) override;
+
+    // Writes the last presented frame; false (and an error line) on failure.
+    bool SavePng(const std::filesystem::path& file) const;
+    // Opaque colour of a pixel of the last frame, top-left origin.
+    Color ReadPixel(int x, int y) const;
+    SDL_Surface* surface() const { return surface_; }
+    SdlDrawExecutor& executor() { return *executor_; }
+
+private:
+    int width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawExecutor> executor_;
+};
+
+}  // namespace engine
