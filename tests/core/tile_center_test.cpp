@@ -1,0 +1,101 @@
+#include "src/core/tile_center.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/random.hpp"
+#include "src/core/level_resources.hpp"
+
+namespace {
+const std::filesystem::path kAssets = std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets";
+
+class TileCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TileCenter::Release();
+        ASSERT_TRUE(TileCenter::Init(kAssets));
+    }
+    void TearDown() override { TileCenter::Release(); }
+};
+}  // namespace
+
+TEST(TileCenterRules, ColourOfATileForMatching) {
+    EXPECT_EQ(TileCenter::CatBall(23), 3);
+    EXPECT_EQ(TileCenter::CatBall(3), 3);
+    EXPECT_EQ(TileCenter::CatBall(12), 0);
+    EXPECT_EQ(TileCenter::CatBall(30), 0);
+    EXPECT_EQ(TileCenter::CatBall(-1), 0);
+    EXPECT_EQ(TileCenter::CatBall(20), 0);
+    EXPECT_EQ(TileCenter::CatBall(28), 0);
+    EXPECT_TRUE(TileCenter::IsCat(17));  // cages count as cats
+    EXPECT_TRUE(TileCenter::IsCat(27));
+    EXPECT_FALSE(TileCenter::IsCat(19));
+    EXPECT_FALSE(TileCenter::IsCat(20));
+    EXPECT_TRUE(TileCenter::IsBoom(9) && TileCenter::IsBoom(16) && !TileCenter::IsBoom(11));
+    EXPECT_TRUE(TileCenter::IsBall(7) && !TileCenter::IsBall(8) && !TileCenter::IsBall(0));
+}
+
+TEST(TileCenterRules, BallColoursAreParsedAndOutOfRangeIsWhite) {
+    EXPECT_EQ(TileCenter::GetBallColor(1), engine::Color::FromBytes(0xFF, 0x0A, 0x00));
+    EXPECT_EQ(TileCenter::GetBallColor(7), engine::Color::FromBytes(0x9E, 0x51, 0xFF));
+    for (int id : {21, 8, -1, 0, 1000}) EXPECT_EQ(TileCenter::GetBallColor(id), engine::Color::White()) << id;
+}
+
+TEST_F(TileCenterTest, ShippedCatalogueHoldsEveryIdWithUniqueNames) {
+    TileCenter* c = TileCenter::self();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->MissingIds().empty());
+    EXPECT_EQ(c->tiles.size(), TileCenter::AllIds.size());
+    for (int id : TileCenter::AllIds) {
+        const ObjTile* t = TileCenter::GetTile(id);
+        ASSERT_NE(t, nullptr) << id;
+        EXPECT_EQ(t->id, id);
+        EXPECT_EQ(TileCenter::GetTile(t->name), t);
+        EXPECT_FALSE(t->m_Sprite.empty());
+    }
+    EXPECT_EQ(TileCenter::GetTile(20), nullptr);
+    EXPECT_EQ(TileCenter::GetTile(-1), nullptr);
+    EXPECT_EQ(TileCenter::GetTile("no such tile"), nullptr);
+}
+
+TEST_F(TileCenterTest, RandomTilesStayInRange) {
+    engine::Random::Seed(7);
+    std::set<int> plain, fromList;
+    for (int i = 0; i < 2000; ++i) {
+        const ObjTile* t = TileCenter::GetRandomTile();
+        ASSERT_NE(t, nullptr);
+        plain.insert(t->id);
+        fromList.insert(TileCenter::GetRandomTile({2, 5, 5})->id);
+    }
+    EXPECT_EQ(plain, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));  // never 8
+    EXPECT_EQ(fromList, (std::set<int>{2, 5}));
+    EXPECT_EQ(TileCenter::GetRandomTile(std::vector<int32_t>{}), nullptr);
+}
+
+TEST(TileCenterLoad, BadCataloguesAreRejectedWithTheirSource) {
+    struct Case {
+        const char* json;
+        const char* expect;
+    } cases[] = {
+        {"{\"tiles\": [ {\"id\": 1, \"name\": \"a\"}, {\"id\": 1, \"name\": \"b\"} ]}", "duplicate tile id 1"},
+        {"{\"tiles\": [ {\"id\": 20, \"name\": \"a\"} ]}", "unknown tile id 20"},
+        {"{\"tiles\": [ {\"id\": 1, \"name\": \"a\", \"m_Color\": \"red\"} ]}", "m_Color"},
+        {"{\"tiles\": [ {\"id\": 1, \"name\": \"a\"}, {\"id\": 2, \"name\": \"a\"} ]}", "used twice"},
+        {"{\"tiles\": [ {\"id\": 1} ", "JSON syntax error"},
+        {"[]", "\"tiles\" array"},
+    };
+    for (const Case& c : cases) {
+        try {
+            TileCenter::Parse(c.json, "cat.json");
+            ADD_FAILURE() << c.json;
+        } catch (const LevelDataError& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("cat.json"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.expect), std::string::npos) << m;
+        }
+    }
+    TileCenter::Release();
+    EXPECT_FALSE(TileCenter::Init(std::filesystem::path("/nonexistent")));
+    TileCenter::Release();
+}
