@@ -226,6 +226,7 @@ TEST_F(PlayerDataTest, EmptyLegacyFileIsReportedAndANewRecordStarts) {
 TEST_F(PlayerDataTest, WinningSavesThroughTheBus) {
     Boot();
     Data().heart_num = 1;  // in memory only
+    Data().last_heart_time = now;
     EXPECT_EQ(PlayerData::FromJson(settings->GetString("user_data"))->heart_num, 5);
     Eventcenter::Triggle(EventKey::GameCompleted_UpCamera);
     rt.Frame(1.0 / 60);

@@ -9,43 +9,25 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/resources/resources.hpp"
+#include "tests/support/wav.hpp"
 
 using namespace engine;
 
 namespace {
 constexpr double kDt = 1.0 / 60;
 
-// A mono 16-bit PCM WAV of `seconds` at 1000 Hz sample rate.
-std::string Wav(float seconds) {
-    uint32_t rate = 1000, samples = static_cast<uint32_t>(seconds * rate), dataBytes = samples * 2;
-    std::string b = "RIFF";
-    auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
-    u32(36 + dataBytes);
-    b += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    b += "data";
-    u32(dataBytes);
-    b.append(dataBytes, '\0');
-    return b;
-}
+using testsupport::SilentWav;
 }  // namespace
 
 TEST(AudioClipTest, LengthFromTheFileAndClearErrors) {
-    EXPECT_NEAR(AudioClip::WavLength(Wav(0.5f)), 0.5f, 1e-4);
-    std::string truncated = Wav(1.0f).substr(0, 44 + 500);  // half the data
+    EXPECT_NEAR(AudioClip::WavLength(SilentWav(0.5f)), 0.5f, 1e-4);
+    std::string truncated = SilentWav(1.0f).substr(0, 44 + 500);  // half the data
     EXPECT_NEAR(AudioClip::WavLength(truncated), 0.25f, 1e-4);
     EXPECT_LT(AudioClip::WavLength("not a wav"), 0);
 
     auto dir = std::filesystem::temp_directory_path() / "hexpop_audio_test";
     std::filesystem::create_directories(dir / "audio");
-    std::ofstream(dir / "audio" / "ok.wav", std::ios::binary) << Wav(0.25f);
+    std::ofstream(dir / "audio" / "ok.wav", std::ios::binary) << SilentWav(0.25f);
     std::ofstream(dir / "audio" / "bad.wav", std::ios::binary) << "garbage";
     Resources::SetRoots({dir});
     AudioClip::ClearCache();

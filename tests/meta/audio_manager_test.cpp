@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/runtime.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/resources/resources.hpp"
+#include "src/core/global_data.hpp"
+#include "src/meta/audio_center.hpp"
+#include "src/meta/audio_manager.hpp"
+#include "src/meta/player_data.hpp"
+#include "tests/support/wav.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kDt = 1.0 / 60;
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A catalogue of half-second clips (music: 2 s).
+        dir = fs::temp_directory_path() / "hexpop_audio_manager";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "audio");
+        nlohmann::json clips = nlohmann::json::array();
+        for (auto& [name, member] : AudioCenter::Fields()) {
+            std::string n(name);
+            std::ofstream(dir / "audio" / (n + ".wav"), std::ios::binary)
+                << testsupport::SilentWav(n.find("背景音乐") != std::string::npos ? 2.0f : 0.5f);
+            clips.push_back({{"name", n}, {"file", "audio/" + n}});
+        }
+        std::ofstream(dir / "audio" / "Audio Center.json") << nlohmann::json{{"clips", clips}}.dump();
+        Resources::SetRoots({dir});
+        AudioClip::ClearCache();
+        AudioCenter::Reload();
+        GlobalData::pData = &record;
+        am = AudioManager::Create();
+        rt.Frame(kDt);
+    }
+    void TearDown() override {
+        GlobalData::pData = nullptr;
+        AudioCenter::Reload();
+        AudioClip::ClearCache();
+        Resources::SetRoots({});
+        fs::remove_all(dir);
+    }
+    int Playing() const {
+        int n = 0;
+        for (auto* s : am->soundPlayer) n += s->isPlaying();
+        return n;
+    }
+    const AudioClip* ClipOf(int i) const { return am->soundPlayer[static_cast<size_t>(i)]->clip.get(); }
+
+    Runtime rt;
+    fs::path dir;
+    PlayerData record;
+    AudioManager* am = nullptr;
+};
+}  // namespace
+
+TEST_F(AudioManagerTest, SoundSwitchOffPlaysNothingAndCreatesNoSource) {
+    record.MusicOn = false;
+    AudioManager::PlaySound(AudioCenter::self()->ac_球体破碎);
+    AudioManager::EarsePlayAudioWithID(1);
+    EXPECT_TRUE(am->soundPlayer.empty());
+    record.MusicOn = true;  // nothing is replayed later
+    rt.Frame(kDt);
+    EXPECT_TRUE(am->soundPlayer.empty());
+}
+
+TEST_F(AudioManagerTest, EachFallSoundOncePerFall) {
+    AudioCenter* ac = AudioCenter::self();
+    AudioManager::FallInit(12);
+    for (int i = 0; i < 12; ++i) AudioManager::FallPlayAudioWithID(1 + i % 7);
+    ASSERT_EQ(am->soundPlayer.size(), 1u);
+    EXPECT_EQ(ClipOf(0), ac->ac_多球体破碎.get());
+
+    rt.Frame(1.0);  // let it end
+    AudioManager::FallInit(1);
+    AudioManager::FallPlayAudioWithID(3);
+    EXPECT_EQ(ClipOf(0), ac->ac_球体破碎.get());
+
+    AudioManager::FallInit(3);
+    for (int id : {2, 10, 4, 10, 14, 19, 99}) AudioManager::FallPlayAudioWithID(id);
+    EXPECT_EQ(Playing(), 3);  // the single-ball one still going, many balls, stone
+    EXPECT_EQ(am->soundPlayer.size(), 3u);
+}
+
+TEST_F(AudioManagerTest, PoolGrowsToTheLargestOverlapAndReusesSources) {
+    AudioCenter* ac = AudioCenter::self();
+    AudioManager::EarsePlayAudioWithID(14);  // the evil ball has no erase sound
+    EXPECT_TRUE(am->soundPlayer.empty());
+    AudioManager::EarsePlayAudioWithID(1);
+    AudioManager::EarsePlayAudioWithID(9);
+    AudioManager::EarsePlayAudioWithID(1);  // erase sounds are not de-duplicated
+    EXPECT_EQ(am->soundPlayer.size(), 3u);
+    EXPECT_EQ(Playing(), 3);
+    for (int i = 0; i < 40; ++i) rt.Frame(kDt);  // all half-second clips end
+    EXPECT_EQ(Playing(), 0);
+    AudioManager::EarsePlayAudioWithID(30);
+    EXPECT_EQ(am->soundPlayer.size(), 3u);
+    EXPECT_EQ(ClipOf(0), ac->ac_彩带球变化.get());
+}
+
+TEST_F(AudioManagerTest, MusicFadesInFromWhereverItWasAndObeysItsSwitch) {
+    auto* bgm = am->bgmPlayer;
+    AudioManager::PlayBgm(AudioCenter::self()->ac_场景背景音乐);
+    for (int i = 0; i < 60; ++i) rt.Frame(kDt);
+    EXPECT_NEAR(bgm->volume(), 0.3f, 1e-4);
+    AudioManager::StopBgm();
+    for (int i = 0; i < 15; ++i) rt.Frame(kDt);  // half way down
+    float mid = bgm->volume();
+    EXPECT_GT(mid, 0.0f);
+    EXPECT_LT(mid, 0.3f);
+    AudioManager::PlayBgm(AudioCenter::self()->ac_关卡背景音乐);
+    rt.Frame(kDt);
+    EXPECT_GT(bgm->volume(), mid);  // up from the faded level, not from zero or 0.3
+    EXPECT_LT(bgm->volume(), 0.3f);
+    EXPECT_TRUE(bgm->isPlaying());
+    record.BGMOn = false;
+    record.MusicOn = false;
+    AudioManager::PlaySound(AudioCenter::self()->ac_球体破碎);
+    AudioManager::SettingChange();
+    EXPECT_TRUE(bgm->mute());
+}
