@@ -18,7 +18,8 @@ bool TweenCore::Fire(const Callback& cb) {
         Callback keep = cb;
         keep();
     }
-    return !killed;
+    // A callback may also have destroyed the target at once: touch nothing more.
+    return !killed && !TargetGone();
 }
 
 float TweenCore::Progress(int loopIndex, double time) const {

@@ -60,12 +60,16 @@ public:
     // ----- state
     uint32_t slot = 0;
     uint32_t generation = 0;
+    // Frame in which the tween was made: it advances from the next frame on
+    // (its start is "now", and this frame's dt has already passed).
+    int64_t createdFrame = -1;
     SequenceCore* parent = nullptr;  // set while nested in a sequence
     bool playing = true;
     bool started = false;  // start values captured, OnStart fired
     bool complete = false;
     bool killed = false;
     bool pausedByLink = false;
+    bool completing = false;  // inside Complete: a Complete from its callbacks only kills
     double delayElapsed = 0;  // root tweens only; nested delays are part of the parent's timeline
     double elapsed = 0;
     int completedLoops = 0;

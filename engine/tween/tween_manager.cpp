@@ -65,6 +65,7 @@ void TweenManager::Adopt(std::unique_ptr<TweenCore> t) {
     Slot& s = slots_[index];
     t->slot = index;
     t->generation = s.generation;
+    t->createdFrame = Runtime::HasCurrent() ? Runtime::Current().frameCount() : -1;
     t->ease = defaultEase;
     t->autoKill = defaultAutoKill;
     if (t->IsSequence()) {
@@ -101,10 +102,12 @@ bool TweenManager::Nest(SequenceCore* seq, TweenCore* child, SequenceCore::Op op
 
 void TweenManager::Update(float dt, float realDt) {
     Busy busy(*this);
-    const size_t n = roots_.size();  // tweens created in callbacks start next frame
+    const int64_t frame = Runtime::HasCurrent() ? Runtime::Current().frameCount() : -1;
+    const size_t n = roots_.size();
     for (size_t i = 0; i < n; ++i) {
         TweenCore* t = slots_[roots_[i]].tween.get();
         if (!t || t->killed || t->parent) continue;
+        if (frame >= 0 && t->createdFrame == frame) continue;
         UpdateRoot(t, t->unscaled ? realDt : dt);
     }
 }
@@ -177,11 +180,14 @@ void TweenManager::Complete(TweenCore* t) {
         MarkKilled(t, false);
         return;
     }
+    if (t->completing) return;
     if (!t->complete) {
+        t->completing = true;
         t->delayElapsed = t->delay;
         t->GotoElapsed(t->TotalDuration() >= 0 ? t->TotalDuration() : 0);
         // A speed-based tween knows its length only once started.
         if (!t->killed && !t->complete) t->GotoElapsed(t->TotalDuration());
+        t->completing = false;
     }
     if (!t->killed && t->complete && t->autoKill) MarkKilled(t, true);
 }
