@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/game_object.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "src/framework/setting_component.hpp"
+#include "tests/framework/storage_fixture.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Record {
+    std::string name;
+    int level = 0;
+    std::vector<int> stars;
+};
+void to_json(nlohmann::json& j, const Record& r) { j = {{"name", r.name}, {"level", r.level}, {"stars", r.stars}}; }
+void from_json(const nlohmann::json& j, Record& r) {
+    r.name = j.at("name").get<std::string>();
+    r.level = j.at("level").get<int>();
+    r.stars = j.at("stars").get<std::vector<int>>();
+}
+
+class SettingsTest : public StorageFixture {
+protected:
+    SettingComponent* NewStore() {
+        auto* go = engine::GameObject::Create("GameFramework");
+        return go->AddComponent<SettingComponent>();
+    }
+    void Restart(SettingComponent*& store) {
+        engine::GameObject* go = store->gameObject();
+        rt().DestroyImmediate(go);
+        store = NewStore();
+    }
+    std::vector<fs::path> KeptFiles() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dataDir()))
+            if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) out.push_back(e.path());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, EveryKindSurvivesARestart) {
+    SettingComponent* s = NewStore();
+    s->SetBool("Upgrade_Data", true);
+    s->SetInt("count", -3);
+    s->SetFloat("volume", 0.75f);
+    s->SetString("user_data", "{\"level\":3}");
+    s->SetObject("record", Record{"p", 4, {1, 2, 3}});
+    ASSERT_TRUE(s->Save());
+    Restart(s);
+    EXPECT_TRUE(s->GetBool("Upgrade_Data"));
+    EXPECT_EQ(s->GetInt("count"), -3);
+    EXPECT_FLOAT_EQ(s->GetFloat("volume"), 0.75f);
+    EXPECT_EQ(s->GetString("user_data"), "{\"level\":3}");
+    auto r = s->GetObject<Record>("record");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->level, 4);
+    EXPECT_EQ(r->stars, (std::vector<int>{1, 2, 3}));
+    // Missing names and other kinds read as the defaults.
+    EXPECT_FALSE(s->GetBool("missing"));
+    EXPECT_TRUE(s->GetBool("user_data", true));
+    EXPECT_EQ(s->GetString("count", "d"), "d");
+    EXPECT_FALSE(s->GetObject<Record>("missing"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SettingsTest, AnObjectOfTheWrongShapeIsReportedAndKept) {
+    SettingComponent* s = NewStore();
+    s->SetObjectJson("record", nlohmann::json{{"name", "p"}});
+    EXPECT_FALSE(s->GetObject<Record>("record"));
+    EXPECT_TRUE(AnyErrorContains("record"));
+    EXPECT_TRUE(s->GetObjectJson("record"));
+}
+
+TEST_F(SettingsTest, NothingReachesTheFileUntilSavedThenPauseAndQuitSave) {
+    SettingComponent* s = NewStore();
+    const fs::path file = s->FilePath();
+    s->SetString("user_data", "a");
+    EXPECT_FALSE(fs::exists(file));
+    rt().SetPaused(false);  // a resume writes nothing
+    EXPECT_FALSE(fs::exists(file));
+    rt().SetPaused(true);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_NE(engine::AtomicFile::Read(file)->find("\"user_data\": \"a\""), std::string::npos);
+    s->SetString("user_data", "b");
+    rt().Quit();
+    EXPECT_NE(engine::AtomicFile::Read(file)->find("\"user_data\": \"b\""), std::string::npos);
+}
+
+TEST_F(SettingsTest, PauseAfterTheStoreIsGoneDoesNothing) {
+    SettingComponent* s = NewStore();
+    s->SetString("k", "v");
+    rt().DestroyImmediate(s->gameObject());  // shutdown saves what changed
+    EXPECT_TRUE(fs::exists(dataDir() / SettingComponent::kFileName));
+    rt().SetPaused(true);
+    rt().Quit();
+    EXPECT_TRUE(errors.empty());
+}
+
+// A settings file that cannot be read does not stop the game: it is kept
+// aside with a timestamped name, reported, the store starts empty, and later
+// saves never touch the kept file.
+TEST_F(SettingsTest, CorruptFileAtStartUpIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string bad = "{\"user_data\": \"{\\\"level\\\": 12";
+    fs::create_directories(dataDir());
+    std::ofstream(dataDir() / SettingComponent::kFileName) << bad;
+
+    SettingComponent* s = NewStore();
+    EXPECT_EQ(s->Count(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("[Zel] ", 0), 0u) << "reported through ZelDebug: " << errors[0];
+    EXPECT_NE(errors[0].find("kept it as"), std::string::npos);
+    auto kept = KeptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::AtomicFile::Read(kept[0]).value(), bad);
+
+    s->SetString("user_data", "new");
+    ASSERT_TRUE(s->Save());
+    ASSERT_TRUE(s->Save());
+    kept = KeptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::AtomicFile::Read(kept[0]).value(), bad);
+    Restart(s);
+    EXPECT_EQ(s->GetString("user_data"), "new");
+}
+
+TEST_F(SettingsTest, RemovingValues) {
+    SettingComponent* s = NewStore();
+    s->SetInt("a", 1);
+    s->SetInt("b", 2);
+    s->RemoveSetting("a");
+    EXPECT_FALSE(s->HasSetting("a"));
+    EXPECT_EQ(s->GetAllSettingNames(), std::vector<std::string>{"b"});
+    s->RemoveAllSettings();
+    s->Save();
+    Restart(s);
+    EXPECT_EQ(s->Count(), 0);
+}
