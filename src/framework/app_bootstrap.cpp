@@ -13,6 +13,8 @@
 #include "src/framework/builtin/sound_component.hpp"
 #include "src/framework/builtin_data_component_game.hpp"
 #include "src/framework/game_entry.hpp"
+#include "src/framework/setting_component.hpp"
+#include "src/meta/player_data_manager.hpp"
 
 const char* AppBootstrap::kStartScene = "0.start";
 
@@ -24,8 +26,13 @@ void AppBootstrap::CreateFrameworkObject() {
     go->AddComponent<EventComponent>();
     go->AddComponent<SoundComponent>();
     go->AddComponent<ConfigComponent>();
+    go->AddComponent<SettingComponent>();
     go->AddComponent<BuiltinDataComponentGame>();
     go->AddComponent<GameEntry>();
+    // The player record is loaded from start-up on and lives for the process.
+    auto* players = engine::GameObject::Create("PlayerDataManager");
+    players->AddComponent<PlayerDataManager>();
+    engine::GameObject::DontDestroyOnLoad(players);
 }
 
 void AppBootstrap::Install(const AppOptions& options) {

@@ -10,6 +10,7 @@
 #include "src/framework/builtin/sound_component.hpp"
 #include "src/framework/builtin_data_component_game.hpp"
 #include "src/framework/framework_component.hpp"
+#include "src/framework/setting_component.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_log_helper.hpp"
 
@@ -101,6 +102,7 @@ void GameEntry::InitBuiltinComponents() {
     Base = FrameworkComponents::Get<BaseComponent>();
     DataNode = FrameworkComponents::Get<DataNodeComponent>();
     Event = FrameworkComponents::Get<EventComponent>();
+    Setting = FrameworkComponents::Get<SettingComponent>();
     Sound = FrameworkComponents::Get<SoundComponent>();
     Config = FrameworkComponents::Get<ConfigComponent>();
 }
