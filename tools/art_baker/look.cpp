@@ -32,7 +32,7 @@ void DrawGloss(Painter& p, Vec2 c, float r, float strength) {
   p.Fill(RotateAround(Ellipse(spot, 0.12f * r, 0.08f * r), spot, -0.7f), Color{1, 1, 1, 0.95f * strength});
   // Faint secondary reflection at the lower right.
   const Shape low = Arc(c, r * 0.74f, r * 0.07f, 0.25f, 1.15f);
-  p.Fill(low, Color{1, 1, 1, 0.28f * strength});
+  p.Fill(low, Color{1, 1, 1, 0.2f * strength});
 }
 
 Paint SpherePaint(Vec2 c, float r, const Color& base) {

@@ -172,10 +172,10 @@ void DrawBonusExtra(Painter& p) {
 
 void DrawLogo(Painter& p) {
   const Vec2 c = p.Center();
-  DrawGlossyBall(p, c + Vec2{-200, -56}, 30, style::BallColors()[1]);
-  DrawGlossyBall(p, c + Vec2{206, -50}, 26, style::BallColors()[3]);
-  DrawGlossyBall(p, c + Vec2{180, 70}, 20, style::BallColors()[4]);
-  DrawGlossyBall(p, c + Vec2{-176, 74}, 22, style::BallColors()[5]);
+  DrawGlossyBall(p, c + Vec2{-222, -66}, 26, style::BallColors()[1]);
+  DrawGlossyBall(p, c + Vec2{224, -58}, 22, style::BallColors()[3]);
+  DrawGlossyBall(p, c + Vec2{214, 78}, 16, style::BallColors()[4]);
+  DrawGlossyBall(p, c + Vec2{-212, 80}, 18, style::BallColors()[5]);
   TextStyle t;
   t.size = 100;
   t.outline = 10;
