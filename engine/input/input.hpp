@@ -40,8 +40,15 @@ public:
     static const std::vector<PointerEvent>& FrameEvents();
 
     // Called by the frame loop's begin-frame hook: the events fed since the last
-    // frame become this frame's; the previous frame's are dropped.
+    // frame become this frame's; the previous frame's are dropped. Exactly one
+    // hook may call it per frame (a second call would drop the frame's events):
+    // use InstallFrameHook rather than calling it from a hook of your own.
     static void BeginFrame();
+    // Makes the current Runtime call BeginFrame at the start of every frame.
+    // Idempotent: the hook lives on a persistent object "[Input]", so it is
+    // installed once per Runtime and goes away with it. The UI event system
+    // installs it; runners without a UI call it themselves.
+    static void InstallFrameHook();
     static void Reset();
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+// The behaviour behind Input::InstallFrameHook: while enabled it keeps a
+// begin-frame hook on the Runtime that turns the fed pointer events into the
+// frame's. Lives on the persistent object "[Input]".
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+class InputFrameDriver : public Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int hookToken_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/button.hpp"
+
+namespace engine::ui {
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,117 @@
+#include "engine/ui/font_library.hpp"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
+
+namespace engine::ui {
+
+namespace {
+
+struct Face {
+    std::string file;
+    long index = 0;
+};
+
+const std::string kNoto = "/usr/share/fonts/truetype/noto/";
+
+Face SystemFace(Script s) {
+    switch (s) {
+        case Script::Arabic: return {kNoto + "NotoSansArabic-Regular.ttf", 0};
+        case Script::Hebrew: return {kNoto + "NotoSansHebrew-Regular.ttf", 0};
+        case Script::Devanagari: return {kNoto + "NotoSansDevanagari-Regular.ttf", 0};
+        case Script::Bengali: return {kNoto + "NotoSansBengali-Regular.ttf", 0};
+        case Script::Thai: return {kNoto + "NotoSansThai-Regular.ttf", 0};
+        case Script::Han: return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2};
+        default: return {kNoto + "NotoSans-Regular.ttf", 0};
+    }
+}
+const Face kLast{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0};
+
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        static bool reported = false;
+        if (!reported) Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+        reported = true;
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* Open(const Face& f, int px) {
+    static std::map<std::tuple<std::string, long, int>, TTF_Font*> cache;
+    static std::set<std::string> failed;
+    auto key = std::make_tuple(f.file, f.index, px);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (f.file.empty() || failed.count(f.file) || !EnsureTtf()) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), px, f.index);
+    if (!font) {
+        failed.insert(f.file);
+        Log::Warning("Font not available: " + f.file + " (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    cache[key] = font;
+    return font;
+}
+
+// The named face, or none for the default name.
+Face NamedFace(std::string_view name) {
+    if (name.empty()) return {};
+    static std::map<std::string, std::string, std::less<>> resolved;
+    if (auto it = resolved.find(name); it != resolved.end()) return {it->second, 0};
+    std::string file;
+    std::filesystem::path p(name);
+    if (p.is_absolute() && std::filesystem::exists(p)) {
+        file = p.string();
+    } else if (auto found = Resources::FindFile(name, {".ttf", ".otf", ".ttc"})) {
+        file = found->string();
+    } else {
+        Log::Warning("Font not found: " + std::string(name) + "; using the default face");
+    }
+    resolved.emplace(std::string(name), file);
+    return {file, 0};
+}
+
+bool Covers(TTF_Font* font, const std::string& text) {
+    for (uint32_t c : DecodeUtf8(text)) {
+        if (c == ' ' || c == 0x200C || c == 0x200D) continue;
+        if (!TTF_GlyphIsProvided32(font, c)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FontLibrary::HasFaceFor(Script s) { return std::filesystem::exists(SystemFace(s).file); }
+
+TTF_Font* FontLibrary::Primary(std::string_view fontName, int px) {
+    Face named = NamedFace(fontName);
+    if (TTF_Font* f = Open(named, px)) return f;
+    if (TTF_Font* f = Open(SystemFace(Script::Latin), px)) return f;
+    if (TTF_Font* f = Open(kLast, px)) return f;
+    static bool reported = false;
+    if (!reported) Log::Error("No font face can be opened: texts are not drawn");
+    reported = true;
+    return nullptr;
+}
+
+TTF_Font* FontLibrary::ForRun(std::string_view fontName, const ScriptRun& run, int px) {
+    TTF_Font* font = nullptr;
+    if (TTF_Font* named = Open(NamedFace(fontName), px); named && Covers(named, run.text)) font = named;
+    if (!font) font = Open(SystemFace(run.script), px);
+    if (!font) font = Primary(fontName, px);
+    if (!font) return nullptr;
+    TTF_SetFontScriptName(font, ScriptTag(run.script));
+    TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    return font;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,31 @@
+#pragma once
+// Opens fonts by name and pixel size, and picks a face per script run. A font
+// name is a resource path (".ttf", ".otf", ".ttc" through Resources), an
+// absolute file path, or empty for the default face. A run whose characters
+// the named font lacks falls back to the system face for its script:
+//   Latin and Vietnamese  NotoSans, Arabic and Urdu  NotoSansArabic,
+//   Devanagari  NotoSansDevanagari, Bengali  NotoSansBengali, Thai  NotoSansThai,
+//   Han  NotoSansCJK (face index 2, simplified Chinese);  DejaVuSans last.
+// Fonts stay open for the life of the process. Main thread only.
+#include <string>
+#include <string_view>
+
+#include "engine/ui/script_runs.hpp"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::ui {
+
+class FontLibrary {
+public:
+    // Font for a run, ready to shape: its script tag and direction are set.
+    // Null (with one error line) when no face at all can be opened.
+    static TTF_Font* ForRun(std::string_view fontName, const ScriptRun& run, int pixelSize);
+    // The face used for line metrics of text in the given font.
+    static TTF_Font* Primary(std::string_view fontName, int pixelSize);
+    // Whether the system faces needed for a script exist on this machine.
+    static bool HasFaceFor(Script s);
+};
+
+}  // namespace engine::ui

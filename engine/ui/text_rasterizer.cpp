@@ -1,0 +1,248 @@
+#include "engine/ui/text_rasterizer.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/render/texture_cache.hpp"
+#include "engine/ui/font_library.hpp"
+#include "engine/ui/script_runs.hpp"
+
+namespace engine::ui {
+
+namespace {
+
+struct Entry {
+    RenderedLine line;
+    uint64_t lastUsed = 0;
+};
+struct Cache {
+    std::unordered_map<std::string, Entry> lines;
+    uint64_t frame = 0;
+    uint64_t textureEpoch = 0;
+};
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+std::string Key(std::string_view line, std::string_view font, int px) {
+    std::string k;
+    k.reserve(line.size() + font.size() + 8);
+    k.append(font).push_back('\x1f');
+    k.append(std::to_string(px)).push_back('\x1f');
+    k.append(line);
+    return k;
+}
+
+struct ShapedRun {
+    ScriptRun run;
+    TTF_Font* font;
+    int width;
+};
+
+std::vector<ShapedRun> Shape(std::string_view line, std::string_view fontName, int px, LineBox& box) {
+    std::vector<ShapedRun> out;
+    box = {};
+    int descent = 0;
+    if (TTF_Font* primary = FontLibrary::Primary(fontName, px)) {
+        box.ascent = TTF_FontAscent(primary);
+        descent = -TTF_FontDescent(primary);
+    }
+    for (ScriptRun& r : SplitVisualRuns(line)) {
+        TTF_Font* f = FontLibrary::ForRun(fontName, r, px);
+        if (!f) continue;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, r.text.c_str(), &w, &h) != 0) w = 0;
+        box.width += w;
+        box.ascent = std::max(box.ascent, TTF_FontAscent(f));
+        descent = std::max(descent, -TTF_FontDescent(f));
+        out.push_back({std::move(r), f, w});
+    }
+    box.height = box.ascent + descent;
+    return out;
+}
+
+bool IsClusterContinuation(uint32_t c, uint32_t prev) {
+    auto in = [c](uint32_t lo, uint32_t hi) { return c >= lo && c <= hi; };
+    if (prev == 0x094D || prev == 0x09CD || prev == 0x200D) return true;  // virama / joiner: a conjunct goes on
+    return in(0x0300, 0x036F) || in(0x064B, 0x065F) || c == 0x0670 || in(0x0900, 0x0903) || in(0x093A, 0x094F) ||
+           in(0x0951, 0x0957) || in(0x0962, 0x0963) || in(0x0981, 0x0983) || in(0x09BC, 0x09CD) || c == 0x09D7 ||
+           in(0x09E2, 0x09E3) || c == 0x0E31 || in(0x0E34, 0x0E3A) || in(0x0E47, 0x0E4E) || c == 0x200C ||
+           c == 0x200D || in(0xFE00, 0xFE0F);
+}
+
+bool BreaksAround(uint32_t c) { return ScriptOf(c) == Script::Han; }
+
+std::string Encode(const std::vector<uint32_t>& cps, size_t a, size_t b) {
+    std::string s;
+    for (size_t i = a; i < b; ++i) AppendUtf8(s, cps[i]);
+    return s;
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+void WrapParagraph(std::string_view para, std::string_view font, int px, float maxWidth,
+                   std::vector<std::string>& out) {
+    std::vector<uint32_t> cps = DecodeUtf8(para);
+    // Segments end after a space, and around ideographs.
+    std::vector<std::pair<size_t, size_t>> segs;
+    size_t start = 0;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        bool next = i + 1 < cps.size();
+        bool end = cps[i] == ' ' || BreaksAround(cps[i]) || (next && BreaksAround(cps[i + 1]) && cps[i + 1] != ' ');
+        if (end || !next) {
+            segs.push_back({start, i + 1});
+            start = i + 1;
+        }
+    }
+    auto width = [&](const std::string& s) { return static_cast<float>(TextRasterizer::Measure(TrimRight(s), font, px).width); };
+    std::string line;
+    for (auto [a, b] : segs) {
+        std::string seg = Encode(cps, a, b);
+        if (width(line + seg) <= maxWidth) {
+            line += seg;
+            continue;
+        }
+        if (!line.empty()) {
+            out.push_back(TrimRight(line));
+            line.clear();
+        }
+        if (width(seg) <= maxWidth) {
+            line = seg;
+            continue;
+        }
+        // A word longer than the line: cut between clusters.
+        size_t i = a;
+        while (i < b) {
+            size_t j = i + 1;
+            while (j < b && IsClusterContinuation(cps[j], cps[j - 1])) ++j;
+            std::string cluster = Encode(cps, i, j);
+            if (!line.empty() && width(line + cluster) > maxWidth) {
+                out.push_back(TrimRight(line));
+                line.clear();
+            }
+            line += cluster;
+            i = j;
+        }
+    }
+    out.push_back(TrimRight(line));
+}
+
+}  // namespace
+
+LineBox TextRasterizer::Measure(std::string_view line, std::string_view font, int px) {
+    LineBox box;
+    Shape(line, font, px, box);
+    return box;
+}
+
+int TextRasterizer::LineSkip(std::string_view font, int px) {
+    TTF_Font* f = FontLibrary::Primary(font, px);
+    return f ? TTF_FontLineSkip(f) : px;
+}
+
+std::vector<std::string> TextRasterizer::Wrap(std::string_view text, std::string_view font, int px, float maxWidth) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (true) {
+        size_t nl = text.find('\n', pos);
+        std::string_view para = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        if (maxWidth > 0 && !para.empty())
+            WrapParagraph(para, font, px, maxWidth, out);
+        else
+            out.emplace_back(para);
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    return out;
+}
+
+const RenderedLine& TextRasterizer::Render(const std::string& line, std::string_view font, int px) {
+    Cache& c = C();
+    if (c.textureEpoch != TextureCache::epoch()) {
+        // Textures were cleared or released elsewhere: ours may be gone. Drop
+        // the entries whose texture no longer exists.
+        std::erase_if(c.lines, [](const auto& kv) {
+            return kv.second.line.texture != 0 && !TextureCache::Get(kv.second.line.texture);
+        });
+        c.textureEpoch = TextureCache::epoch();
+    }
+    std::string key = Key(line, font, px);
+    auto it = c.lines.find(key);
+    if (it != c.lines.end()) {
+        it->second.lastUsed = c.frame;
+        return it->second.line;
+    }
+    Entry e;
+    e.lastUsed = c.frame;
+    auto runs = Shape(line, font, px, e.line.box);
+    const LineBox& box = e.line.box;
+    if (box.width > 0 && box.height > 0) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (out) {
+            SDL_memset(out->pixels, 0, static_cast<size_t>(out->pitch) * out->h);
+            int x = 0;
+            for (const ShapedRun& r : runs) {
+                SDL_Surface* s = r.run.text.empty() ? nullptr
+                                                     : TTF_RenderUTF8_Blended(r.font, r.run.text.c_str(), {255, 255, 255, 255});
+                if (s) {
+                    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+                    SDL_FreeSurface(s);
+                    if (argb) {
+                        int top = box.ascent - TTF_FontAscent(r.font);
+                        // Runs may overhang each other by a pixel: keep the stronger coverage.
+                        for (int y = 0; y < argb->h; ++y) {
+                            int ty = top + y;
+                            if (ty < 0 || ty >= out->h) continue;
+                            auto* src = static_cast<uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch;
+                            auto* dst = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(ty) * out->pitch;
+                            for (int xx = 0; xx < argb->w; ++xx) {
+                                int tx = x + xx;
+                                if (tx < 0 || tx >= out->w) continue;
+                                uint8_t a = src[xx * 4 + 3];
+                                uint8_t* d = dst + tx * 4;
+                                d[0] = d[1] = d[2] = 255;
+                                d[3] = std::max(d[3], a);
+                            }
+                        }
+                        SDL_FreeSurface(argb);
+                    }
+                }
+                x += r.width;
+            }
+            e.line.texture = TextureCache::CreateFromSurface("<text " + line.substr(0, 24) + ">", out);
+            SDL_FreeSurface(out);
+        }
+    }
+    return c.lines.emplace(std::move(key), std::move(e)).first->second.line;
+}
+
+void TextRasterizer::EndFrame(int keepFrames) {
+    Cache& c = C();
+    ++c.frame;
+    for (auto it = c.lines.begin(); it != c.lines.end();) {
+        if (c.frame - it->second.lastUsed > static_cast<uint64_t>(keepFrames)) {
+            if (it->second.line.texture) TextureCache::Release(it->second.line.texture);
+            it = c.lines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t TextRasterizer::cachedLines() { return C().lines.size(); }
+
+void TextRasterizer::ClearCache() {
+    for (auto& [k, e] : C().lines)
+        if (e.line.texture) TextureCache::Release(e.line.texture);
+    C().lines.clear();
+}
+
+}  // namespace engine::ui
