@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
+// Frame steps are floats (1/60 s is not exact): a burst due at 0.25 s or a
+// cycle ending at 1 s must not fire a frame early because 15 or 60 steps sum
+// to a hair more. Emission intervals are [from - eps, to - eps).
+constexpr double kTimeEpsilon = 1e-5;
 
 std::map<uint64_t, ParticleSystem*>& Systems() {
     static std::map<uint64_t, ParticleSystem*> s;
@@ -111,7 +115,7 @@ void ParticleSystem::Step(float frameDt) {
             double from = time_, to = time_ + step;
             while (emitting_) {
                 EmitSegment(from, std::min(to, duration));
-                if (to < duration) {
+                if (to < duration - kTimeEpsilon) {
                     time_ = to;
                     break;
                 }
@@ -142,11 +146,12 @@ void ParticleSystem::EmitSegment(double from, double to) {
     for (const ParticleBurst& b : emission.bursts) {
         const int cycles = b.cycles > 0 ? b.cycles : 1 << 20;
         const double interval = std::max(1e-4f, b.interval);
-        int k = from > b.time ? static_cast<int>(std::min<double>(cycles, std::ceil((from - b.time) / interval - 1e-9))) : 0;
+        const double skip = (from - kTimeEpsilon - b.time) / interval;  // repeats already past
+        int k = skip > 0 ? static_cast<int>(std::min<double>(cycles, std::floor(skip))) : 0;
         for (; k < cycles; ++k) {
             double t = b.time + k * interval;
-            if (t >= to) break;
-            if (t < from) continue;
+            if (t >= to - kTimeEpsilon) break;
+            if (t < from - kTimeEpsilon) continue;
             int count = b.minCount >= b.maxCount ? b.minCount : Random::Range(b.minCount, b.maxCount + 1);
             for (int i = 0; i < count; ++i) EmitOne();
         }

@@ -1,0 +1,65 @@
+#pragma once
+// Runs the game with no window and no audio device: exactly 1/60 s per frame,
+// for a number of frames or until something asks to quit, with scripted
+// pointer input and optional screenshots from the software backend.
+//
+// Frame n (Runtime::frameCount, from 1): the begin-frame hook feeds the
+// script's events due at n into Input and calls Input::BeginFrame; the frame
+// runs; its render phase builds the DrawList and, on a screenshot frame,
+// rasterises it and writes the PNG.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/input_script.hpp"
+#include "engine/render/screen.hpp"
+
+namespace engine {
+
+class Runtime;
+class RenderSystem;
+class SoftwareBackend;
+
+struct HeadlessOptions {
+    int frames = 600;  // 0: until quit (Runtime::Quit or a "quit" script line)
+    int width = 540, height = 960;
+    SafeAreaInsets safeArea;          // simulated notch / home bar, pixels
+    int64_t screenshotFrame = 0;      // 0: none
+    bool screenshotAtEnd = false;     // after the last frame
+    std::filesystem::path screenshotPath = "screenshot.png";
+    std::filesystem::path inputScript;     // JSON lines (see InputScript); empty: none
+    std::optional<InputScript> input;      // or a script already parsed
+    bool renderEveryFrame = false;         // rasterise frames that are not saved (to measure)
+    std::optional<uint64_t> seed;          // seeds engine::Random before the first frame
+};
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(Runtime& runtime, HeadlessOptions options);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    // 0 when every frame ran and every screenshot was written; 1 with error() set otherwise.
+    int Run();
+    int64_t framesRun() const { return framesRun_; }
+    const std::string& error() const { return error_; }
+    RenderSystem& renderSystem() { return *render_; }
+    SoftwareBackend& backend() { return *backend_; }
+
+private:
+    bool Shoot(const std::filesystem::path& file);
+
+    Runtime& rt_;
+    HeadlessOptions opt_;
+    std::unique_ptr<SoftwareBackend> backend_;
+    std::unique_ptr<RenderSystem> render_;
+    int beginHook_ = 0;
+    bool scriptQuit_ = false;
+    int64_t framesRun_ = 0;
+    std::string error_;
+};
+
+}  // namespace engine

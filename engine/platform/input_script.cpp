@@ -1,0 +1,120 @@
+#include "engine/platform/input_script.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/input.hpp"
+#include "engine/resources/resources.hpp"
+
+namespace engine {
+
+namespace {
+bool ReadPoint(const nlohmann::json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+bool ReadKey(const nlohmann::json& j, int32_t& out) {
+    if (j.is_number_integer()) {
+        out = j.get<int32_t>();
+        return true;
+    }
+    if (!j.is_string()) return false;
+    SDL_Keycode k = SDL_GetKeyFromName(j.get<std::string>().c_str());
+    if (k == SDLK_UNKNOWN) return false;
+    out = k;
+    return true;
+}
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
+    InputScript s;
+    size_t lineNo = 0, pos = 0;
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error) *error = "input script line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty() || line.front() == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1)
+            return fail("\"frame\" must be an integer of at least 1");
+        const int64_t f = j["frame"].get<int64_t>();
+        Vec2 p;
+        int32_t key = 0;
+        if (j.contains("down")) {
+            if (!ReadPoint(j["down"], p)) return fail("\"down\" must be [x, y]");
+            s.events_.push_back({f, Kind::Down, p});
+        } else if (j.contains("move")) {
+            if (!ReadPoint(j["move"], p)) return fail("\"move\" must be [x, y]");
+            s.events_.push_back({f, Kind::Move, p});
+        } else if (j.contains("up")) {
+            if (!ReadPoint(j["up"], p)) return fail("\"up\" must be [x, y]");
+            s.events_.push_back({f, Kind::Up, p});
+        } else if (j.contains("tap")) {
+            if (!ReadPoint(j["tap"], p)) return fail("\"tap\" must be [x, y]");
+            s.events_.push_back({f, Kind::Down, p});
+            s.events_.push_back({f + 1, Kind::Up, p});
+        } else if (j.contains("key")) {
+            if (!ReadKey(j["key"], key)) return fail("unknown key " + j["key"].dump());
+            s.events_.push_back({f, Kind::KeyDown, {}, key});
+            s.events_.push_back({f + 1, Kind::KeyUp, {}, key});
+        } else if (j.contains("keydown")) {
+            if (!ReadKey(j["keydown"], key)) return fail("unknown key " + j["keydown"].dump());
+            s.events_.push_back({f, Kind::KeyDown, {}, key});
+        } else if (j.contains("keyup")) {
+            if (!ReadKey(j["keyup"], key)) return fail("unknown key " + j["keyup"].dump());
+            s.events_.push_back({f, Kind::KeyUp, {}, key});
+        } else if (j.contains("quit")) {
+            s.events_.push_back({f, Kind::Quit, {}});
+        } else {
+            return fail("expected one of down, move, up, tap, key, keydown, keyup, quit");
+        }
+        if (end == text.size()) break;
+    }
+    std::stable_sort(s.events_.begin(), s.events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return s;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
+    auto text = ReadWholeFile(file);
+    if (!text) {
+        if (error) *error = "input script " + file.string() + " could not be read";
+        return std::nullopt;
+    }
+    std::string why;
+    auto s = Parse(*text, &why);
+    if (!s && error) *error = file.string() + ": " + why;
+    return s;
+}
+
+bool InputScript::Feed(int64_t frame) {
+    bool quit = false;
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const Event& e = events_[next_++];
+        switch (e.kind) {
+            case Kind::Down: Input::PointerDown(e.position); break;
+            case Kind::Move: Input::PointerMove(e.position); break;
+            case Kind::Up: Input::PointerUp(e.position); break;
+            case Kind::KeyDown: Input::KeyDown(e.key); break;
+            case Kind::KeyUp: Input::KeyUp(e.key); break;
+            case Kind::Quit: quit = true; break;
+        }
+    }
+    return quit;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/platform/window_runner.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "engine/app/runtime.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/storage/app_paths.hpp"
+
+namespace engine {
+
+WindowRunner::WindowRunner(Runtime& runtime, WindowRunnerOptions options) : rt_(runtime), opt_(std::move(options)) {}
+
+WindowRunner::~WindowRunner() {
+    if (Runtime::HasCurrent() && beginHook_) rt_.RemoveHook(beginHook_);
+    render_.reset();
+    backend_.reset();
+}
+
+bool WindowRunner::Open() {
+    if (backend_) return true;
+    // One pointer: touches are handled as touches, and neither is mirrored as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    std::string why;
+    backend_ = WindowBackend::Create(opt_.window, &why);
+    if (!backend_) {
+        error_ = "could not open the window: " + why;
+        Log::Error(error_);
+        return false;
+    }
+    Screen::SetSafeAreaInsets(opt_.safeArea);
+    render_ = std::make_unique<RenderSystem>(backend_.get());
+    rt_.multiTouchEnabled = false;
+    beginHook_ = rt_.AddHook(Phase::BeginFrame, [](float, float) { Input::BeginFrame(); });
+    return true;
+}
+
+std::filesystem::path WindowRunner::RequestScreenshot() {
+    std::filesystem::path dir = opt_.screenshotDir.empty() ? AppPaths::DataDir() / "screenshots" : opt_.screenshotDir;
+    std::time_t now = std::time(nullptr);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path file = dir / ("hexpop-" + std::string(stamp) + "-" + std::to_string(++shotCount_) + ".png");
+    if (backend_) backend_->RequestScreenshot(file);
+    Log::Info("Screenshot: " + file.string());
+    return file;
+}
+
+void WindowRunner::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            rt_.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    if (backend_) backend_->UpdateLayout();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (focused_) {
+                        focused_ = false;
+                        rt_.SetFocused(false);
+                        rt_.SetPaused(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!focused_) {
+                        focused_ = true;
+                        rt_.SetPaused(false);
+                        rt_.SetFocused(true);
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && backend_)
+                Input::PointerDown(backend_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && backend_)
+                Input::PointerUp(backend_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && backend_)
+                Input::PointerMove(backend_->WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            if (!fingerDown_ && backend_) {  // multi-touch off: the first finger is the pointer
+                fingerDown_ = true;
+                fingerId_ = e.tfinger.fingerId;
+                Input::PointerDown(backend_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && e.tfinger.fingerId == fingerId_ && backend_)
+                Input::PointerMove(backend_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (fingerDown_ && e.tfinger.fingerId == fingerId_ && backend_) {
+                fingerDown_ = false;
+                Input::PointerUp(backend_->NormalizedToScreen(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 && backend_) {
+                backend_->ToggleFullScreen();
+            } else if (e.key.keysym.sym == SDLK_F12) {
+                RequestScreenshot();
+            } else {
+                Input::KeyDown(e.key.keysym.sym);
+            }
+            break;
+        case SDL_KEYUP:
+            Input::KeyUp(e.key.keysym.sym);
+            break;
+        default:
+            break;
+    }
+}
+
+int WindowRunner::Run() {
+    if (!Open()) return 1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!rt_.quitRequested() && (opt_.maxFrames <= 0 || framesRun_ < opt_.maxFrames)) {
+        const auto frameStart = Clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (rt_.quitRequested()) break;
+        double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        dt = std::clamp(dt, 0.0, static_cast<double>(opt_.maxDeltaTime));
+        if (framesRun_ == 0) dt = 1.0 / std::max(1, opt_.frameCap);  // the first frame has no predecessor
+        rt_.Frame(dt);
+        ++framesRun_;
+        if (!backend_->vsync() && opt_.frameCap > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / opt_.frameCap);
+            auto spent = Clock::now() - frameStart;
+            if (spent < budget)
+                SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine
