@@ -199,7 +199,7 @@ void ScrollRect::LateUpdate() {
     }
     Rect cb = ContentBounds(), vb = ViewBounds();
     Vec2 pos = c->anchoredPosition();
-    if (havePrev_ && (pos != prevPosition_ || !(cb == prevContent_) || !(vb == prevView_)))
+    if (!havePrev_ || (pos != prevPosition_ || !(cb == prevContent_) || !(vb == prevView_)))
         onValueChanged.Invoke(normalizedPosition());
     prevPosition_ = pos;
     prevContent_ = cb;
