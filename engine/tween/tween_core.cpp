@@ -13,7 +13,8 @@ bool TweenCore::TargetGone() const {
 }
 
 bool TweenCore::Fire(const Callback& cb) {
-    if (cb) {
+    if (!cb) return !killed;
+    {
         // A copy: the callback may replace itself or kill this tween.
         Callback keep = cb;
         keep();
