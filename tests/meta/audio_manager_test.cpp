@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/runtime.hpp"
@@ -24,7 +25,9 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A catalogue of half-second clips (music: 2 s).
-        dir = fs::temp_directory_path() / "hexpop_audio_manager";
+        // Per test and process: ctest runs tests in parallel.
+        dir = fs::temp_directory_path() / ("hexpop_audio_manager_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "audio");
         nlohmann::json clips = nlohmann::json::array();

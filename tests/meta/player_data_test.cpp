@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <unistd.h>
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
@@ -24,7 +26,7 @@ constexpr int64_t kNow = 1'800'000'000;
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hexpop_player_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() / ("hexpop_player_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         AppPaths::SetDataDir(dir);
         PlayerDataManager::ResetForTests();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -25,7 +26,7 @@ TEST(AudioClipTest, LengthFromTheFileAndClearErrors) {
     EXPECT_NEAR(AudioClip::WavLength(truncated), 0.25f, 1e-4);
     EXPECT_LT(AudioClip::WavLength("not a wav"), 0);
 
-    auto dir = std::filesystem::temp_directory_path() / "hexpop_audio_test";
+    auto dir = std::filesystem::temp_directory_path() / ("hexpop_audio_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "audio");
     std::ofstream(dir / "audio" / "ok.wav", std::ios::binary) << SilentWav(0.25f);
     std::ofstream(dir / "audio" / "bad.wav", std::ios::binary) << "garbage";
