@@ -1,6 +1,8 @@
 #include "src/framework/timer.hpp"
 
 #include "engine/app/runtime.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
 #include "src/framework/timer_manager.hpp"
 #include "src/framework/zel_debug.hpp"
 
@@ -65,7 +67,11 @@ bool Timer::Reached() const { return WorldTime() + kClockSlack >= FireTime(); }
 bool Timer::isOwnerDestroyed() const {
     if (!hasOwner_) return false;
     engine::Behaviour* owner = owner_.Get();
-    return owner == nullptr || owner->IsDestroyRequested();
+    if (owner == nullptr || owner->IsDestroyRequested()) return true;
+    // A destroyed object takes its components at the end of the frame.
+    for (engine::Transform* t = &owner->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyRequested()) return true;
+    return false;
 }
 
 void Timer::Cancel() {
