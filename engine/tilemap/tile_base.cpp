@@ -1,0 +1,7 @@
+#include "engine/tilemap/tile_base.hpp"
+
+namespace engine {
+
+bool TileBase::StartUp(Vec3Int /*cell*/, Tilemap& /*tilemap*/, GameObject* /*go*/) { return true; }
+
+}  // namespace engine
