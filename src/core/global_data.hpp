@@ -66,6 +66,14 @@ public:
     static TrueLevel ConvertLevelID2TrueLevel(int levelID);
     static int ConvertTrueLevel2LevelID(TrueLevel trueLevel);
 
+    // Starts the current stage: leveldata becomes a copy of its stored result
+    // with the stars cleared and the score 0, then the level scene "2.level"
+    // is loaded (through the first or the second scene-change screen once the
+    // scene flow provides them; directly until then).
+    static void LoadLevel(bool is_canvas_one);
+    // Scene change through a transition screen; bound by the scene flow.
+    static std::function<void(const std::string& scene, bool is_canvas_one)> sceneChanger;
+
     // Resets the three lucky-bag prize flags.
     static void Clear();
 

@@ -12,6 +12,7 @@
 #include "engine/storage/app_paths.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "src/core/global_data.hpp"
+#include "src/core/level_manager.hpp"
 #include "src/framework/framework_component.hpp"
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/setting_component.hpp"
@@ -33,6 +34,7 @@ void PlayerDataManager::ResetForTests() {
     record.reset();
     GlobalData::pData = nullptr;
     GlobalData::progress = {};
+    LevelManager::randomStageMapper = nullptr;
 }
 
 void PlayerDataManager::Install(PlayerData data) {
@@ -42,6 +44,11 @@ void PlayerDataManager::Install(PlayerData data) {
     GlobalData::progress.getLevel = [] { return GlobalData::pData ? GlobalData::pData->level : 0; };
     GlobalData::progress.setLevel = [](int v) {
         if (GlobalData::pData) GlobalData::pData->level = v;
+    };
+    // Stages past the table's last level map onto table stages.
+    LevelManager::randomStageMapper = [](int level, int sub_level) {
+        RandomLevel r = CreateRandomStages(level, sub_level);
+        return TrueLevel{r.real_level, r.real_sub_level};
     };
     GlobalData::progress.getSubLevel = [] { return GlobalData::pData ? GlobalData::pData->sub_level : 0; };
     GlobalData::progress.setSubLevel = [](int v) {

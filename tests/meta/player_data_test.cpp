@@ -234,3 +234,19 @@ TEST_F(PlayerDataTest, WinningSavesThroughTheBus) {
     rt.Frame(1.0 / 60);
     EXPECT_EQ(PlayerData::FromJson(settings->GetString("user_data"))->heart_num, 1);
 }
+
+TEST_F(PlayerDataTest, StartingAStageMakesAFreshAttemptOfItsStoredResult) {
+    Boot();
+    GlobalData::set_level(2);
+    GlobalData::set_sub_level(6);
+    EXPECT_EQ(Data().level, 2);  // the current stage lives in the record
+    Data().SetLevelData(OneLevel{2, 6, true, true, false, 1500});
+    std::string loaded;
+    GlobalData::sceneChanger = [&](const std::string& scene, bool) { loaded = scene; };
+    GlobalData::LoadLevel(true);
+    GlobalData::sceneChanger = nullptr;
+    ASSERT_TRUE(GlobalData::leveldata);
+    EXPECT_EQ(*GlobalData::leveldata, OneLevel({2, 6, false, false, false, 0}));
+    EXPECT_EQ(Data().GetLevelData(2, 6).score, 1500);  // the stored result is untouched
+    EXPECT_EQ(loaded, "2.level");
+}

@@ -1,0 +1,18 @@
+// Starting a stage needs the player record and the scene flow, which the
+// level tools do not link; it lives apart from the rest of GlobalData.
+#include "engine/app/runtime.hpp"
+#include "src/core/global_data.hpp"
+#include "src/meta/player_data.hpp"
+
+std::function<void(const std::string&, bool)> GlobalData::sceneChanger;
+
+void GlobalData::LoadLevel(bool is_canvas_one) {
+    if (!pData) return;
+    OneLevel stored = pData->GetLevelData(level(), sub_level());
+    auto attempt = std::make_shared<OneLevel>(stored);
+    attempt->star_1 = attempt->star_2 = attempt->star_3 = false;
+    attempt->score = 0;
+    leveldata = std::move(attempt);
+    if (sceneChanger) sceneChanger("2.level", is_canvas_one);
+    else engine::Runtime::Current().LoadScene("2.level");
+}
