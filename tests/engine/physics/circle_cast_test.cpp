@@ -20,7 +20,7 @@ protected:
     }
     int ballLayer = -1;
 };
-constexpr float kTol = 3e-3f;  // b2ShapeCast converges to within a quarter of the linear slop
+constexpr float kTol = 1e-4f;
 }  // namespace
 
 TEST_F(CircleCast, RowOfBallsAndWallSortedWithCentroidsAndNormals) {

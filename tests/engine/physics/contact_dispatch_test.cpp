@@ -16,10 +16,12 @@ struct DestroySelfOnHit : Behaviour {
 };
 
 struct DestroyOtherOnHit : Behaviour {
+    bool immediate = false;
     int hits = 0;
     void OnCollisionEnter2D(const Collision2D& c) override {
         ++hits;
-        Runtime::Current().DestroyImmediate(c.gameObject);
+        if (immediate) Runtime::Current().DestroyImmediate(c.gameObject);
+        else Object::Destroy(c.gameObject);
     }
 };
 
@@ -83,19 +85,32 @@ TEST_F(ContactTest, HandlerDestroysItsOwnBody) {
 }
 
 TEST_F(ContactTest, HandlerDestroysTheOtherPartAndTheCompoundBodyLivesOn) {
-    // A kinematic board with two ball children; the shot destroys the child it hits.
-    auto* board = GameObject::Create("board");
-    board->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-    auto* a = StaticBall("a", {2.0f, 0}, 0.4f, &board->transform());
-    StaticBall("b", {2.0f, 3.0f}, 0.4f, &board->transform());
-    Ref<GameObject> aref = a;
-    Rigidbody2D* rb = Shot("ball", {0, 0}, {1, 0});
-    auto* killer = rb->gameObject()->AddComponent<DestroyOtherOnHit>();
-    Frames(20);
-    EXPECT_EQ(killer->hits, 1);
-    EXPECT_FALSE(aref);
-    ASSERT_NE(Physics2D::OverlapPoint({2.0f, 3.0f}), nullptr);
-    EXPECT_EQ(Physics2D::OverlapPoint({2.0f, 3.0f})->attachedRigidbody(), board->GetComponent<Rigidbody2D>());
+    for (bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate);
+        // A kinematic board with two ball children; the shot destroys the child it hits.
+        auto* board = GameObject::Create("board");
+        board->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* boardLog = board->AddComponent<ContactLog>();  // the body's object hears its children's contacts
+        auto* a = StaticBall("a", {2.0f, 0}, 0.4f, &board->transform());
+        StaticBall("b", {2.0f, 3.0f}, 0.4f, &board->transform());
+        Ref<GameObject> aref = a;
+        Rigidbody2D* rb = Shot("ball", {0, 0}, {1, 0});
+        auto* killer = rb->gameObject()->AddComponent<DestroyOtherOnHit>();
+        killer->immediate = immediate;
+        Frames(20);
+        EXPECT_EQ(killer->hits, 1);
+        EXPECT_FALSE(aref);
+        // A deferred destroy lets the contact reach both sides; an immediate one
+        // ends the delivery if the shot's side happened to come first.
+        if (immediate) EXPECT_LE(boardLog->enters, 1);
+        else EXPECT_EQ(boardLog->enters, 1);
+        auto* left = Physics2D::OverlapPoint({2.0f, 3.0f});
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->attachedRigidbody(), board->GetComponent<Rigidbody2D>());
+        Object::Destroy(board);
+        Object::Destroy(rb->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ContactTest, LayerMatrixSeparatesLayers) {
