@@ -11,6 +11,8 @@
 #include "src/framework/builtin_data_component_game.hpp"
 #include "src/framework/framework_component.hpp"
 #include "src/framework/setting_component.hpp"
+#include "src/framework/zel_dictionary_data.hpp"
+#include "src/framework/zel_time_utils.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_log_helper.hpp"
 
@@ -142,4 +144,8 @@ void GameEntry::OnApplicationPause(bool pause) {
 
 void GameEntry::OnApplicationQuit() {
     if (OnQuitAction) OnQuitAction();
+    if (ZelDictionaryData* table = ZelDictionaryData::Instance())
+        table->SetValue("OffLineData", ZelTimeUtils::CurrentTime(true));
+    else
+        ZelDebug::Error("ZelDictionaryData.Instance is null");
 }

@@ -11,6 +11,8 @@
 #include "src/framework/builtin/data_node_component.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
+#include "src/framework/setting_component.hpp"
+#include "src/framework/zel_dictionary_data.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_log_helper.hpp"
 
@@ -82,6 +84,28 @@ TEST_F(GameEntryTest, PauseReachesAudioAndTheHook) {
     rt.SetPaused(false);
     EXPECT_FALSE(AudioListener::pause());
     EXPECT_EQ(hook, (std::vector<bool>{true, false}));
+}
+
+TEST_F(GameEntryTest, QuitStoresTheOfflineTimeOnlyWhenTheTableExists) {
+    Captured cap;
+    rt.Frame(1.0 / 60);
+    ZelDictionaryData::ResetInstance();
+    rt.Quit();  // a fresh installation has no table yet
+    bool reported = false;
+    for (auto& [k, t] : cap.lines) reported |= t.find("ZelDictionaryData.Instance is null") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(GameEntryTest, QuitStoresTheOfflineTimeInTheTable) {
+    rt.Frame(1.0 / 60);
+    ASSERT_NE(GameEntryBase::Setting, nullptr);
+    ZelDictionaryData::CreateInStore(*GameEntryBase::Setting);
+    ZelDictionaryData::ResetInstance();
+    rt.Quit();
+    ASSERT_NE(ZelDictionaryData::Instance(), nullptr);
+    std::string stamp = ZelDictionaryData::Instance()->GetValue("OffLineData", "");
+    EXPECT_EQ(stamp.size(), std::string("2026-12-23 12:00:00 000").size()) << stamp;
+    ZelDictionaryData::ResetInstance();
 }
 
 TEST(ZelDebugTest, LineFormAndGate) {
