@@ -39,12 +39,14 @@ struct Item {
 RenderSystem::RenderSystem(RenderBackend* backend) : backend_(backend) {
     g_current = this;
     Runtime& rt = Runtime::Current();
+    runtime_ = &rt;
     particleHook_ = rt.AddHook(Phase::Tween, [](float dt, float realDt) { ParticleSystem::StepAll(dt, realDt); });
     renderHook_ = rt.AddHook(Phase::Render, [this](float, float) { OnRender(); });
 }
 
 RenderSystem::~RenderSystem() {
-    if (Runtime::HasCurrent()) {
+    // Hook tokens belong to the runtime that issued them.
+    if (Runtime::HasCurrent() && &Runtime::Current() == runtime_) {
         Runtime::Current().RemoveHook(renderHook_);
         Runtime::Current().RemoveHook(particleHook_);
     }

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Runtime;
+
 struct RenderViewport {
     int width = 0, height = 0;  // pixels of the target (screen pixels, top-left origin in the DrawList)
 };
@@ -62,6 +64,7 @@ private:
     void OnRender();
 
     RenderBackend* backend_;
+    Runtime* runtime_ = nullptr;
     bool presentEnabled_ = true;
     int renderHook_ = 0, particleHook_ = 0;
     DrawList list_;

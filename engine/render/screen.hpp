@@ -10,6 +10,9 @@ namespace engine {
 
 struct SafeAreaInsets {  // pixels cut from each edge of the screen
     int left = 0, bottom = 0, right = 0, top = 0;
+    // A phone with a notch on top and a home bar below (44 and 34 of 812
+    // points), scaled to a screen `height` pixels tall.
+    static SafeAreaInsets NotchedPhone(int height) { return {0, height * 34 / 812, 0, height * 44 / 812}; }
 };
 
 class Screen {

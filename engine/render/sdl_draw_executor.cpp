@@ -133,7 +133,10 @@ void SdlDrawExecutor::Execute(const DrawList& list, Color clear) {
         }
         SDL_SetTextureBlendMode(tex, ToSdl(c->blend));
         if (c->clip && (c->clipRect[2] <= 0 || c->clipRect[3] <= 0)) continue;
-        if (quadFastPath && batch_.empty() && TryCopy(list, *c, tex)) continue;
+        if (quadFastPath && c->vertexCount == 6) {
+            Flush(batchTex);  // keep the order: what was batched before draws first
+            if (TryCopy(list, *c, tex)) continue;
+        }
         const DrawVertex* v = &list.vertices[c->firstVertex];
         for (uint32_t i = 0; i < c->vertexCount; ++i)
             batch_.push_back({{v[i].pos.x, v[i].pos.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});

@@ -81,7 +81,10 @@ TextureId TextureCache::Load(std::string_view resourcePath) {
     TextureId id = 0;
     auto file = Resources::FindFile(resourcePath, {".png"});
     if (!file) {
-        Log::Error("Texture '" + key + "' not found: no " + key + ".png under any resource root");
+        std::string roots;
+        for (auto& r : Resources::Roots()) roots += (roots.empty() ? "" : ", ") + r.string();
+        Log::Error("Image '" + key + "' not found: no " + key + ".png under the resource roots (" +
+                   (roots.empty() ? "none set" : roots) + ")");
     } else {
         SDL_Surface* raw = IMG_Load(file->string().c_str());
         SDL_Surface* rgba = ToRgba32(raw);

@@ -141,3 +141,26 @@ TEST_F(SpriteRenderTest, BakedBallArtLoadsWithItsManifestPivot) {
     Resources::SetRoots({});
     Sprite::ClearCache();
 }
+
+TEST_F(SpriteRenderTest, ClipRectsAndAdditiveBlendingInTheSoftwareBackend) {
+    camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    int token = RenderSystem::AddContributor([](DrawList& l, const RenderViewport&) {
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        // A red panel clipped to its left half, as a scroll view would be.
+        l.PushClip(100, 100, 50, 100);
+        const Vec2 panel[4] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+        l.AddQuad(panel, uv, {1, 0, 0, 1}, TextureCache::WhitePixel(), RenderSystem::kUiLayer, 0);
+        l.PopClip();
+        // A half-bright green glow added on top of the grey background.
+        const Vec2 glow[4] = {{300, 100}, {400, 100}, {400, 200}, {300, 200}};
+        l.AddQuad(glow, uv, {0, 1, 0, 0.5f}, TextureCache::WhitePixel(), RenderSystem::kUiLayer, 1,
+                  BlendMode::Additive);
+    });
+    Render();
+    RenderSystem::RemoveContributor(token);
+    EXPECT_EQ(Pixel(120, 150), (Rgb{255, 0, 0}));
+    EXPECT_EQ(Pixel(180, 150), (Rgb{51, 51, 51}));  // clipped away
+    Rgb added = Pixel(350, 150);
+    EXPECT_EQ(added.r, 51);
+    EXPECT_NEAR(added.g, 51 + 128, 2);
+}
