@@ -28,45 +28,79 @@ std::string Payload(int seq) {
     return s;
 }
 
-[[noreturn]] void WriterLoop(const fs::path& dir) {
+// Saves forever; one byte on `ready` after each completed pair of saves.
+[[noreturn]] void WriterLoop(const fs::path& dir, int ready) {
     engine::AppPaths::SetDataDir(dir);
     engine::Preferences::Reload();
     int seq = engine::Preferences::GetInt("seq", 0);
     for (;;) {
         ++seq;
-        // Two keys per value, written as one file: both change together or not at all.
+        // Two keys per value, each change written as a whole file.
         engine::Preferences::SetString("payload", Payload(seq));
         engine::Preferences::SetInt("seq", seq);
+        char b = 1;
+        if (::write(ready, &b, 1) < 0) ::_exit(2);
     }
+}
+
+// Microseconds one save of the payload takes here (sanitizer builds are slower).
+int SaveMicros(const fs::path& dir) {
+    engine::AppPaths::SetDataDir(dir / "probe");
+    engine::Preferences::Reload();
+    auto t0 = std::chrono::steady_clock::now();
+    constexpr int kSaves = 6;
+    for (int i = 0; i < kSaves; ++i) engine::Preferences::SetString("payload", Payload(i));
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    engine::Preferences::Reload();
+    fs::remove_all(dir / "probe");
+    return static_cast<int>(us / kSaves) + 1;
 }
 
 }  // namespace
 
+// A killed process loses nothing that reached the page cache, so the kill
+// test may run on a memory file system, where fsync costs nothing and 200
+// kills fit in well under a second; power-loss safety is fsync's business.
+std::filesystem::path FastDir() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 TEST(CrashSafety, KilledWriterNeverLeavesATornStore) {
-    TempDir dir;
+    TempDir dir(FastDir());
     const fs::path file = dir.path() / engine::Preferences::kFileName;
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayUs(0, 20000);
+    // Kill anywhere within the next two saves (each pair writes the file twice).
+    std::uniform_int_distribution<int> delayUs(0, 4 * SaveMicros(dir.path()));
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kKills = 50;  // a sanitized process takes ~70 ms to fork and reap
+#else
     constexpr int kKills = 200;
-    int lastSeq = 0, sawFile = 0, progressed = 0;
+#endif
+    int lastSeq = 0, progressed = 0;
     for (int k = 0; k < kKills; ++k) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) WriterLoop(dir.path());
+        if (pid == 0) {
+            ::close(ready[0]);
+            WriterLoop(dir.path(), ready[1]);
+        }
+        ::close(ready[1]);
+        char b;
+        ASSERT_EQ(::read(ready[0], &b, 1), 1) << "the writer died before its first save";
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ::close(ready[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own";
 
         std::string readError;
         auto text = engine::AtomicFile::Read(file, &readError);
-        if (!text) {
-            ASSERT_TRUE(readError.empty()) << readError;
-            ASSERT_EQ(lastSeq, 0) << "the store file vanished after kill " << k;
-            continue;
-        }
-        ++sawFile;
+        ASSERT_TRUE(text) << "the store file vanished after kill " << k << " " << readError;
         nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
         ASSERT_FALSE(j.is_discarded()) << "torn file after kill " << k;
         ASSERT_TRUE(j.is_object());
@@ -78,8 +112,7 @@ TEST(CrashSafety, KilledWriterNeverLeavesATornStore) {
         if (seq > lastSeq) ++progressed;
         lastSeq = seq;
     }
-    EXPECT_GT(sawFile, kKills / 2);
-    EXPECT_GT(progressed, 10) << "the writer hardly ran; the test proves little";
+    EXPECT_GE(progressed, kKills) << "every writer completed at least one save before it was killed";
     // Stale temporaries are cleared by the next load.
     engine::AppPaths::SetDataDir(dir.path());
     engine::Preferences::Reload();

@@ -7,9 +7,9 @@
 
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         static int n = 0;
-        path_ = std::filesystem::temp_directory_path() /
+        path_ = base /
                 ("hexpop-storage-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
