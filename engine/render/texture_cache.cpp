@@ -21,6 +21,10 @@ struct State {
     std::map<std::string, TextureId, std::less<>> byPath;
     std::map<std::string, TextureId, std::less<>> generated;
     uint64_t epoch = 1;
+    ~State() {  // at exit: the surfaces are plain SDL allocations
+        for (auto& t : textures)
+            if (t.surface) SDL_FreeSurface(t.surface);
+    }
 };
 State& S() {
     static State s;

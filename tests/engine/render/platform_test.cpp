@@ -189,6 +189,7 @@ TEST(WindowRunner, MapsMouseIntoTheLetterboxAndFocusIntoPause) {
     o.window.height = 900;
     o.window.resizable = false;
     o.maxFrames = 2;
+    o.screenshotDir = OutDir();
     WindowRunner runner(rt, o);
     if (!runner.Open()) GTEST_SKIP() << runner.error();
     WindowBackend* w = runner.backend();
@@ -217,8 +218,13 @@ TEST(WindowRunner, MapsMouseIntoTheLetterboxAndFocusIntoPause) {
     runner.HandleEvent(e);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 
+    std::filesystem::path shot = runner.RequestScreenshot();  // what F12 does
     EXPECT_EQ(runner.Run(), 0);
     EXPECT_EQ(runner.framesRun(), 2);
+    SDL_Surface* png = IMG_Load(shot.string().c_str());
+    ASSERT_NE(png, nullptr) << shot;
+    EXPECT_EQ(png->h, static_cast<int>(area.height));  // the game's area, without the bars
+    SDL_FreeSurface(png);
     e = {};
     e.type = SDL_QUIT;
     runner.HandleEvent(e);
