@@ -46,8 +46,10 @@ bool EnsureTtf() {
 }
 
 TTF_Font* Open(const Face& f, int px) {
-    static std::map<std::tuple<std::string, long, int>, TTF_Font*> cache;
-    static std::set<std::string> failed;
+    // Never destroyed: fonts stay open until the process ends, and a static
+    // destructor would run after TTF_Quit in some exit orders.
+    static auto& cache = *new std::map<std::tuple<std::string, long, int>, TTF_Font*>;
+    static auto& failed = *new std::set<std::string>;
     auto key = std::make_tuple(f.file, f.index, px);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (f.file.empty() || failed.count(f.file) || !EnsureTtf()) return nullptr;
