@@ -11,8 +11,11 @@
 #include "src/framework/builtin/data_node_component.hpp"
 #include "src/framework/builtin/event_component.hpp"
 #include "src/framework/builtin/sound_component.hpp"
+#include "src/framework/builtin_data_component.hpp"
 #include "src/framework/builtin_data_component_game.hpp"
+#include "src/framework/framework_dictionary.hpp"
 #include "src/framework/game_entry.hpp"
+#include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/meta/player_data_manager.hpp"
 
@@ -27,7 +30,10 @@ void AppBootstrap::CreateFrameworkObject() {
     go->AddComponent<SoundComponent>();
     go->AddComponent<ConfigComponent>();
     go->AddComponent<SettingComponent>();
+    go->AddComponent<FrameworkDictionary>();
+    go->AddComponent<BuiltinDataComponent>();
     go->AddComponent<BuiltinDataComponentGame>();
+    go->AddComponent<PlatformComponent>();  // native messages are addressed to this object by its name
     go->AddComponent<GameEntry>();
     // The player record is loaded from start-up on and lives for the process.
     auto* players = engine::GameObject::Create("PlayerDataManager");

@@ -8,7 +8,13 @@
 #include "src/framework/builtin/data_node_component.hpp"
 #include "src/framework/builtin/event_component.hpp"
 #include "src/framework/builtin/sound_component.hpp"
+#include "src/core/eventcenter.hpp"
+#include "src/framework/analytics_base.hpp"
+#include "src/framework/builtin_data_component.hpp"
 #include "src/framework/builtin_data_component_game.hpp"
+#include "src/framework/framework_dictionary.hpp"
+#include "src/framework/platform_component.hpp"
+#include "src/framework/zel_config_component.hpp"
 #include "src/framework/framework_component.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/framework/zel_dictionary_data.hpp"
@@ -92,6 +98,7 @@ void GameEntry::ResetStatics() {
     BuiltinData = nullptr;
     Analytics = nullptr;
     MapCamera = nullptr;
+    PlatformComponentBase::ResetStatics();
 }
 
 void GameEntry::Awake() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -104,20 +111,50 @@ void GameEntry::InitBuiltinComponents() {
     Base = FrameworkComponents::Get<BaseComponent>();
     DataNode = FrameworkComponents::Get<DataNodeComponent>();
     Event = FrameworkComponents::Get<EventComponent>();
+    Localization = FrameworkComponents::Get<FrameworkDictionary>();
     Setting = FrameworkComponents::Get<SettingComponent>();
     Sound = FrameworkComponents::Get<SoundComponent>();
     Config = FrameworkComponents::Get<ConfigComponent>();
 }
 
 void GameEntry::InitCustomComponents() {
+    ZelConfig = FrameworkComponents::Get<ZelConfigComponent>();
+    GameEntryBase::ZelConfig = ZelConfig;
+    Platform = FrameworkComponents::Get<PlatformComponent>();
+    GameEntryBase::Platform = Platform;
+    BuiltinData = FrameworkComponents::Get<BuiltinDataComponent>();
     BuiltinDataGame = FrameworkComponents::Get<BuiltinDataComponentGame>();
+    Analytics = AnalyticsBase::Create();
+    BindPlatformHooks();
     HaveInitCustomComponents = true;
+}
+
+void GameEntry::BindPlatformHooks() {
+    // Gated log lines need both the configuration and the bridge: before
+    // InitCustomComponents has run nothing gated is written.
+    ZelDebug::gate = [] {
+        return GameEntryBase::ZelConfig && GameEntryBase::Platform &&
+               (GameEntryBase::ZelConfig->CustomBool("ShowAllLog") || GameEntryBase::Platform->IsDebug);
+    };
+    ZelLogHelper::crashReporter = [](const std::string& name, const std::string& reason, const std::string& stack) {
+        if (PlatformComponentBase* p = GameEntryBase::Platform) p->RecordCustomException(name, reason, stack);
+    };
+    ZelConfigComponent::platformPublished = [] { return GameEntryBase::Platform != nullptr; };
+    ZelConfigComponent::platformIsDebug = [] { return GameEntryBase::Platform && GameEntryBase::Platform->IsDebug; };
+    Eventcenter::reportTutorialStep = [](const std::string& step) {
+        if (GameEntry::Platform) GameEntry::Platform->OnEventOnce(step);
+    };
 }
 
 void GameEntry::Start() {
     InitBuiltinComponents();
     InitCustomComponents();
     ZelLogHelper::LogMessageReceived();
+    // The framework's own start-up reads the build records and the default dictionary.
+    if (BuiltinData) {
+        BuiltinData->InitBuildInfo();
+        BuiltinData->InitDefaultDictionary();
+    }
     StartCoroutine(Tick());
     if (DataNode) DataNode->SetData("play.needOffLine", true);
     auto& rt = engine::Runtime::Current();

@@ -38,6 +38,9 @@ public:
 
     static void InitBuiltinComponents();
     static void InitCustomComponents();
+    // Binds the log gate, the crash reporter and the tutorial-step report to
+    // the published configuration and bridge.
+    static void BindPlatformHooks();
     static void ResetStatics();
 
 private:

@@ -1,0 +1,165 @@
+#include "src/framework/simulated_ad_views.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "src/framework/simulated_ad_close_button.hpp"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+
+namespace {
+
+ui::RectTransform* Rect(GameObject* go) {
+    auto* rt = go->GetComponent<ui::RectTransform>();
+    return rt ? rt : go->AddComponent<ui::RectTransform>();
+}
+
+GameObject* Child(const char* name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    Rect(go);
+    return go;
+}
+
+void Label(GameObject* go, int size, engine::Color color) {
+    auto* t = go->AddComponent<ui::Text>();
+    t->fontSize = size;
+    t->alignment = ui::TextAnchor::MiddleCenter;
+    t->color = color;
+    t->bestFit = true;
+    t->maxSize = size;
+    t->minSize = 12;
+}
+
+// A strip across the screen, anchored at the top (y = 1) or the bottom (y = 0).
+GameObject* BuildBanner(Transform* parent, float anchorY, const char* name) {
+    GameObject* root = Child(name, parent);
+    auto* rt = Rect(root);
+    rt->anchorMin = {0, anchorY};
+    rt->anchorMax = {1, anchorY};
+    rt->pivot = {0.5f, anchorY};
+    rt->sizeDelta = {0, 160};
+    root->AddComponent<ui::Image>()->color = engine::Color::FromBytes(40, 40, 48, 230);
+    GameObject* node = Child("Node", &root->transform());
+    Rect(node)->Stretch();
+    GameObject* text = Child("Text", &node->transform());
+    Rect(text)->Stretch();
+    Label(text, 48, engine::Color::FromBytes(255, 220, 90));
+    return root;
+}
+
+GameObject* BuildVideo(Transform* parent) {
+    GameObject* root = Child("VideoView", parent);
+    Rect(root)->Stretch();
+    root->AddComponent<ui::Image>()->color = engine::Color::FromBytes(12, 12, 18, 245);  // blocks the game below
+    GameObject* node = Child("Node", &root->transform());
+    Rect(node)->Stretch();
+    GameObject* text = Child("Text", &node->transform());
+    auto* trt = Rect(text);
+    trt->anchorMin = {0.1f, 0.4f};
+    trt->anchorMax = {0.9f, 0.6f};
+    trt->sizeDelta = {0, 0};
+    Label(text, 72, engine::Color::White());
+
+    GameObject* close = Child("CloseButton", &node->transform());
+    auto* crt = Rect(close);
+    crt->anchorMin = crt->anchorMax = {1, 1};
+    crt->pivot = {1, 1};
+    crt->sizeDelta = {140, 140};
+    crt->SetAnchoredPosition({-40, -40});
+    close->AddComponent<ui::Image>()->color = engine::Color::FromBytes(200, 60, 60);
+    close->AddComponent<SimulatedAdCloseButton>();
+    GameObject* x = Child("Text", &close->transform());
+    Rect(x)->Stretch();
+    Label(x, 80, engine::Color::White());
+    x->GetComponent<ui::Text>()->text.assign(1, 'X');  // g++ 12 -O3 warns wrongly (-Wrestrict) on = "X"
+    return root;
+}
+
+}  // namespace
+
+void SimulatedAdViews::RegisterTemplates() {
+    struct Entry {
+        const char* name;
+        engine::PrefabBuilder build;
+    };
+    const Entry entries[] = {
+        {"VideoView", [](Transform* p) { return BuildVideo(p); }},
+        {"TopBanner", [](Transform* p) { return BuildBanner(p, 1, "TopBanner"); }},
+        {"BottomBanner", [](Transform* p) { return BuildBanner(p, 0, "BottomBanner"); }},
+    };
+    for (const Entry& e : entries) {
+        std::string path(kTemplateFolder);
+        path.append(e.name);
+        if (!engine::Resources::HasPrefab(path)) engine::Resources::RegisterPrefab(path, e.build);
+    }
+}
+
+Transform* SimulatedAdViews::UiParent() {
+    if (GameObject* found = GameObject::Find(kUiParentPath)) return &found->transform();
+    GameObject* builtin = GameObject::Find("Builtin");
+    if (!builtin) {
+        builtin = GameObject::Create("Builtin");
+        GameObject::DontDestroyOnLoad(builtin);
+    }
+    Transform* uiT = builtin->transform().Find("UI");
+    GameObject* uiGo = uiT ? uiT->gameObject() : GameObject::Create("UI", &builtin->transform());
+    if (!uiGo->GetComponent<ui::Canvas>()) uiGo->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    GameObject* forms = Child("UI Form Instances", &uiGo->transform());
+    Rect(forms)->Stretch();
+    return &forms->transform();
+}
+
+GameObject* SimulatedAdViews::Load(std::string_view templateName, Transform* parent, std::string* error) {
+    RegisterTemplates();
+    std::string path(kTemplateFolder);
+    path.append(templateName);
+    if (!engine::Resources::HasPrefab(path)) {
+        if (error) *error = "no view template";
+        return nullptr;
+    }
+    GameObject* view = engine::Resources::Instantiate(path, parent);
+    if (!view) {
+        if (error) *error = "the template built nothing";
+        return nullptr;
+    }
+    view->transform().SetLocalScale({1, 1, 1});
+    view->transform().SetLocalPosition({0, 0, 0});
+    auto* rt = Rect(view);
+    rt->SetAnchoredPosition({0, 0});
+    // A view that spans its parent on an axis loses its offsets there; a
+    // banner keeps its height.
+    if (rt->anchorMin.x != rt->anchorMax.x) rt->sizeDelta.x = 0;
+    if (rt->anchorMin.y != rt->anchorMax.y) rt->sizeDelta.y = 0;
+    view->SetActive(false);
+    return view;
+}
+
+void SimulatedAdViews::Show(GameObject* view, const std::string& text) {
+    if (!view) return;
+    if (Transform* t = view->transform().Find("Node/Text"))
+        if (auto* label = t->gameObject()->GetComponent<ui::Text>()) label->text = text;
+    view->transform().SetAsLastSibling();
+    view->SetActive(true);
+}
+
+void SimulatedAdViews::Hide(GameObject* view) {
+    if (view) view->SetActive(false);
+}
+
+std::string SimulatedAdViews::Text(GameObject* view) {
+    if (!view) return {};
+    Transform* t = view->transform().Find("Node/Text");
+    auto* label = t ? t->gameObject()->GetComponent<ui::Text>() : nullptr;
+    return label ? label->text : std::string();
+}
+
+SimulatedAdCloseButton* SimulatedAdViews::CloseButton(GameObject* view) {
+    if (!view) return nullptr;
+    Transform* t = view->transform().Find("Node/CloseButton");
+    return t ? t->gameObject()->GetComponent<SimulatedAdCloseButton>() : nullptr;
+}
