@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "engine/app/runtime.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/platform/headless_runner.hpp"
+#include "engine/platform/window_runner.hpp"
 #include "src/framework/app_bootstrap.hpp"
 
 int main(int argc, char** argv) {
@@ -14,10 +17,11 @@ int main(int argc, char** argv) {
     int frames = 600;
     AppOptions opt;
     std::string script, trace, screenshot;
-    int screenshotFrame = -1;
+    int64_t screenshotFrame = 0;
+    int notch = 0;
     cli.add_flag("--headless", headless, "Run without a window or audio device at a fixed 1/60 s step");
     cli.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
-    cli.add_option("--frames", frames, "Headless: number of frames to run (default 600)");
+    cli.add_option("--frames", frames, "Headless: number of frames to run (default 600; 0 = until quit)");
     cli.add_option("--assets", opt.assetsOverride, "Directory searched for assets before the shipped ones");
     cli.add_option("--data-dir", opt.dataDir, "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
     cli.add_option("--scene", opt.firstScene, "Scene to start in (default 0.start)");
@@ -25,17 +29,47 @@ int main(int argc, char** argv) {
     cli.add_option("--trace", trace, "Write a JSON-lines trace of bus events, scene loads and more");
     cli.add_option("--screenshot", screenshot, "Headless: write a PNG of the last frame (or --screenshot-frame)");
     cli.add_option("--screenshot-frame", screenshotFrame, "Headless: the frame to take the screenshot at");
+    cli.add_option("--notch", notch, "Simulate a notched phone: a safe-area inset of this many pixels at the top");
     CLI11_PARSE(cli, argc, argv);
 
     if (!trace.empty() && !engine::Trace::Open(trace)) {
         std::fprintf(stderr, "error: cannot write the trace file %s\n", trace.c_str());
         return 2;
     }
-    engine::Runtime rt;
-    AppBootstrap::Install(opt);
-    for (int i = 0; i < frames && !rt.quitRequested(); ++i) rt.Frame(1.0 / 60.0);
-    rt.Quit();
+    int rc = 0;
+    {
+        engine::Runtime rt;
+        AppBootstrap::Install(opt);
+        engine::SafeAreaInsets safe;
+        safe.top = notch;
+        if (headless) {
+            engine::HeadlessOptions h;
+            h.frames = frames;
+            h.safeArea = safe;
+            h.inputScript = script;
+            if (!screenshot.empty()) {
+                h.screenshotPath = screenshot;
+                if (screenshotFrame > 0) h.screenshotFrame = screenshotFrame;
+                else h.screenshotAtEnd = true;
+            }
+            engine::HeadlessRunner runner(rt, h);
+            rc = runner.Run();
+            if (rc != 0) std::fprintf(stderr, "error: %s\n", runner.error().c_str());
+        } else {
+            engine::AudioDevice::Open();
+            engine::WindowRunnerOptions w;
+            w.safeArea = safe;
+            engine::WindowRunner runner(rt, w);
+            if (!runner.Open()) {
+                std::fprintf(stderr, "error: %s\n", runner.error().c_str());
+                rc = 1;
+            } else {
+                rc = runner.Run();
+            }
+        }
+        rt.Quit();
+    }
+    engine::AudioDevice::Close();
     engine::Trace::Close();
-    (void)headless;
-    return 0;
+    return rc;
 }
