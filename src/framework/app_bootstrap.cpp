@@ -15,6 +15,8 @@
 #include "src/framework/builtin_data_component_game.hpp"
 #include "src/framework/framework_dictionary.hpp"
 #include "src/framework/game_entry.hpp"
+#include "src/framework/game_player_data.hpp"
+#include "src/framework/zel_config_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/meta/player_data_manager.hpp"
@@ -30,7 +32,9 @@ void AppBootstrap::CreateFrameworkObject() {
     go->AddComponent<SoundComponent>();
     go->AddComponent<ConfigComponent>();
     go->AddComponent<SettingComponent>();
+    go->AddComponent<GamePlayerData>();  // saves the records and the settings store on pause
     go->AddComponent<FrameworkDictionary>();
+    go->AddComponent<ZelConfigComponent>();
     go->AddComponent<BuiltinDataComponent>();
     go->AddComponent<BuiltinDataComponentGame>();
     go->AddComponent<PlatformComponent>();  // native messages are addressed to this object by its name
