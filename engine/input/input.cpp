@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/input/input_frame_driver.hpp"
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,9 @@ struct State {
     std::set<int32_t> keysHeld, keysDownPending, keysDownFrame;
     bool held = false, heldAtFrame = false, downFrame = false, upFrame = false;
     Vec2 pos{}, framePos{};
+    uint64_t serial = 0;
+    int32_t driverId = 0;  // the frame key of the last BeginFrame (see InputFrameDriver)
+    int64_t driverFrame = -1;
 };
 State& S() {
     static State s;
@@ -44,8 +49,22 @@ void Input::KeyUp(int32_t k) { S().keysHeld.erase(k); }
 
 void Input::BeginFrame() {
     auto& s = S();
-    s.frame = std::move(s.pending);
+    int32_t id = 0;
+    int64_t frame = -1;
+    bool keyed = InputFrameDriver::CurrentFrameKey(id, frame);
+    bool sameFrame = keyed && id == s.driverId && frame == s.driverFrame;
+    s.driverId = keyed ? id : 0;
+    s.driverFrame = keyed ? frame : -1;
+    if (sameFrame) {
+        s.frame.insert(s.frame.end(), s.pending.begin(), s.pending.end());
+        s.keysDownFrame.insert(s.keysDownPending.begin(), s.keysDownPending.end());
+    } else {
+        s.frame = std::move(s.pending);
+        s.keysDownFrame = std::move(s.keysDownPending);
+        ++s.serial;
+    }
     s.pending.clear();
+    s.keysDownPending.clear();
     s.downFrame = s.upFrame = false;
     for (auto& e : s.frame) {
         if (e.phase == PointerPhase::Down) s.downFrame = true;
@@ -53,9 +72,9 @@ void Input::BeginFrame() {
     }
     s.heldAtFrame = s.held || (s.downFrame && !s.upFrame);
     s.framePos = s.pos;
-    s.keysDownFrame = std::move(s.keysDownPending);
-    s.keysDownPending.clear();
 }
+
+uint64_t Input::frameSerial() { return S().serial; }
 
 bool Input::GetMouseButton(int button) { return button == 0 && S().heldAtFrame; }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().downFrame; }
@@ -65,6 +84,10 @@ int Input::touchCount() { return S().heldAtFrame ? 1 : 0; }
 bool Input::GetKeyDown(int32_t k) { return S().keysDownFrame.count(k) != 0; }
 bool Input::GetKey(int32_t k) { return S().keysHeld.count(k) != 0; }
 const std::vector<PointerEvent>& Input::FrameEvents() { return S().frame; }
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    uint64_t serial = S().serial;
+    S() = State{};
+    S().serial = serial + 1;
+}
 
 }  // namespace engine

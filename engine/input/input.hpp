@@ -40,15 +40,18 @@ public:
     static const std::vector<PointerEvent>& FrameEvents();
 
     // Called by the frame loop's begin-frame hook: the events fed since the last
-    // frame become this frame's; the previous frame's are dropped. Exactly one
-    // hook may call it per frame (a second call would drop the frame's events):
-    // use InstallFrameHook rather than calling it from a hook of your own.
+    // frame become this frame's; the previous frame's are dropped. While the
+    // frame hook of InstallFrameHook exists, further calls in the same frame
+    // (a runner's hook beside it) add what was fed meanwhile to the frame's
+    // events instead of starting a new frame.
     static void BeginFrame();
     // Makes the current Runtime call BeginFrame at the start of every frame.
     // Idempotent: the hook lives on a persistent object "[Input]", so it is
     // installed once per Runtime and goes away with it. The UI event system
-    // installs it; runners without a UI call it themselves.
+    // installs it.
     static void InstallFrameHook();
+    // Changes each time BeginFrame starts a new frame (not when it adds to one).
+    static uint64_t frameSerial();
     static void Reset();
 };
 

@@ -22,6 +22,14 @@ void InputFrameDriver::OnDisable() {
     hookToken_ = 0;
 }
 
+bool InputFrameDriver::CurrentFrameKey(int32_t& driverId, int64_t& frame) {
+    InputFrameDriver* d = Installed().Get();
+    if (!d || !Runtime::HasCurrent()) return false;
+    driverId = d->GetInstanceID();
+    frame = Runtime::Current().frameCount();
+    return true;
+}
+
 void Input::InstallFrameHook() {
     if (Installed()) return;
     GameObject* go = GameObject::Create("[Input]");

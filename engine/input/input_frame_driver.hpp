@@ -11,6 +11,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // While a driver is installed: its instance id (never reused in the
+    // process, so it tells Runtimes apart) and the Runtime's frame count.
+    static bool CurrentFrameKey(int32_t& driverId, int64_t& frame);
+
 private:
     int hookToken_ = 0;
 };

@@ -70,9 +70,15 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Process() {
     const auto& events = Input::FrameEvents();
-    if (events.empty()) return;
+    if (Input::frameSerial() != inputSerial_) {
+        inputSerial_ = Input::frameSerial();
+        handled_ = 0;
+    }
+    if (handled_ >= events.size()) return;
     UiRenderer::UpdateLayout();
-    for (const PointerEvent& e : events) {
+    // Index loop: handlers may feed input (scripted tests), which only adds to pending.
+    for (; handled_ < events.size(); ++handled_) {
+        const PointerEvent e = events[handled_];
         switch (e.phase) {
             case PointerPhase::Down: OnDown(e.position); break;
             case PointerPhase::Move: OnMove(e.position); break;

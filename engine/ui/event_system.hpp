@@ -32,8 +32,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Catches up with events a runner's hook added after ours ran.
+    void Update() override { Process(); }
 
-    // Processes this frame's pointer events (the begin-frame hook calls it).
+    // Processes this frame's pointer events not handled yet (the begin-frame
+    // hook calls it; each event is handled once).
     void Process();
 
     // Whether a UI raycast target lies under the pointer (or a screen point):
@@ -53,6 +56,8 @@ private:
     PointerEventData data_;
     bool held_ = false;
     int hookToken_ = 0;
+    uint64_t inputSerial_ = 0;
+    size_t handled_ = 0;  // events of the current input frame already processed
 };
 
 }  // namespace engine::ui

@@ -168,3 +168,55 @@ TEST_F(EventSystemTest, HandlersAreFoundOnParents) {
     Tap(S(0, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"c.down", "c.up", "c.click@540"}));
 }
+
+// Runners feed scripted input in a begin-frame hook of their own and call
+// Input::BeginFrame there; whichever hook runs first, each event reaches the UI once.
+TEST_F(EventSystemTest, RunnerHooksBeforeOrAfterTheEventSystemDeliverEachEventOnce) {
+    int clicks = 0;
+    AddButton("b", {0, 0}, {200, 200}, &clicks);
+    bool feed = false;
+    auto runnerHook = [&](float, float) {
+        if (feed) {
+            Input::PointerDown(S(0, 0));
+            Input::PointerUp(S(0, 0));
+            feed = false;
+        }
+        Input::BeginFrame();
+    };
+    int late = rt.AddHook(Phase::BeginFrame, runnerHook);  // after the event system's hook
+    feed = true;
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    rt.RemoveHook(late);
+
+}
+
+TEST(EventSystemRunnerOrder, RunnerHookBeforeTheCanvasExists) {
+    Input::Reset();
+    Runtime rt;
+    Screen::SetResolution(1080, 1920);
+    bool feed = false;
+    rt.AddHook(Phase::BeginFrame, [&](float, float) {
+        if (feed) {
+            Input::PointerDown({540, 960});
+            Input::PointerUp({540, 960});
+            feed = false;
+        }
+        Input::BeginFrame();
+    });
+    auto* canvas = CreateCanvas();
+    int clicks = 0;
+    auto* go = CreateUiObject("b", &canvas->transform(), {200, 200});
+    go->AddComponent<Image>();
+    go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    feed = true;
+    rt.Frame(1.0 / 60);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(clicks, 1);
+    rt.Frame(1.0 / 60);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(clicks, 1);
+    Input::Reset();
+}
