@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/storage/app_paths.hpp"
 #include "src/framework/app_bootstrap.hpp"
 #include "src/framework/builtin/data_node_component.hpp"
 #include "src/framework/game_entry.hpp"
@@ -31,6 +34,12 @@ struct Captured {
 class GameEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A data directory of this test's own (never the user's).
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("hexpop_entry_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        AppPaths::SetDataDir(dataDir);
         GameEntry::ResetStatics();
         GameService::ResetForTests();
         AppBootstrap::CreateFrameworkObject();
@@ -41,6 +50,11 @@ protected:
         ZelDebug::gate = nullptr;
         GameEntry::ResetStatics();
     }
+    std::filesystem::path dataDir;
+    struct Cleanup {  // destroyed after rt, which saves the stores on its way out
+        std::filesystem::path* dir;
+        ~Cleanup() { std::filesystem::remove_all(*dir); }
+    } cleanup{&dataDir};
     Runtime rt;
 };
 }  // namespace
