@@ -135,19 +135,27 @@ const ObjTile* TileCenter::FindTile(std::string_view tname) const {
     return nullptr;
 }
 
-const ObjTile* TileCenter::GetTile(int32_t id) {
+ObjTile* TileCenter::FindTile(int32_t id) {
+    return const_cast<ObjTile*>(static_cast<const TileCenter*>(this)->FindTile(id));
+}
+
+ObjTile* TileCenter::FindTile(std::string_view tname) {
+    return const_cast<ObjTile*>(static_cast<const TileCenter*>(this)->FindTile(tname));
+}
+
+ObjTile* TileCenter::GetTile(int32_t id) {
     TileCenter* c = self();
     return c ? c->FindTile(id) : nullptr;
 }
 
-const ObjTile* TileCenter::GetTile(std::string_view tname) {
+ObjTile* TileCenter::GetTile(std::string_view tname) {
     TileCenter* c = self();
     return c ? c->FindTile(tname) : nullptr;
 }
 
-const ObjTile* TileCenter::GetRandomTile() { return GetTile(engine::Random::Range(1, 8)); }
+ObjTile* TileCenter::GetRandomTile() { return GetTile(engine::Random::Range(1, 8)); }
 
-const ObjTile* TileCenter::GetRandomTile(const std::vector<int32_t>& ids) {
+ObjTile* TileCenter::GetRandomTile(const std::vector<int32_t>& ids) {
     if (ids.empty()) {
         ZelDebug::Error("GetRandomTile: the level's colour list is empty");
         return nullptr;

@@ -81,14 +81,18 @@ public:
     std::vector<int32_t> MissingIds() const;
     const ObjTile* FindTile(int32_t id) const;
     const ObjTile* FindTile(std::string_view tname) const;
+    ObjTile* FindTile(int32_t id);
+    ObjTile* FindTile(std::string_view tname);
 
-    static const ObjTile* GetTile(int32_t id);
-    static const ObjTile* GetTile(std::string_view tname);
+    // Tiles are handed out mutable because tilemaps take them as engine tiles;
+    // the catalogue's data is not meant to be changed through them.
+    static ObjTile* GetTile(int32_t id);
+    static ObjTile* GetTile(std::string_view tname);
     // A plain ball of uniformly random colour 1..7.
-    static const ObjTile* GetRandomTile();
+    static ObjTile* GetRandomTile();
     // The tile of a uniformly drawn element of `ids`; null (and an error log)
     // for an empty list.
-    static const ObjTile* GetRandomTile(const std::vector<int32_t>& ids);
+    static ObjTile* GetRandomTile(const std::vector<int32_t>& ids);
 
     // Colour of ballColors[id]; ids outside 0..7 give index 0 (white).
     static engine::Color GetBallColor(int32_t id);

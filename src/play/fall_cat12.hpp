@@ -1,0 +1,20 @@
+#pragma once
+// Fly-away of a plain cat (tiles 12 and 13, and the cat freed from a cage).
+// Speeds in world units per second.
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween.hpp"
+#include "src/play/fall_base.hpp"
+
+class FallCat12 : public FallBase {
+public:
+    float speed1 = 5;
+    float speed2 = 7;
+    float fly_delay = 0;  // seconds before the flight to the waypoint
+    std::vector<engine::Ref<engine::SpriteRenderer>> sprs;
+    engine::Sequence quene;
+    engine::Vec3 endpoint;
+};
