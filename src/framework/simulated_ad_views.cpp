@@ -108,7 +108,11 @@ Transform* SimulatedAdViews::UiParent() {
     }
     Transform* uiT = builtin->transform().Find("UI");
     GameObject* uiGo = uiT ? uiT->gameObject() : GameObject::Create("UI", &builtin->transform());
-    if (!uiGo->GetComponent<ui::Canvas>()) uiGo->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    if (!uiGo->GetComponent<ui::Canvas>()) {
+        auto* canvas = uiGo->AddComponent<ui::Canvas>();
+        canvas->sortingOrder = kSortingOrder;
+        canvas->ApplyScreen();
+    }
     GameObject* forms = Child("UI Form Instances", &uiGo->transform());
     Rect(forms)->Stretch();
     return &forms->transform();
