@@ -20,6 +20,7 @@
 #include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/meta/player_data_manager.hpp"
+#include "src/meta/showcase_scene.hpp"
 
 const char* AppBootstrap::kStartScene = "0.start";
 
@@ -57,6 +58,11 @@ void AppBootstrap::Install(const AppOptions& options) {
     auto& rt = engine::Runtime::Current();
     // The start-up scene holds the framework's persistent entry object.
     rt.RegisterScene(kStartScene, [](engine::Scene&) { CreateFrameworkObject(); });
+    // A still scene of the engine's pieces, for looking at rendering and text headless.
+    rt.RegisterScene(ShowcaseScene::kName, [](engine::Scene& s) {
+        CreateFrameworkObject();
+        ShowcaseScene::Build(s);
+    });
     if (!rt.HasScene(options.firstScene)) {
         engine::Log::Error("Unknown scene '" + options.firstScene + "'; starting with " + kStartScene);
         rt.LoadScene(kStartScene);
