@@ -89,12 +89,13 @@ bool PlatformComponentBase::CheckAd(AdsType type, const std::string& placeId) {
 }
 
 void PlatformComponentBase::ShowAd(AdsType type, const std::string& placeId, CallBack callBack, int px, int py) {
-    AdParamStruct s;
-    s.mType = type;
-    s.mCpPlaceId = placeId;
-    s.mPosX = px;
-    s.mPosY = py;
-    ShowConfigAd(s, std::move(callBack));
+    if (!PassAdvertLock(type, placeId, std::move(callBack))) return;
+    engine::Trace::Write("platform", {{"op", "showAd"},
+                                      {"type", static_cast<int32_t>(type)},
+                                      {"placeId", placeId},
+                                      {"px", px},
+                                      {"py", py}});
+    Implementation()->ShowAd(type, placeId, px, py);
 }
 
 void PlatformComponentBase::CloseAd(AdsType type) {
@@ -124,8 +125,8 @@ bool PlatformComponentBase::CheckConfigAd(const AdParamStruct& adParamStruct) {
     return Implementation()->CheckConfigAd(json);
 }
 
-void PlatformComponentBase::ShowConfigAd(const AdParamStruct& s, CallBack callBack) {
-    const bool fullScreen = AdsTypes::IsFullScreen(s.mType);
+bool PlatformComponentBase::PassAdvertLock(AdsType type, const std::string& placeId, CallBack callBack) {
+    const bool fullScreen = AdsTypes::IsFullScreen(type);
     if (mIsShowingAd && fullScreen) {
         float elapsed = static_cast<float>(NowMillis() - mShowAdTime) / 1000.0f;
         if (mShowAdTime != 0 && elapsed >= mUnlockShowTime) {
@@ -134,20 +135,25 @@ void PlatformComponentBase::ShowConfigAd(const AdParamStruct& s, CallBack callBa
             mIsShowingAd = false;
         } else {
             ZelDebug::Log("广告已加锁！已加锁时间:" + FloatText(elapsed));
-            engine::Trace::Write("platform_refused",
-                                 {{"type", static_cast<int32_t>(s.mType)}, {"placeId", s.mCpPlaceId}});
+            engine::Trace::Write("platform_refused", {{"type", static_cast<int32_t>(type)}, {"placeId", placeId}});
             if (callBack) {
-                ZelAdData refused(s.mType, CallBackStatus::CALL_FALIED, s.mCpPlaceId);
+                ZelAdData refused(type, CallBackStatus::CALL_FALIED, placeId);
                 callBack(&refused);
             }
-            return;
+            return false;
         }
     }
-    if (callBack) mCallBacks["AD_" + s.mCpPlaceId] = std::move(callBack);
+    if (callBack) mCallBacks["AD_" + placeId] = std::move(callBack);
     if (fullScreen) {
+        // Taken with or without a callback; released by the next result or the timeout.
         mIsShowingAd = true;
         mShowAdTime = NowMillis();
     }
+    return true;
+}
+
+void PlatformComponentBase::ShowConfigAd(const AdParamStruct& s, CallBack callBack) {
+    if (!PassAdvertLock(s.mType, s.mCpPlaceId, std::move(callBack))) return;
     AdParam* p = AdParam::CreateParam();
     p->CopyFrom(s);
     std::string json = p->Serialization();

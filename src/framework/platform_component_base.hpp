@@ -174,6 +174,10 @@ public:
 protected:
     // Writes a dropped message's reason; never a crash report.
     static void DropMessage(std::string_view method, std::string_view why, std::string_view text);
+    // The advert lock of a request: false when it refuses (the callback has
+    // had CALL_FALIED); otherwise the callback is registered under "AD_" +
+    // placement and a full-screen kind takes the lock.
+    bool PassAdvertLock(AdsType type, const std::string& placeId, CallBack callBack);
     // The answer for the advert callback of `placeId`, which is removed
     // before it runs (it may register a new one).
     void DeliverAdResult(ZelAdData& data);

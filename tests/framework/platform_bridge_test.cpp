@@ -358,3 +358,28 @@ TEST(ZelModelBaseTest, ReadsByNameKeepsDefaultsAndRefusesWrongKinds) {
 }
 
 }  // namespace
+
+namespace {
+class ShowAdRecorder : public RecordingPlatform {
+public:
+    using RecordingPlatform::RecordingPlatform;
+    std::vector<std::string> shown;
+    void ShowAd(AdsType type, const std::string& placeId, int px, int py) override {
+        shown.push_back(fmt::format("{},{},{},{}", static_cast<int>(type), placeId, px, py));
+    }
+};
+class ShowAdTest : public PlatformFixture {};
+
+TEST_F(ShowAdTest, KindAndPlacementFormSharesTheLock) {
+    auto rec = std::make_unique<ShowAdRecorder>(calls, false);
+    ShowAdRecorder* r = rec.get();
+    bridge()->mPlatform = std::move(rec);
+    int refused = 0;
+    bridge()->ShowAd(AdsType::AT_RewardVideo, "rv_001", nullptr, 0, 0);
+    bridge()->ShowAd(AdsType::AT_RewardVideo, "rv_002", PlatformComponentBase::AdResult([&](const ZelAdData& d) {
+                         refused += d.mStatus == CallBackStatus::CALL_FALIED;
+                     }));
+    EXPECT_EQ(r->shown, std::vector<std::string>{"4,rv_001,0,0"});
+    EXPECT_EQ(refused, 1);
+}
+}  // namespace
