@@ -168,3 +168,33 @@ TEST_F(SimulatedPlatformTest, LoginAnswersWithTheDeviceIdentifier) {
 }
 
 }  // namespace
+
+#include "engine/render/render_system.hpp"
+#include "engine/render/software_backend.hpp"
+
+namespace {
+
+TEST_F(SimulatedPlatformTest, PlaceholderViewsAreDrawnOnTheCanvas) {
+    engine::Screen::SetResolution(540, 960);
+    Boot(true, true);
+    engine::SoftwareBackend backend(540, 960);
+    ASSERT_TRUE(backend.ok());
+    engine::RenderSystem system(&backend);
+    Frames(1);
+    bridge()->InitBanner();
+    Frames(2);
+    // The bottom banner: 160 canvas units = 80 px at this scale, across the bottom.
+    engine::Color banner = backend.ReadPixel(20, 960 - 40);
+    EXPECT_NEAR(banner.r, 40 / 255.0f, 0.05f);
+    EXPECT_NEAR(backend.ReadPixel(270, 960 - 120).r, 0, 0.02f);  // above it: the clear colour
+    std::vector<CallBackStatus> seen;
+    Reward(seen);
+    Frames(2);
+    if (const char* shot = std::getenv("HEXPOP_AD_VIEW_SHOT")) backend.SavePng(shot);
+    EXPECT_NEAR(backend.ReadPixel(100, 700).b, 18 / 255.0f, 0.05f);  // the page covers the game
+    engine::Color close = backend.ReadPixel(540 - 20 - 5, 20 + 5);  // the red button at the top right
+    EXPECT_GT(close.r, 0.6f);
+    EXPECT_LT(close.g, 0.4f);
+}
+
+}  // namespace
