@@ -103,7 +103,7 @@ engine::SpriteRenderer* Bolt(GameObject* root, const char* name, float yOffset, 
 GameObject* Posui(engine::Transform* parent, int colour) {
     const Color c = TileCenter::GetBallColor(colour);
     GameObject* root = Root("eff_posui", parent);
-    Flash(root, "sprites/fx/glow", 1.5f, 0.22f, Lighter(c, 0.45f));
+    Flash(root, "sprites/fx/glow", 1.7f, 0.25f, Lighter(c, 0.55f));
 
     ParticleSystem* shards = Layer(root, "shards", "sprites/fx/shard", BlendMode::Alpha, 1);
     Burst(shards, 11, 13);
@@ -188,11 +188,11 @@ GameObject* Lightning24(engine::Transform* parent) {
 GameObject* Lightning25(engine::Transform* parent) {
     GameObject* root = Root("eff_25", parent);
     ParticleSystem* flash = Layer(root, "flash", "sprites/fx/glow", BlendMode::Additive, 2);
-    Burst(flash, 18);
+    Burst(flash, 34);
     Box(flash, 10.5f, 0.2f);
     flash->main.startLifetime = {0.5f, 0.8f};
     flash->main.startSpeed = {0.05f, 0.2f};
-    flash->main.startSize = {1.1f, 1.7f};
+    flash->main.startSize = {1.5f, 2.3f};
     flash->main.startColor = Color{0.5f, 0.75f, 1, 0.7f};
     SizeCurve(flash, Curve{{0, 0.6f}, {0.2f, 1}, {1, 0.7f}});
     FadeOut(flash, 0.25f);
@@ -350,14 +350,15 @@ GameObject* RainbowBreak(engine::Transform* parent) {
 
 GameObject* DartHit(engine::Transform* parent) {
     GameObject* root = Root("eff_飞镖", parent);
-    Flash(root, "sprites/fx/glow", 1.0f, 0.2f, Color{1, 0.95f, 0.8f, 1});
+    Flash(root, "sprites/fx/glow", 1.5f, 0.3f, Color{1, 0.95f, 0.8f, 1});
+    Ring(root, 0.9f, 0.5f, 1.5f, 0.3f, Color{1, 0.9f, 0.6f, 0.9f});
     ParticleSystem* hit = Layer(root, "hit", "sprites/fx/spark", BlendMode::Additive, 3);
-    Burst(hit, 10);
+    Burst(hit, 16);
     hit->shape.shape = engine::ParticleShapeType::Cone;
-    hit->shape.angle = 35;
-    hit->main.startLifetime = {0.2f, 0.35f};
-    hit->main.startSpeed = {3.0f, 6.0f};
-    hit->main.startSize = {0.16f, 0.3f};
+    hit->shape.angle = 40;
+    hit->main.startLifetime = {0.22f, 0.38f};
+    hit->main.startSpeed = {2.0f, 4.5f};
+    hit->main.startSize = {0.22f, 0.4f};
     hit->main.startColor = Color{1, 0.92f, 0.6f, 1};
     hit->drag.enabled = true;
     hit->drag.drag = 3;

@@ -65,7 +65,7 @@ GameObject* Cheer(engine::Transform* parent, const char* name, const char* banne
     Animate(root, std::move(clip));
     Confetti(root, confetti, 7.0f, 1.4f);
 
-    ParticleSystem* stars = Layer(root, "stars", "sprites/fx/star_gold", BlendMode::Alpha, 5);
+    ParticleSystem* stars = Layer(root, "stars", "sprites/fx/star_gold", BlendMode::Alpha, 3);
     Burst(stars, 6 + confetti / 2);
     Box(stars, 5.0f * scale, 1.2f * scale);
     stars->main.startLifetime = {0.6f, 1.0f};
@@ -163,11 +163,11 @@ GameObject* Fireworks(engine::Transform* parent) {
     FadeOut(flash, 0);
 
     ParticleSystem* burst = Layer(root, "burst", "sprites/fx/spark", BlendMode::Additive, 2);
-    Burst(burst, 60);
+    Burst(burst, 80);
     Disc(burst, 0.1f);
     burst->main.startLifetime = {0.9f, 1.3f};
     burst->main.startSpeed = {3.5f, 5.0f};
-    burst->main.startSize = {0.22f, 0.34f};
+    burst->main.startSize = {0.34f, 0.5f};
     burst->main.randomBetweenTwoColors = true;
     burst->main.startColor = Color{1, 0.35f, 0.55f, 1};
     burst->main.startColor2 = Color{1, 0.85f, 0.3f, 1};
@@ -191,7 +191,7 @@ GameObject* Fireworks(engine::Transform* parent) {
     Burst(glitter, 24, 24, 0.35f);
     glitter->main.startLifetime = {0.6f, 1.0f};
     glitter->main.startSpeed = {0.8f, 2.0f};
-    glitter->main.startSize = {0.14f, 0.26f};
+    glitter->main.startSize = {0.2f, 0.34f};
     glitter->main.startColor = Color{1, 0.95f, 0.75f, 1};
     glitter->main.gravityModifier = 0.3f;
     SizeCurve(glitter, Curve{{0, 0}, {0.15f, 1}, {0.5f, 0.6f}, {0.7f, 1}, {1, 0}});
@@ -216,7 +216,7 @@ GameObject* Balloons(engine::Transform* parent) {
                            {"balloon_3", "sprites/fx/balloon_3", 3.4f, 0.2f, 0.4f}};
     AnimationClip clip("play", 6.0f);
     for (const B& b : balloons) {
-        Picture(root, b.name, b.sprite, {b.x, -13, 0}, 1.1f, 2);
+        Picture(root, b.name, b.sprite, {b.x, -13, 0}, 1.4f, 2);
         float t0 = b.delay;
         clip.LocalMove(b.name, t0, 1.8f, {b.x, -13, 0}, {b.x + b.sway, -6, 0}, Ease::InOutSine)
             .LocalMove(b.name, t0 + 1.8f, 1.8f, {b.x + b.sway, -6, 0}, {b.x - b.sway, 1, 0}, Ease::InOutSine)
