@@ -16,6 +16,7 @@
 #include "engine/tilemap/tilemap.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/game_layers.hpp"
+#include "src/core/level_resources.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/play/ball_evil.hpp"
@@ -28,7 +29,11 @@ namespace {
 class TileTemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::SetRoots({std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets", HEXPOP_GEN_ASSETS});
+        const std::vector<std::filesystem::path> roots = {std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets",
+                                                          HEXPOP_GEN_ASSETS};
+        Resources::SetRoots(roots);
+        savedLevelRoots = LevelResources::Roots();
+        LevelResources::SetRoots(roots);
         Sprite::ClearCache();
         TileCenter::Release();
         errorToken = Log::AddListener([this](std::string_view text, std::string_view, LogType type) {
@@ -43,6 +48,7 @@ protected:
         Log::RemoveListener(errorToken);
         Resources::ClearPrefabs();
         TileCenter::Release();
+        LevelResources::SetRoots(savedLevelRoots);
         Resources::SetRoots({});
         Sprite::ClearCache();
     }
@@ -55,6 +61,7 @@ protected:
     Tilemap* map = nullptr;
     std::vector<std::string> errors;
     int errorToken = 0;
+    std::vector<std::filesystem::path> savedLevelRoots;
 };
 
 bool IsColouredCat(int32_t id) { return id >= 21 && id <= 27; }
