@@ -103,6 +103,8 @@ void EffTemplates::SetStartColor(engine::GameObject* root, engine::Color color) 
     if (!root) return;
     for (auto* ps : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         ps->main.startColor = color;
-        ps->main.startColor2 = color;
+        // Layers that vary their colour keep varying, between the colour and a lighter shade of it.
+        ps->main.startColor2 = ps->main.randomBetweenTwoColors ? engine::Color::Lerp(color, engine::Color::White(), 0.35f)
+                                                               : color;
     }
 }

@@ -51,6 +51,7 @@ public:
     static std::optional<std::string> PosuiName(int colour);
 
     // Sets the particle start colour of every particle system in `root` and
-    // its children (the shatter's colour, the trail's ball colour).
+    // its children (the shatter's colour, the trail's ball colour); layers
+    // that draw between two colours then vary from it to a lighter shade.
     static void SetStartColor(engine::GameObject* root, engine::Color color);
 };

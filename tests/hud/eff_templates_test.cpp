@@ -140,6 +140,19 @@ TEST_F(EffTemplatesTest, TrailAndShatterTakeTheBallColour) {
     ASSERT_GT(ps->particleCount(), 0);
     for (const Particle& p : ps->particles()) EXPECT_EQ(p.startColor, red);
 
+    // A shatter recoloured at run time: every particle is blue or a lighter blue.
+    GameObject* shatter = EffTemplates::Instantiate("eff_posui_1");
+    EffTemplates::SetStartColor(shatter, TileCenter::GetBallColor(3));
+    Run(2);
+    int n = 0;
+    for (auto* layer : shatter->GetComponentsInChildren<ParticleSystem>())
+        for (const Particle& p : layer->particles()) {
+            EXPECT_GT(p.startColor.b, 0.99f);
+            EXPECT_LT(p.startColor.r, 0.36f);
+            ++n;
+        }
+    EXPECT_GT(n, 10);
+
     GameObject* bag = EffTemplates::Instantiate("eff_福袋_3");
     ASSERT_NE(bag->transform().Find(EffTemplates::kBagBall), nullptr);
     EXPECT_NE(bag->transform().Find(EffTemplates::kBagBall)->gameObject()->GetComponent<SpriteRenderer>(), nullptr);
