@@ -9,6 +9,8 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/layer_mask.hpp"
+#include "engine/physics/physics_2d.hpp"
+#include "engine/physics/physics_types.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/resources.hpp"
@@ -203,4 +205,28 @@ TEST_F(TileTemplatesTest, TwoTilesNamingOneTemplateIsAnError) {
     EXPECT_FALSE(TileTemplates::RegisterAll());
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("both name the template"), std::string::npos) << errors.back();
+}
+
+TEST_F(TileTemplatesTest, CastsOnTheBallLayerMeetBoardBallsNotGems) {
+    // Column 0 from below: a gem (no collider), then a bubble (a trigger), then a red ball.
+    Spawn(TileCenter::ID_宝石, {0, 2, 0});
+    GameObject* bubble = Spawn(TileCenter::ID_透明球, {0, 4, 0});
+    GameObject* red = Spawn(TileCenter::ID_红球, {0, 6, 0});
+    const int32_t ballMask = LayerMask::GetMask({GameLayers::kBall});
+    ASSERT_NE(ballMask, 0);
+    auto hits = Physics2D::CircleCastAll({0, -5}, 0.1f, {0, 1}, 100, ballMask);
+    std::vector<GameObject*> solid;
+    for (const auto& h : hits)
+        if (!h.collider->isTrigger()) solid.push_back(h.collider->gameObject());
+    ASSERT_FALSE(solid.empty());
+    EXPECT_EQ(solid.front(), red);
+    bool bubbleSeen = false;
+    for (const auto& h : hits) bubbleSeen |= h.collider->gameObject() == bubble;
+    EXPECT_EQ(bubbleSeen, Physics2D::queriesHitTriggers);
+    // Touching balls one cell apart: the cast meets the ball's surface 0.495 below its centre.
+    const float centre = map->GetCellCenterWorld({0, 6, 0}).y;
+    for (const auto& h : hits)
+        if (h.collider->gameObject() == red) {
+            EXPECT_NEAR(h.centroid.y, centre - 0.495f - 0.1f, 1e-3f);
+        }
 }
