@@ -19,6 +19,9 @@
 #include "src/framework/zel_config_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
+#include "src/core/tile_templates.hpp"
+#include "src/hud/eff_templates.hpp"
+#include "src/hud/fall_templates.hpp"
 #include "src/meta/player_data_manager.hpp"
 #include "src/meta/showcase_scene.hpp"
 
@@ -54,6 +57,10 @@ void AppBootstrap::Install(const AppOptions& options) {
     engine::Resources::SetRoots(roots);
     if (!options.dataDir.empty()) engine::AppPaths::SetDataDir(options.dataDir);
     engine::Random::Seed(options.seed);
+    // Object templates of the tiles, the effects and the fly-aways.
+    TileTemplates::RegisterAll();
+    EffTemplates::RegisterAll();
+    FallTemplates::RegisterAll();
 
     auto& rt = engine::Runtime::Current();
     // The start-up scene holds the framework's persistent entry object.
