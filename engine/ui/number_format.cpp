@@ -53,8 +53,8 @@ std::string FormatD(int64_t value, int width) {
 }
 
 namespace {
-bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
-    if (spec.empty()) {
+bool ApplyFormat(const FormatArg& arg, std::string_view pattern, std::string& out) {
+    if (pattern.empty()) {
         if (auto* i = std::get_if<int64_t>(&arg)) out = std::to_string(*i);
         else if (auto* d = std::get_if<double>(&arg)) {
             char buf[64];
@@ -63,11 +63,11 @@ bool ApplySpec(const FormatArg& arg, std::string_view spec, std::string& out) {
         } else out = std::get<std::string>(arg);
         return true;
     }
-    char kind = spec[0];
+    char kind = pattern[0];
     int n = -1;
-    if (spec.size() > 1) {
+    if (pattern.size() > 1) {
         n = 0;
-        for (char c : spec.substr(1)) {
+        for (char c : pattern.substr(1)) {
             if (c < '0' || c > '9') return false;
             n = n * 10 + (c - '0');
         }
@@ -120,7 +120,7 @@ std::string FormatMessage(std::string_view p, const std::vector<FormatArg>& args
         std::string_view item = p.substr(i + 1, close - i - 1);
         size_t colon = item.find(':');
         std::string_view index = item.substr(0, colon);
-        std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+        std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
         size_t k = 0;
         bool ok = !index.empty();
         for (char d : index) {
@@ -128,7 +128,7 @@ std::string FormatMessage(std::string_view p, const std::vector<FormatArg>& args
             else k = k * 10 + static_cast<size_t>(d - '0');
         }
         std::string value;
-        if (ok && k < args.size() && ApplySpec(args[k], spec, value))
+        if (ok && k < args.size() && ApplyFormat(args[k], pattern, value))
             out += value;
         else
             out.append(p.substr(i, close - i + 1));
