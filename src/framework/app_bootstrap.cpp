@@ -49,12 +49,26 @@ void AppBootstrap::CreateFrameworkObject() {
     engine::GameObject::DontDestroyOnLoad(players);
 }
 
-void AppBootstrap::Install(const AppOptions& options) {
+std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesystem::path& assetsOverride) {
     std::vector<std::filesystem::path> roots;
-    if (!options.assetsOverride.empty()) roots.push_back(options.assetsOverride);
-    roots.emplace_back(HEXPOP_DEFAULT_ASSETS);
-    roots.emplace_back(HEXPOP_DEFAULT_GEN_ASSETS);
-    engine::Resources::SetRoots(roots);
+    if (!assetsOverride.empty()) roots.push_back(assetsOverride);
+    // An installed game keeps its data in <prefix>/share/hexpop beside <prefix>/bin;
+    // a build run from the tree uses the source and build directories.
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path shared = ec ? std::filesystem::path() : exe.parent_path().parent_path() / "share" / "hexpop";
+    if (!shared.empty() && std::filesystem::is_directory(shared / "gen_assets", ec)) {
+        roots.push_back(shared / "assets");
+        roots.push_back(shared / "gen_assets");
+    } else {
+        roots.emplace_back(HEXPOP_DEFAULT_ASSETS);
+        roots.emplace_back(HEXPOP_DEFAULT_GEN_ASSETS);
+    }
+    return roots;
+}
+
+void AppBootstrap::Install(const AppOptions& options) {
+    engine::Resources::SetRoots(AssetRoots(options.assetsOverride));
     if (!options.dataDir.empty()) engine::AppPaths::SetDataDir(options.dataDir);
     engine::Random::Seed(options.seed);
     // Object templates of the tiles, the effects and the fly-aways.

@@ -3,6 +3,7 @@
 // object with the entry and its components, and the scenes.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     std::filesystem::path assetsOverride;  // searched before the shipped assets
@@ -18,5 +19,8 @@ public:
     static void Install(const AppOptions& options);
     // The persistent object carrying GameEntry and every framework component.
     static void CreateFrameworkObject();
+    // Where resources are searched: the override, then the shipped and the
+    // generated data (installed beside the program, or in the source tree).
+    static std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& assetsOverride);
     static const char* kStartScene;
 };
