@@ -52,11 +52,11 @@ void AppBootstrap::CreateFrameworkObject() {
 std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesystem::path& assetsOverride) {
     std::vector<std::filesystem::path> roots;
     if (!assetsOverride.empty()) roots.push_back(assetsOverride);
-    // An installed game keeps its data in <prefix>/share/hexpop beside <prefix>/bin;
+    // An installed game keeps its data in <prefix>/share/games/hexpop beside <prefix>/bin;
     // a build run from the tree uses the source and build directories.
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path shared = ec ? std::filesystem::path() : exe.parent_path().parent_path() / "share" / "hexpop";
+    std::filesystem::path shared = ec ? std::filesystem::path() : exe.parent_path().parent_path() / "share" / "games" / "hexpop";
     if (!shared.empty() && std::filesystem::is_directory(shared / "gen_assets", ec)) {
         roots.push_back(shared / "assets");
         roots.push_back(shared / "gen_assets");
