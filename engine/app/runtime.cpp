@@ -122,11 +122,19 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunHooks(Phase phase, float dt, float realDt) {
-    // Index loop: a hook may register another one.
+    // Index loop: a hook may register another one. Tokens ascend along hooks_,
+    // so after a hook removed itself or an earlier one, the loop goes on at the
+    // first hook registered after it.
     for (size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].phase == phase) {
+            const int token = hooks_[i].token;
             auto fn = hooks_[i].fn;  // the hook may remove itself
             fn(dt, realDt);
+            if (i >= hooks_.size() || hooks_[i].token != token) {
+                auto next = std::find_if(hooks_.begin(), hooks_.end(),
+                                         [token](const HookEntry& h) { return h.token > token; });
+                i = static_cast<size_t>(next - hooks_.begin()) - 1;  // wraps to -1 at 0; ++i brings it back
+            }
         }
 }
 

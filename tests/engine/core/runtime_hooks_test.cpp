@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/runtime.hpp"
+
+using namespace engine;
+
+// A hook that removes itself, or one run before it in the same phase, must not
+// make the loop skip the hook that follows it in that frame.
+TEST(RuntimeHooks, RemovingAHookWhileHooksRunSkipsNoOtherHook) {
+    for (bool removeSelf : {true, false}) {
+        SCOPED_TRACE(removeSelf ? "removes itself" : "removes an earlier hook");
+        Runtime rt;
+        int earlier = rt.AddHook(Phase::Tween, [](float, float) {});
+        int remover = 0;
+        remover = rt.AddHook(Phase::Tween, [&](float, float) { rt.RemoveHook(removeSelf ? remover : earlier); });
+        int after = 0;
+        rt.AddHook(Phase::Tween, [&](float, float) { ++after; });
+        rt.Frame(1.0 / 60);
+        EXPECT_EQ(after, 1);
+        rt.Frame(1.0 / 60);
+        EXPECT_EQ(after, 2);
+    }
+}
