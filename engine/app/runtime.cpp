@@ -293,9 +293,9 @@ void Runtime::QueueDestroy(Object* obj) { destroyQueue_.push_back(obj); }
 
 void Runtime::DestroyLater(Object* obj, float seconds) { delayedDestroys_.push_back({obj, gameTime_ + seconds}); }
 
-void Runtime::RunComponentDestroy(Component* c) {
+bool Runtime::RunComponentDestroy(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b || b->destroyed_) return;
+    if (!b || b->destroyed_) return false;
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
         b->OnDisable();
@@ -309,17 +309,24 @@ void Runtime::RunComponentDestroy(Component* c) {
         behaviours_[it->second] = nullptr;
         behaviourIndex_.erase(it);
     }
+    return true;
 }
 
-void Runtime::RunLifecycleDestroy(GameObject* go) {
+bool Runtime::RunLifecycleDestroy(GameObject* go) {
     // Children first, then this object's components in order.
+    bool ran = false;
     for (int i = go->transform().childCount() - 1; i >= 0; --i)
-        RunLifecycleDestroy(go->transform().GetChild(i)->gameObject());
-    for (size_t i = 0; i < go->components().size(); ++i) RunComponentDestroy(go->components()[i].get());
+        ran |= RunLifecycleDestroy(go->transform().GetChild(i)->gameObject());
+    for (size_t i = 0; i < go->components().size(); ++i)
+        ran |= RunComponentDestroy(go->components()[i].get());
+    return ran;
 }
 
 void Runtime::DestroyImmediate(GameObject* go) {
-    RunLifecycleDestroy(go);
+    // OnDestroy may add children or components to the dying tree; they go with
+    // it, so pass again until a pass finds nothing left to tear down.
+    while (RunLifecycleDestroy(go)) {
+    }
     auto owned = go->DetachFromOwner();
     owned.reset();
 }

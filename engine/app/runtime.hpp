@@ -122,8 +122,9 @@ public:
     size_t behaviourCount() const;
 
 private:
-    void RunLifecycleDestroy(GameObject* go);
-    void RunComponentDestroy(Component* c);
+    // Both return whether a behaviour's destruction ran (false when all had already).
+    bool RunLifecycleDestroy(GameObject* go);
+    bool RunComponentDestroy(Component* c);
     void RunStarts();
     void RunHooks(Phase phase, float dt, float realDt);
     void DoSceneLoad();

@@ -191,3 +191,23 @@ TEST(TransformTest, WorldLocalRoundTripUnderRotatedScaledParent) {
     EXPECT_NEAR(c->transform().rotation(), 30, 1e-4);
     EXPECT_NEAR(c->transform().localScale().x, 2, 1e-5);
 }
+
+namespace {
+// Spawns a child with a behaviour while its own object is being destroyed.
+struct SpawnsChildOnDestroy : Behaviour {
+    void OnDestroy() override {
+        GameObject::Create("late", &transform())->AddComponent<Probe>("late");
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, BehaviourAddedUnderADyingObjectIsDestroyedWithIt) {
+    auto* go = GameObject::Create("parent");
+    go->AddComponent<SpawnsChildOnDestroy>();
+    Object::Destroy(go);
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(rt.behaviourCount(), 0u);
+    g_log.clear();
+    rt.Frame(1.0 / 60);  // the frame loop must not reach the freed behaviour
+    EXPECT_TRUE(g_log.empty());
+}
