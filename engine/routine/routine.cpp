@@ -187,7 +187,8 @@ void RoutineScheduler::ResumeUpdatePhase(int64_t frame, double gameTime, double 
             case WaitKind::Other: ready = !t->other || t->other->finished || t->other->stopped; break;
             default: break;
         }
-        if (ready) Resume(*t);
+        // The wait condition is game code and may have stopped this very routine.
+        if (ready && !t->finished && !t->stopped) Resume(*t);
     }
     Sweep();
 }

@@ -167,3 +167,21 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     Frames(2);
     EXPECT_EQ(rt.routines().RunningCount(), 0u);
 }
+
+namespace {
+Routine UntilStoppedByItsOwnCondition(Behaviour* host, int* resumed) {
+    co_await WaitUntil([host] {
+        host->StopAllCoroutines();
+        return true;
+    });
+    ++*resumed;
+}
+}  // namespace
+
+TEST_F(RoutineTest, ConditionThatStopsItsRoutineDoesNotResumeIt) {
+    int resumed = 0;
+    RoutineHandle h = host->StartCoroutine(UntilStoppedByItsOwnCondition(host, &resumed));
+    Frames(2);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_FALSE(h.IsRunning());
+}
