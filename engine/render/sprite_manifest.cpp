@@ -10,17 +10,17 @@
 namespace engine {
 
 namespace {
-struct State {
+struct ManifestState {
     bool loaded = false;
     std::map<std::string, SpriteManifest::Entry, std::less<>> entries;
 };
-State& S() {
-    static State s;
+ManifestState& Manifest() {
+    static ManifestState s;
     return s;
 }
 
 void LoadOnce() {
-    auto& s = S();
+    auto& s = Manifest();
     if (s.loaded) return;
     s.loaded = true;
     auto file = Resources::FindFile("sprites/manifest", {".json"});
@@ -56,11 +56,11 @@ void LoadOnce() {
 
 std::optional<SpriteManifest::Entry> SpriteManifest::Find(std::string_view resourcePath) {
     LoadOnce();
-    auto& e = S().entries;
+    auto& e = Manifest().entries;
     if (auto it = e.find(resourcePath); it != e.end()) return it->second;
     return std::nullopt;
 }
 
-void SpriteManifest::Reset() { S() = State{}; }
+void SpriteManifest::Reset() { Manifest() = ManifestState{}; }
 
 }  // namespace engine

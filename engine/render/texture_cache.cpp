@@ -16,18 +16,18 @@
 namespace engine {
 
 namespace {
-struct State {
+struct TextureCacheState {
     std::vector<Texture> textures{Texture{}};  // index 0 is "no texture"
     std::map<std::string, TextureId, std::less<>> byPath;
     std::map<std::string, TextureId, std::less<>> generated;
     uint64_t epoch = 1;
-    ~State() {  // at exit: the surfaces are plain SDL allocations
+    ~TextureCacheState() {  // at exit: the surfaces are plain SDL allocations
         for (auto& t : textures)
             if (t.surface) SDL_FreeSurface(t.surface);
     }
 };
-State& S() {
-    static State s;
+TextureCacheState& Textures() {
+    static TextureCacheState s;
     return s;
 }
 
@@ -39,7 +39,7 @@ SDL_Surface* ToRgba32(SDL_Surface* src) {
 }
 
 TextureId Add(std::string name, SDL_Surface* rgba) {
-    auto& s = S();
+    auto& s = Textures();
     Texture t;
     t.name = std::move(name);
     t.width = rgba->w;
@@ -50,7 +50,7 @@ TextureId Add(std::string name, SDL_Surface* rgba) {
 }
 
 Texture* Mutable(TextureId id) {
-    auto& s = S();
+    auto& s = Textures();
     if (id == 0 || id >= s.textures.size() || !s.textures[id].surface) return nullptr;
     return &s.textures[id];
 }
@@ -59,7 +59,7 @@ Texture* Mutable(TextureId id) {
 // centre in units of the radius (0 centre, 1 rim).
 template <typename AlphaFn>
 TextureId Radial(const std::string& key, int diameter, AlphaFn alpha) {
-    auto& s = S();
+    auto& s = Textures();
     if (auto it = s.generated.find(key); it != s.generated.end()) return it->second;
     diameter = std::clamp(diameter, 1, 4096);
     std::vector<uint8_t> px(static_cast<size_t>(diameter) * diameter * 4);
@@ -79,7 +79,7 @@ TextureId Radial(const std::string& key, int diameter, AlphaFn alpha) {
 }  // namespace
 
 TextureId TextureCache::Load(std::string_view resourcePath) {
-    auto& s = S();
+    auto& s = Textures();
     if (auto it = s.byPath.find(resourcePath); it != s.byPath.end()) return it->second;
     std::string key(resourcePath);
     TextureId id = 0;
@@ -143,7 +143,7 @@ void TextureCache::Release(TextureId id) {
     if (!t) return;
     SDL_FreeSurface(t->surface);
     t->surface = nullptr;
-    auto& s = S();
+    auto& s = Textures();
     std::erase_if(s.byPath, [id](auto& kv) { return kv.second == id; });
     std::erase_if(s.generated, [id](auto& kv) { return kv.second == id; });
     ++s.epoch;
@@ -175,7 +175,7 @@ TextureId TextureCache::SoftGlow(int diameter) {
 }
 
 TextureId TextureCache::Placeholder() {
-    auto& s = S();
+    auto& s = Textures();
     if (auto it = s.generated.find("<missing>"); it != s.generated.end()) return it->second;
     constexpr int n = 64;
     std::vector<uint8_t> px(n * n * 4);
@@ -193,14 +193,14 @@ TextureId TextureCache::Placeholder() {
     return id;
 }
 
-uint64_t TextureCache::epoch() { return S().epoch; }
+uint64_t TextureCache::epoch() { return Textures().epoch; }
 
 size_t TextureCache::liveCount() {
-    return std::count_if(S().textures.begin(), S().textures.end(), [](const Texture& t) { return t.surface != nullptr; });
+    return std::count_if(Textures().textures.begin(), Textures().textures.end(), [](const Texture& t) { return t.surface != nullptr; });
 }
 
 void TextureCache::Clear() {
-    auto& s = S();
+    auto& s = Textures();
     for (auto& t : s.textures)
         if (t.surface) SDL_FreeSurface(t.surface);
     size_t n = s.textures.size();

@@ -14,7 +14,6 @@ float RubberDelta(float over, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
 }
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -130,7 +129,7 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
     float wantMin = vMin - value * hidden;
     Vec2 pos = ct->anchoredPosition();
     // View-space movement equals anchored movement while the content is unscaled and unrotated relative to the view.
-    At(pos, axis) += wantMin - cMin;
+    pos[axis] += wantMin - cMin;
     ct->SetAnchoredPosition(pos);
     velocity = {};
 }
@@ -177,15 +176,15 @@ void ScrollRect::LateUpdate() {
     if (!dragging_ && dt > 0 && (offset != Vec2{} || velocity != Vec2{})) {
         Vec2 pos = c->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
-            float& v = At(velocity, axis);
-            if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
-                float p = At(pos, axis);
-                At(pos, axis) = SmoothDamp(p, p + At(offset, axis), v, elasticity, dt);
+            float& v = velocity[axis];
+            if (movementType == MovementType::Elastic && offset[axis] != 0) {
+                float p = pos[axis];
+                pos[axis] = SmoothDamp(p, p + offset[axis], v, elasticity, dt);
                 if (std::fabs(v) < 1) v = 0;
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);
                 if (std::fabs(v) < 1) v = 0;
-                At(pos, axis) += v * dt;
+                pos[axis] += v * dt;
             } else {
                 v = 0;
             }

@@ -10,7 +10,6 @@ namespace engine::ui {
 namespace {
 int Axis(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1; }
 bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 float Slider::normalizedValue() const {
@@ -41,9 +40,9 @@ void Slider::UpdateVisuals() {
         Vec2 pos = fill->anchoredPosition();
         Vec2 mn{0, 0}, mx{1, 1};
         if (Reversed(direction))
-            At(mn, axis) = 1 - n;
+            mn[axis] = 1 - n;
         else
-            At(mx, axis) = n;
+            mx[axis] = n;
         fill->anchorMin = mn;
         fill->anchorMax = mx;
         fill->SetAnchoredPosition(pos);
@@ -51,7 +50,7 @@ void Slider::UpdateVisuals() {
     if (RectTransform* handle = handleRect.Get()) {
         Vec2 pos = handle->anchoredPosition();
         Vec2 mn{0, 0}, mx{1, 1};
-        At(mn, axis) = At(mx, axis) = Reversed(direction) ? 1 - n : n;
+        mn[axis] = mx[axis] = Reversed(direction) ? 1 - n : n;
         handle->anchorMin = mn;
         handle->anchorMax = mx;
         handle->SetAnchoredPosition(pos);

@@ -3,15 +3,11 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/strings.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_dictionary_data.hpp"
 
 namespace {
-std::string_view Trim(std::string_view t) {
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
-    return t;
-}
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -22,7 +18,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool FBCData::ParseBool(std::string_view text, bool& out) {
-    text = Trim(text);
+    text = engine::TrimSpace(text);
     if (EqualsNoCase(text, "true")) out = true;
     else if (EqualsNoCase(text, "false")) out = false;
     else return false;
@@ -30,7 +26,7 @@ bool FBCData::ParseBool(std::string_view text, bool& out) {
 }
 
 bool FBCData::ParseDouble(std::string_view text, double& out) {
-    text = Trim(text);
+    text = engine::TrimSpace(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     double v = 0;

@@ -19,7 +19,7 @@ Handler Game(Fn fn) {
     };
 }
 
-const std::vector<std::pair<std::string_view, Handler>>& Table() {
+const std::vector<std::pair<std::string_view, Handler>>& Operations() {
     static const std::vector<std::pair<std::string_view, Handler>> table = {
         {"InitSDKFinish", Game([](PlatformComponent& p, std::string_view t) { p.InitSDKFinish(t); })},
         {"OnVideoAdReward", [](PlatformComponentBase& b, std::string_view t) { b.OnVideoAdReward(t); }},
@@ -48,12 +48,12 @@ void Report(const std::string& message) { engine::Log::Warning(ZelDebug::FormatL
 
 std::vector<std::string> PlatformMessages::MethodNames() {
     std::vector<std::string> names;
-    for (const auto& [name, fn] : Table()) names.emplace_back(name);
+    for (const auto& [name, fn] : Operations()) names.emplace_back(name);
     return names;
 }
 
 bool PlatformMessages::Invoke(PlatformComponentBase& bridge, std::string_view methodName, std::string_view text) {
-    for (const auto& [name, fn] : Table()) {
+    for (const auto& [name, fn] : Operations()) {
         if (name != methodName) continue;
         if (GameOnly(name) && !dynamic_cast<PlatformComponent*>(&bridge)) return false;
         engine::Trace::Write("platform_message", {{"method", std::string(methodName)}, {"arg", std::string(text)}});

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/strings.hpp"
 #include "src/framework/framework_component.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/framework/zel_debug.hpp"
@@ -18,16 +19,9 @@ InstanceState& State() {
     return s;
 }
 
-std::string_view Trim(std::string_view t) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!t.empty() && isSpace(t.front())) t.remove_prefix(1);
-    while (!t.empty() && isSpace(t.back())) t.remove_suffix(1);
-    return t;
-}
-
 template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
-    text = Trim(text);
+    text = engine::TrimSpace(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     T v{};

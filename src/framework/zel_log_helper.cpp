@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/storage/app_paths.hpp"
 
 std::function<void(const std::string&, const std::string&, const std::string&)> ZelLogHelper::crashReporter;
@@ -16,11 +17,6 @@ namespace {
 int g_token = 0;
 std::mutex g_fileMutex;
 thread_local bool t_reporting = false;  // an error logged while reporting is not reported again
-
-std::string Trim(std::string_view s) {
-    size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
-    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
-}
 
 void OnLog(std::string_view text, std::string_view stack, engine::LogType type) {
     bool isError = type == engine::LogType::Error || type == engine::LogType::Exception;
@@ -45,7 +41,8 @@ void OnLog(std::string_view text, std::string_view stack, engine::LogType type) 
 std::pair<std::string, std::string> ZelLogHelper::GetMessageParts(std::string_view text) {
     size_t colon = text.find(':');
     if (colon == std::string_view::npos) return {"Exception", std::string(text)};
-    return {Trim(text.substr(0, colon)), Trim(text.substr(colon + 1))};
+    return {std::string(engine::TrimSpace(text.substr(0, colon))),
+            std::string(engine::TrimSpace(text.substr(colon + 1)))};
 }
 
 void ZelLogHelper::LogMessageReceived() {

@@ -52,14 +52,14 @@ int64_t BaseTicks() { return ZelTimeUtils::IsNetTime ? ZelTimeUtils::mNetTime : 
 
 double ElapsedSeconds() { return RealSeconds() - ZelTimeUtils::m_CheckTimeSinceStart; }
 
-ZelDictionaryData* Table() {
+ZelDictionaryData* DictionaryTable() {
     ZelDictionaryData* t = ZelDictionaryData::Instance();
     if (!t) ZelDebug::Error("ZelDictionaryData.Instance is null");
     return t;
 }
 
 std::string Stored(std::string_view name) {
-    ZelDictionaryData* t = Table();
+    ZelDictionaryData* t = DictionaryTable();
     return t ? t->GetValue(name, "") : std::string();
 }
 
@@ -319,7 +319,7 @@ bool ZelTimeUtils::IsNewYear(std::string_view name, bool setYearTime) {
 void ZelTimeUtils::SetDayTime() { SetDayTime(kDayTime); }
 
 void ZelTimeUtils::SetDayTime(std::string_view name) {
-    if (ZelDictionaryData* t = Table()) t->SetValue(name, std::string_view(Format(CurrentNetTime(), false)));
+    if (ZelDictionaryData* t = DictionaryTable()) t->SetValue(name, std::string_view(Format(CurrentNetTime(), false)));
 }
 
 ZelDateTime ZelTimeUtils::MakeDate(int y, int mo, int d, int h, int mi, int s, int ms) {
