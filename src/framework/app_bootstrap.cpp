@@ -19,6 +19,7 @@
 #include "src/framework/zel_config_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
+#include "src/core/level_resources.hpp"
 #include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
@@ -68,7 +69,11 @@ std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesyste
 }
 
 void AppBootstrap::Install(const AppOptions& options) {
-    engine::Resources::SetRoots(AssetRoots(options.assetsOverride));
+    // The level data has its own reader; both search the same roots, so an
+    // override or an installed copy serves the tiles, the table and the boards too.
+    std::vector<std::filesystem::path> roots = AssetRoots(options.assetsOverride);
+    LevelResources::SetRoots(roots);
+    engine::Resources::SetRoots(std::move(roots));
     if (!options.dataDir.empty()) engine::AppPaths::SetDataDir(options.dataDir);
     engine::Random::Seed(options.seed);
     // Object templates of the tiles, the effects and the fly-aways.
