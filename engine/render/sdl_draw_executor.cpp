@@ -29,8 +29,15 @@ void SdlDrawExecutor::DropTextures() {
 }
 
 SDL_Texture* SdlDrawExecutor::TextureFor(TextureId id) {
-    if (epoch_ != TextureCache::epoch()) {  // textures were released or cleared: start over
-        DropTextures();
+    if (epoch_ != TextureCache::epoch()) {
+        // Textures were released or cleared: free only the uploads of those
+        // gone (ids are never reused). Text lines expire one by one, so
+        // dropping every upload here would re-upload all sprites each time.
+        for (size_t i = 0; i < uploaded_.size(); ++i)
+            if (uploaded_[i].texture && !TextureCache::Get(static_cast<TextureId>(i))) {
+                SDL_DestroyTexture(uploaded_[i].texture);
+                uploaded_[i] = {};
+            }
         epoch_ = TextureCache::epoch();
     }
     const Texture* t = TextureCache::Get(id);
