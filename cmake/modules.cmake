@@ -33,9 +33,11 @@ function(hexpop_module name)
   target_link_libraries(${name} PUBLIC hexpop_options ${M_DEPS})
 endfunction()
 
-# hexpop_test_dir(NAME DIR [DEPS ...]): one GoogleTest binary of every .cpp below DIR.
+# hexpop_test_dir(NAME DIR [ONE_PROCESS] [DEPS ...]): one GoogleTest binary of every .cpp
+# below DIR. Each case is its own ctest entry, or with ONE_PROCESS the binary is a
+# single entry (for suites whose cases share expensive set-up).
 function(hexpop_test_dir name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "ONE_PROCESS" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _srcs)
     return()
@@ -45,6 +47,12 @@ function(hexpop_test_dir name dir)
   target_compile_definitions(${name} PRIVATE
     HEXPOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HEXPOP_GEN_ASSETS="${HEXPOP_GEN_ASSETS}"
     HEXPOP_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  set(_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(T_ONE_PROCESS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_env}")
+  endif()
 endfunction()
