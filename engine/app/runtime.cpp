@@ -128,8 +128,8 @@ void Runtime::RunHooks(Phase phase, float dt, float realDt) {
     for (size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].phase == phase) {
             const int token = hooks_[i].token;
-            auto fn = hooks_[i].fn;  // the hook may remove itself
-            fn(dt, realDt);
+            std::shared_ptr<const Hook> fn = hooks_[i].fn;  // the hook may remove itself
+            (*fn)(dt, realDt);
             if (i >= hooks_.size() || hooks_[i].token != token) {
                 auto next = std::find_if(hooks_.begin(), hooks_.end(),
                                          [token](const HookEntry& h) { return h.token > token; });
@@ -140,7 +140,7 @@ void Runtime::RunHooks(Phase phase, float dt, float realDt) {
 
 int Runtime::AddHook(Phase phase, Hook hook) {
     int t = nextToken_++;
-    hooks_.push_back({t, phase, std::move(hook)});
+    hooks_.push_back({t, phase, std::make_shared<const Hook>(std::move(hook))});
     return t;
 }
 

@@ -133,7 +133,7 @@ private:
     struct HookEntry {
         int token;
         Phase phase;
-        Hook fn;
+        std::shared_ptr<const Hook> fn;  // shared: a running hook stays alive if it removes itself
     };
     std::vector<HookEntry> hooks_;
     int nextToken_ = 1;

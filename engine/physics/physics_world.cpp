@@ -20,18 +20,6 @@ PhysicsWorld* g_world = nullptr;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 
-bool GoingAway(const GameObject* go) {
-    for (const Transform* t = &go->transform(); t; t = t->parent())
-        if (t->gameObject()->IsDestroyRequested()) return true;
-    return false;
-}
-
-Rigidbody2D* FindBody(GameObject* go) {
-    for (Transform* t = &go->transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>()) return rb;
-    return nullptr;
-}
-
 // Map from `col`'s local space to the frame of the body on `owner`: the body
 // frame is the owner's world position and rotation without scale, so the
 // owner's accumulated scale stays in the shapes. Built from local values only,
@@ -217,7 +205,7 @@ void PhysicsWorld::SyncBodies() {
     for (Rigidbody2D* rb : bodies_) {
         GameObject* go = rb->gameObject();
         if (!go) continue;
-        bool want = rb->simulated_ && go->activeInHierarchy() && !rb->IsDestroyRequested() && !GoingAway(go);
+        bool want = rb->simulated_ && go->activeInHierarchy() && !rb->IsDying();
         Vec2 pos = go->transform().position().xy();
         float rot = go->transform().rotation();
         if (!rb->body_) {
@@ -254,8 +242,8 @@ void PhysicsWorld::SyncBodies() {
 void PhysicsWorld::SyncCollider(Collider2D* c) {
     GameObject* go = c->gameObject();
     if (!go) return;
-    bool want = c->enabled() && go->activeInHierarchy() && !c->IsDestroyRequested() && !GoingAway(go);
-    Rigidbody2D* rb = want ? FindBody(go) : nullptr;
+    bool want = c->enabled() && go->activeInHierarchy() && !c->IsDying();
+    Rigidbody2D* rb = want ? go->GetComponentInParent<Rigidbody2D>() : nullptr;
     if (rb && !rb->body_) rb = nullptr;
     if (!want) {
         DestroyFixtures(c);
@@ -377,7 +365,7 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
     if (!go) return;
     Rigidbody2D* rb = go->GetComponent<Rigidbody2D>();
     Rigidbody2D* other = j->connectedBody.Get();
-    bool want = j->enabled() && go->activeInHierarchy() && !j->IsDestroyRequested() && !GoingAway(go) && rb &&
+    bool want = j->enabled() && go->activeInHierarchy() && !j->IsDying() && rb &&
                 rb->body_ && (j->connectedBody.empty() || (other && other->body_ && other != rb));
     if (j->joint_) {
         bool changed = rb != j->createdFor_ || other != j->createdWith_ || !(j->anchor == j->createdAnchor_) ||

@@ -17,12 +17,7 @@
 namespace engine {
 
 namespace {
-bool Gone(const Collider2D* c) {
-    if (!c || c->IsDestroyRequested() || !c->gameObject()) return true;
-    for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent())
-        if (t->gameObject()->IsDestroyRequested()) return true;
-    return false;
-}
+bool Gone(const Collider2D* c) { return !c || !c->gameObject() || c->IsDying(); }
 
 bool Touching(b2Fixture* f, b2Fixture* g) {
     for (b2ContactEdge* ce = f->GetBody()->GetContactList(); ce; ce = ce->next) {

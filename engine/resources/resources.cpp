@@ -85,7 +85,10 @@ bool Resources::HasPrefab(std::string_view path) { return Prefabs().find(path) !
 
 void Resources::ClearPrefabs() { Prefabs().clear(); }
 
-GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
+namespace {
+// Builds the template at `path`; the position, when given, is set before the
+// construction scope ends, so the object's Awake already sees it.
+GameObject* Build(std::string_view path, Transform* parent, const Vec3* position) {
     auto it = Prefabs().find(path);
     if (it == Prefabs().end()) {
         Log::Error("No template registered at resource path '" + std::string(path) + "'");
@@ -93,20 +96,16 @@ GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     }
     auto builder = it->second;  // the builder may register templates itself
     ConstructionScope scope;
-    return builder(parent);
+    GameObject* go = builder(parent);
+    if (go && position) go->transform().SetPosition(*position);
+    return go;
 }
+}  // namespace
+
+GameObject* Resources::Instantiate(std::string_view path, Transform* parent) { return Build(path, parent, nullptr); }
 
 GameObject* Resources::Instantiate(std::string_view path, Vec3 position, Transform* parent) {
-    GameObject* go = nullptr;
-    {
-        auto it = Prefabs().find(path);
-        if (it == Prefabs().end()) return Instantiate(path, parent);
-        auto builder = it->second;
-        ConstructionScope scope;
-        go = builder(parent);
-        if (go) go->transform().SetPosition(position);
-    }
-    return go;
+    return Build(path, parent, &position);
 }
 
 }  // namespace engine

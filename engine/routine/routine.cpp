@@ -33,12 +33,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 bool Routine::NestedAwaiter::await_suspend(Handle parent) {
     if (frame->started) {
         // Already running under another start: wait for it to finish.
-        RoutineTask& t = TaskOf(parent);
-        t.leaf = parent;
-        t.wait = WaitKind::Until;
-        t.waitFrame = Runtime::Current().frameCount();
+        BeginWait(parent, WaitKind::Until);
         std::weak_ptr<Frame> weak = frame;
-        t.predicate = [weak] {
+        TaskOf(parent).predicate = [weak] {
             auto f = weak.lock();
             return !f || f->handle.done();
         };

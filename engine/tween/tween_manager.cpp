@@ -204,8 +204,8 @@ void TweenManager::Restart(TweenCore* t) {
     t->pausedByLink = false;
 }
 
-template <typename Pred>
-int TweenManager::KillWhere(Pred pred, bool complete) {
+template <typename Pred, typename Act>
+int TweenManager::ForEachRootWhere(Pred pred, Act act) {
     Busy busy(*this);
     // Copy: callbacks may create tweens while we go.
     std::vector<uint32_t> roots = roots_;
@@ -213,10 +213,15 @@ int TweenManager::KillWhere(Pred pred, bool complete) {
     for (uint32_t index : roots) {
         TweenCore* t = slots_[index].tween.get();
         if (!t || t->killed || t->parent || !pred(t)) continue;
-        Kill(t, complete);
+        act(t);
         ++count;
     }
     return count;
+}
+
+template <typename Pred>
+int TweenManager::KillWhere(Pred pred, bool complete) {
+    return ForEachRootWhere(pred, [&](TweenCore* t) { Kill(t, complete); });
 }
 
 int TweenManager::KillTarget(const Object* target, bool complete) {
@@ -239,17 +244,8 @@ int TweenManager::KillAll(bool complete) {
 
 int TweenManager::CompleteTarget(const Object* target) {
     if (!target) return 0;
-    Busy busy(*this);
     Ref<Object> ref(const_cast<Object*>(target));
-    std::vector<uint32_t> roots = roots_;
-    int count = 0;
-    for (uint32_t index : roots) {
-        TweenCore* t = slots_[index].tween.get();
-        if (!t || t->killed || t->parent || !(t->target == ref)) continue;
-        Complete(t);
-        ++count;
-    }
-    return count;
+    return ForEachRootWhere([&](TweenCore* t) { return t->target == ref; }, [this](TweenCore* t) { Complete(t); });
 }
 
 bool TweenManager::IsTweening(const Object* target) const {

@@ -95,6 +95,9 @@ private:
     void MarkKilled(TweenCore* t, bool fireOnKill);
     void Flush();
     void OnRuntimeGone();
+    // Applies `act` to every live root tween that `pred` accepts; returns how many.
+    template <typename Pred, typename Act>
+    int ForEachRootWhere(Pred pred, Act act);
     template <typename Pred>
     int KillWhere(Pred pred, bool complete);
 
