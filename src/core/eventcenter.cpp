@@ -105,14 +105,7 @@ void Eventcenter::Deliver(EventKey key, const EventArg& obj, const char* mode) {
     }
 }
 
-void Eventcenter::Triggle(EventKey key) {
-    auto& d = dic();
-    if (engine::Trace::enabled())
-        engine::Trace::Write("bus_raise", {{"key", std::string(EventKeyName(key))}, {"mode", "frame_end"},
-                                           {"payload", nullptr}});
-    if (d.find(key) == d.end()) return;
-    self()->StartCoroutine(TriggleEvent(key, EventArg{}));
-}
+void Eventcenter::Triggle(EventKey key) { TriggleLater(key, EventArg{}); }
 
 void Eventcenter::Triggle(EventKey key, const EventArg& obj) {
     if (engine::Trace::enabled())

@@ -63,13 +63,6 @@ GameObject* BuildColourCat(const ObjTile& tile, Transform* parent) {
     return go;
 }
 
-GameObject* BuildCage(const ObjTile& tile, Transform* parent) {
-    GameObject* go = Root(tile, parent, GameLayers::kTagBall, true);
-    go->AddComponent<Ball_Base>();
-    Picture(go, "spr", tile.m_Sprite, 0)->color = tile.m_Color;
-    return go;
-}
-
 GameObject* BuildGem(const ObjTile& tile, Transform* parent) {
     GameObject* go = Root(tile, parent, "Untagged", false);
     Picture(go, "spr", tile.m_Sprite, TileTemplates::kGemSortingOrder)->color = tile.m_Color;
@@ -117,7 +110,7 @@ Builder BuilderFor(int32_t id) {
         case TileCenter::ID_Cat:
         case TileCenter::ID_Cat2: return BuildCat;
         case TileCenter::ID_牢笼1:
-        case TileCenter::ID_牢笼2: return BuildCage;
+        case TileCenter::ID_牢笼2: return BuildBall;  // a cage is a plain board tile with its picture
         case TileCenter::ID_宝石: return BuildGem;
         default: break;
     }

@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
 
 std::function<std::optional<int>()> DynamicSetResolution::memorySizeMB = &DynamicSetResolution::ReadDeviceMemoryMB;
 std::function<std::pair<int, int>()> DynamicSetResolution::screenResolution;
@@ -35,11 +34,8 @@ std::optional<int> DynamicSetResolution::ParseMemInfoMB(std::string_view meminfo
 }
 
 std::optional<int> DynamicSetResolution::ReadDeviceMemoryMB() {
-    std::ifstream in("/proc/meminfo");
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseMemInfoMB(ss.str());
+    auto text = engine::ReadWholeFile("/proc/meminfo");
+    return text ? ParseMemInfoMB(*text) : std::nullopt;
 }
 
 void DynamicSetResolution::CheckRAMRunLevel() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/core/trace.hpp"
 #include "src/framework/ad_param.hpp"
 #include "src/framework/builtin/base_component.hpp"
@@ -441,9 +442,7 @@ std::string PlatformComponentBase::DeviceModel() {
 }
 
 bool PlatformComponentBase::IsIpad() {
-    std::string model = DeviceModel();
-    size_t b = model.find_first_not_of(" \t\r\n"), e = model.find_last_not_of(" \t\r\n");
-    model = b == std::string::npos ? std::string() : model.substr(b, e - b + 1);
+    std::string model(engine::TrimSpace(DeviceModel()));
     std::transform(model.begin(), model.end(), model.begin(), [](unsigned char c) { return std::tolower(c); });
     return model.rfind("ipa", 0) == 0 && model.rfind("iph", 0) != 0;
 }

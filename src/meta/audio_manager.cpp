@@ -5,6 +5,7 @@
 #include "engine/core/handheld.hpp"
 #include "engine/tween/tweens.hpp"
 #include "src/core/global_data.hpp"
+#include "src/core/tile_center.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/player_data.hpp"
 
@@ -85,8 +86,7 @@ void AudioManager::Vibrate() {
 void AudioManager::EarsePlayAudioWithID(int id) {
     AudioCenter* ac = AudioCenter::self();
     Clip clip;
-    if ((id >= 1 && id <= 7) || id == 12 || id == 13 || id == 17 || id == 18 || (id >= 21 && id <= 27))
-        clip = ac->ac_球体破碎;
+    if (TileCenter::IsBall(id) || TileCenter::IsCat(id)) clip = ac->ac_球体破碎;
     else if (id == 8) clip = ac->ac_气泡球破碎;
     else if (id == 9) clip = ac->ac_小炸弹爆炸;
     else if (id == 10) clip = ac->ac_石头球破碎;
@@ -107,8 +107,7 @@ void AudioManager::FallInit(int count) {
 void AudioManager::FallPlayAudioWithID(int id) {
     AudioCenter* ac = AudioCenter::self();
     Clip clip;
-    if ((id >= 1 && id <= 7) || id == 9 || id == 11 || id == 12 || id == 13 || id == 16 || id == 17 || id == 18 ||
-        (id >= 21 && id <= 27))
+    if (TileCenter::IsBall(id) || TileCenter::IsCat(id) || TileCenter::IsBoom(id) || TileCenter::IsFlash(id))
         clip = fallcount > 1 ? ac->ac_多球体破碎 : ac->ac_球体破碎;
     else if (id == 8) clip = ac->ac_气泡球破碎;
     else if (id == 10) clip = ac->ac_石头球破碎;
