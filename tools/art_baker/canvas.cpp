@@ -15,12 +15,6 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
   px_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Premul{});
 }
 
-Color Canvas::StraightAt(int x, int y) const {
-  const Premul& p = At(x, y);
-  if (p.a <= 0.0f) return kClear;
-  return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
-}
-
 void Canvas::BlendOver(int x, int y, const Color& c, float coverage) {
   const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (a <= 0.0f) return;
@@ -95,39 +89,6 @@ Canvas Canvas::Resized(int width, int height) const {
   return out;
 }
 
-void Canvas::Blur(float radius) {
-  if (radius <= 0.5f) return;
-  // Three box passes approximate a gaussian of sigma ~ radius / 2.
-  const int r = std::max(1, static_cast<int>(std::lround(radius / 2.0f)));
-  std::vector<Premul> tmp(px_.size());
-  auto pass = [&](bool horizontal) {
-    const int n = horizontal ? width_ : height_;
-    const int lines = horizontal ? height_ : width_;
-    for (int l = 0; l < lines; ++l) {
-      auto idx = [&](int i) {
-        i = std::clamp(i, 0, n - 1);
-        return horizontal ? Index(i, l) : Index(l, i);
-      };
-      Premul acc;
-      for (int i = -r; i <= r; ++i) {
-        const Premul& p = px_[idx(i)];
-        acc.r += p.r; acc.g += p.g; acc.b += p.b; acc.a += p.a;
-      }
-      const float inv = 1.0f / static_cast<float>(2 * r + 1);
-      for (int i = 0; i < n; ++i) {
-        tmp[idx(i)] = {acc.r * inv, acc.g * inv, acc.b * inv, acc.a * inv};
-        const Premul& add = px_[idx(i + r + 1)];
-        const Premul& sub = px_[idx(i - r)];
-        acc.r += add.r - sub.r; acc.g += add.g - sub.g; acc.b += add.b - sub.b; acc.a += add.a - sub.a;
-      }
-    }
-    px_.swap(tmp);
-  };
-  for (int k = 0; k < 3; ++k) {
-    pass(true);
-    pass(false);
-  }
-}
 
 std::vector<unsigned char> Canvas::ToRgba8() const {
   std::vector<unsigned char> out(px_.size() * 4);

@@ -25,7 +25,6 @@ class Canvas {
 
   const Premul& At(int x, int y) const { return px_[Index(x, y)]; }
   Premul& At(int x, int y) { return px_[Index(x, y)]; }
-  Color StraightAt(int x, int y) const;
 
   // Source-over of a straight colour scaled by coverage (0..1).
   void BlendOver(int x, int y, const Color& c, float coverage);
@@ -35,8 +34,6 @@ class Canvas {
 
   // Area-averaged resample to the given size.
   Canvas Resized(int width, int height) const;
-  // Gaussian-like blur (three box passes) of every channel; radius in pixels.
-  void Blur(float radius);
 
   // Writes an RGBA PNG; throws std::runtime_error with the path on failure.
   void SavePng(const std::string& path) const;

@@ -57,7 +57,6 @@ struct Rect {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
 
   static Rect Around(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
-  static Rect Everything() { return {-1e9f, -1e9f, 1e9f, 1e9f}; }
   Rect Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
   Rect Shifted(Vec2 d) const { return {x0 + d.x, y0 + d.y, x1 + d.x, y1 + d.y}; }
   Rect United(const Rect& o) const {

@@ -32,11 +32,6 @@ void Painter::Fill(const Shape& s, const Paint& paint, float opacity) {
   });
 }
 
-void Painter::FillOutlined(const Shape& s, const Paint& paint, float outline, const Color& line) {
-  Fill(s, paint);
-  Stroke(s, outline, line);
-}
-
 void Painter::Shadow(const Shape& s, Vec2 offset, float softness, const Color& c) {
   const Shape moved = Translate(s, offset);
   Visit(moved.bounds.Grown(softness), [&](int x, int y, Vec2 p, float clip) {

@@ -25,8 +25,6 @@ class Painter {
   void Fill(const Shape& s, const Color& c) { Fill(s, Solid(c)); }
   void Stroke(const Shape& s, float width, const Color& c) { Fill(Outline(s, width), Solid(c)); }
   void Stroke(const Shape& s, float width, const Paint& paint) { Fill(Outline(s, width), paint); }
-  // Fill plus a centred outline: the house style for flat UI pieces.
-  void FillOutlined(const Shape& s, const Paint& paint, float outline, const Color& line);
 
   // Blurred copy of the shape: coverage falls off over `softness` pixels each side of the edge.
   void Shadow(const Shape& s, Vec2 offset, float softness, const Color& c);

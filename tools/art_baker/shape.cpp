@@ -217,9 +217,4 @@ Shape Scale(const Shape& s, Vec2 pivot, float f) {
   return {[s, pivot, f](Vec2 p) { return s(pivot + (p - pivot) / f) * f; }, b};
 }
 
-Shape MirrorX(const Shape& s, float axis) {
-  const Rect b{2 * axis - s.bounds.x1, s.bounds.y0, 2 * axis - s.bounds.x0, s.bounds.y1};
-  return {[s, axis](Vec2 p) { return s({2 * axis - p.x, p.y}); }, b};
-}
-
 }  // namespace hexpop::art

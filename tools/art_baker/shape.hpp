@@ -49,6 +49,5 @@ Shape Outline(const Shape& s, float width);
 Shape Translate(const Shape& s, Vec2 by);
 Shape RotateAround(const Shape& s, Vec2 pivot, float radians);
 Shape Scale(const Shape& s, Vec2 pivot, float factor);
-Shape MirrorX(const Shape& s, float axis_x);
 
 }  // namespace hexpop::art

@@ -17,9 +17,6 @@ inline const std::array<Color, 8>& BallColors() {
   return colors;
 }
 
-// Direction toward the light in sprite space (x right, y down), normalised in 2D.
-inline Vec2 LightDir() { return Normalize({-0.55f, -0.8f}); }
-
 // Outline width in pixels for a sprite whose main body is `size` px across.
 // Fixed per size class so that pieces shown side by side read as one set.
 inline float Line(float size) {

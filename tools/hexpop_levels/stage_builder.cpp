@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <set>
 
+#include "engine/storage/atomic_file.hpp"
 #include "src/core/board_asset.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/level_manager.hpp"
@@ -14,18 +14,11 @@
 namespace hexpop_levels {
 namespace {
 
-// Writes through a sibling temporary file so a reader never sees half a file.
+// Writes through a temporary file so a reader never sees half a file.
 void WriteFileAtomically(const std::filesystem::path& path, const void* data, size_t size) {
-    std::filesystem::create_directories(path.parent_path());
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error(fmt::format("{}: cannot write", tmp.string()));
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) throw std::runtime_error(fmt::format("{}: write failed", tmp.string()));
-    }
-    std::filesystem::rename(tmp, path);
+    std::string error;
+    if (!engine::AtomicFile::Write(path, {static_cast<const char*>(data), size}, &error))
+        throw std::runtime_error(error);
 }
 
 }  // namespace

@@ -24,12 +24,6 @@ std::optional<int32_t> TokenToId(std::string_view token) {
     return std::nullopt;
 }
 
-std::optional<std::string> IdToToken(int32_t id) {
-    for (const auto& t : kTokens)
-        if (t.id == id) return std::string(t.token);
-    return std::nullopt;
-}
-
 std::optional<int32_t> EntryToId(std::string_view entry) {
     if (auto id = TokenToId(entry); id && *id != kNoTile && *id != -1) return id;
     int32_t value = 0;

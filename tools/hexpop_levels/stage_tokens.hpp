@@ -15,9 +15,6 @@ inline constexpr char kGemSuffix = '+';
 // Tile id of a board token without its gem suffix: kNoTile for ".", -1 for
 // "*", nullopt for an unknown token.
 std::optional<int32_t> TokenToId(std::string_view token);
-// The token of a tile id (the inverse of TokenToId); nullopt for ids that
-// have none.
-std::optional<std::string> IdToToken(int32_t id);
 
 // A queue or colour entry: a token or a decimal id.
 std::optional<int32_t> EntryToId(std::string_view entry);

@@ -22,10 +22,6 @@ namespace hexpop::sfx {
 
 namespace {
 
-ClipRecipe Effect(std::string name, Signal (*make)()) {
-  return {std::move(name), ClipKind::kEffect, make};
-}
-
 ClipRecipe Effect(std::string name, std::function<Signal()> make) {
   return {std::move(name), ClipKind::kEffect, std::move(make)};
 }
@@ -52,9 +48,9 @@ const std::vector<ClipRecipe>& Catalogue() {
       Effect("ac_恶魔球吃球", EvilBallEats),
       Effect("ac_发射器切换", LauncherSwitch),
       Effect("ac_发射音效2", ShotWhoosh),
-      Effect("ac_获得星星1", std::function<Signal()>([] { return StarEarned(1); })),
-      Effect("ac_获得星星2", std::function<Signal()>([] { return StarEarned(2); })),
-      Effect("ac_获得星星3", std::function<Signal()>([] { return StarEarned(3); })),
+      Effect("ac_获得星星1", [] { return StarEarned(1); }),
+      Effect("ac_获得星星2", [] { return StarEarned(2); }),
+      Effect("ac_获得星星3", [] { return StarEarned(3); }),
       Effect("ac_获得钻石", DiamondChime),
       Effect("ac_目标获得", GoalChime),
       Effect("ac_气泡球破碎", BubbleBallBreak),
@@ -63,9 +59,9 @@ const std::vector<ClipRecipe>& Catalogue() {
       Effect("ac_球体撞击", BallImpact),
       Effect("ac_忍者镖", DartThrow),
       Effect("ac_闪电球爆炸", LightningZap),
-      Effect("ac_胜利烟花_1", std::function<Signal()>([] { return Firework(1); })),
-      Effect("ac_胜利烟花_2", std::function<Signal()>([] { return Firework(2); })),
-      Effect("ac_胜利烟花_3", std::function<Signal()>([] { return Firework(3); })),
+      Effect("ac_胜利烟花_1", [] { return Firework(1); }),
+      Effect("ac_胜利烟花_2", [] { return Firework(2); }),
+      Effect("ac_胜利烟花_3", [] { return Firework(3); }),
       Effect("ac_石头球破碎", StoneBreak),
       Effect("ac_问号球", QuestionBall),
       Effect("ac_小炸弹爆炸", SmallBomb),

@@ -49,10 +49,4 @@ void ApplyAttackDecay(Signal& s, double attack, double tau) {
   FadeOut(s, std::min(0.004, 0.2 * Seconds(s.size())));
 }
 
-Signal AttackDecay(double seconds, double attack, double tau) {
-  Signal s(Frames(seconds), 1.0f);
-  ApplyAttackDecay(s, attack, tau);
-  return s;
-}
-
 }  // namespace hexpop::sfx

@@ -24,7 +24,4 @@ struct Adsr {
 // milliseconds fade to zero so the buffer can end anywhere without a click.
 void ApplyAttackDecay(Signal& s, double attack, double tau);
 
-// Envelope sampled per frame: a linear attack then exp decay, as a signal.
-Signal AttackDecay(double seconds, double attack, double tau);
-
 }  // namespace hexpop::sfx

@@ -40,10 +40,6 @@ void FadeOut(Signal& s, double seconds) {
   }
 }
 
-void Multiply(Signal& a, const Signal& b) {
-  for (std::size_t i = 0; i < a.size(); ++i) a[i] *= i < b.size() ? b[i] : 0.0f;
-}
-
 double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 }  // namespace hexpop::sfx

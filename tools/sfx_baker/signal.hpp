@@ -29,9 +29,6 @@ void Scale(Signal& s, double gain);
 void FadeIn(Signal& s, double seconds);
 void FadeOut(Signal& s, double seconds);
 
-// Multiplies sample by sample; `b` shorter than `a` zeroes the rest of `a`.
-void Multiply(Signal& a, const Signal& b);
-
 double Midi(double note);  // MIDI note number to Hz (A4 = 69 = 440 Hz)
 
 }  // namespace hexpop::sfx
