@@ -5,6 +5,7 @@
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 
 using namespace engine;
 
@@ -163,9 +164,19 @@ TEST_F(RoutineTest, WaitForAnotherRoutineAndUntil) {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
+    std::vector<std::string> errors;
+    const bool echo = Log::Echo();
+    Log::SetEcho(false);
+    int token = Log::AddListener([&](std::string_view text, std::string_view, LogType type) {
+        if (type == LogType::Error) errors.emplace_back(text);
+    });
     host->StartCoroutine(Throws());
     Frames(2);
+    Log::RemoveListener(token);
+    Log::SetEcho(echo);
     EXPECT_EQ(rt.routines().RunningCount(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
 }
 
 namespace {
