@@ -35,15 +35,17 @@ TEST_F(StorageFixture, FilesRefuseNamesThatLeaveTheDataDirectory) {
     std::ofstream(outside / "secret.txt") << "secret\n";
     fs::create_directory_symlink(outside, dataDir() / "link");
     fs::create_symlink(outside / "secret.txt", dataDir() / "secret-link.txt");
+    // A name beside the data directory that nothing else uses ("../x" could be anyone's).
+    const std::string escaped = "escaped-" + dataDir().filename().string();
 
     struct Case {
         fs::path dir;
         std::string name;
     };
     const Case cases[] = {
-        {dataDir(), "../x"},
+        {dataDir(), "../" + escaped},
         {dataDir(), "/etc/passwd"},
-        {dataDir(), "a/../../x"},
+        {dataDir(), "a/../../" + escaped},
         {dataDir(), ".."},
         {dataDir(), ""},
         {dataDir(), "link/secret.txt"},
@@ -61,7 +63,7 @@ TEST_F(StorageFixture, FilesRefuseNamesThatLeaveTheDataDirectory) {
         EXPECT_EQ(errors.size(), 3u);
         EXPECT_TRUE(AnyErrorContains("refusing"));
     }
-    EXPECT_FALSE(fs::exists(dataDir().parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(dataDir().parent_path() / escaped));
     std::ifstream in(outside / "secret.txt");
     std::string line;
     std::getline(in, line);
