@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/visual_random.hpp"
 #include "engine/render/gradient.hpp"
 
 namespace engine {
 
-// A constant or a uniform random value between two constants (drawn from engine::Random).
+// A constant or a uniform random value between two constants (drawn from engine::VisualRandom).
 struct FloatRange {
     float min = 0, max = 0;
     constexpr FloatRange() = default;
     constexpr FloatRange(float v) : min(v), max(v) {}  // NOLINT: a constant reads naturally as a range
     constexpr FloatRange(float lo, float hi) : min(lo), max(hi) {}
-    float Draw() const { return min == max ? min : Random::Range(min, max); }
+    float Draw() const { return min == max ? min : VisualRandom::Range(min, max); }
 };
 
 enum class SimulationSpace : uint8_t { Local, World };

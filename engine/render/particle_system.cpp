@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/visual_random.hpp"
 #include "engine/render/texture_cache.hpp"
 
 namespace engine {
@@ -152,7 +153,8 @@ void ParticleSystem::EmitSegment(double from, double to) {
             double t = b.time + k * interval;
             if (t >= to - kTimeEpsilon) break;
             if (t < from - kTimeEpsilon) continue;
-            int count = b.minCount >= b.maxCount ? b.minCount : Random::Range(b.minCount, b.maxCount + 1);
+            int count =
+                b.minCount >= b.maxCount ? b.minCount : VisualRandom::Range(b.minCount, b.maxCount + 1);
             for (int i = 0; i < count; ++i) EmitOne();
         }
     }
@@ -167,26 +169,27 @@ void ParticleSystem::EmitOne() {
                 break;
             case ParticleShapeType::Circle: {
                 float inner = 1.0f - Clamp01(shape.radiusThickness);
-                float r = shape.radius * std::sqrt(Lerp(inner * inner, 1.0f, Random::Value()));
-                dir = UnitAt(Random::Range(0.0f, shape.arc));
+                float r = shape.radius * std::sqrt(Lerp(inner * inner, 1.0f, VisualRandom::Value()));
+                dir = UnitAt(VisualRandom::Range(0.0f, shape.arc));
                 pos = dir * r;
                 break;
             }
             case ParticleShapeType::Cone: {
                 if (shape.radius > 1e-4f) {
-                    float t = Random::Range(-1.0f, 1.0f);
+                    float t = VisualRandom::Range(-1.0f, 1.0f);
                     pos = {t * shape.radius, 0};
                     dir = Rotate({0, 1}, -t * shape.angle);  // rims lean outward
                 } else {
-                    dir = Rotate({0, 1}, Random::Range(-shape.angle, shape.angle));
+                    dir = Rotate({0, 1}, VisualRandom::Range(-shape.angle, shape.angle));
                 }
                 break;
             }
             case ParticleShapeType::Box:
-                pos = {Random::Range(-0.5f, 0.5f) * shape.boxSize.x, Random::Range(-0.5f, 0.5f) * shape.boxSize.y};
+                pos = {VisualRandom::Range(-0.5f, 0.5f) * shape.boxSize.x,
+                       VisualRandom::Range(-0.5f, 0.5f) * shape.boxSize.y};
                 break;
         }
-        if (shape.randomDirection) dir = UnitAt(Random::Range(0.0f, 360.0f));
+        if (shape.randomDirection) dir = UnitAt(VisualRandom::Range(0.0f, 360.0f));
         pos = Rotate(pos, shape.rotation) + shape.position;
         dir = Rotate(dir, shape.rotation);
     }
@@ -196,8 +199,9 @@ void ParticleSystem::EmitOne() {
     p.startSize = main.startSize.Draw();
     p.rotation = main.startRotation.Draw();
     p.angularVelocity = rotationOverLifetime.enabled ? rotationOverLifetime.angularVelocity.Draw() : 0;
-    p.startColor = main.randomBetweenTwoColors ? Color::Lerp(main.startColor, main.startColor2, Random::Value())
-                                               : main.startColor;
+    p.startColor = main.randomBetweenTwoColors
+                       ? Color::Lerp(main.startColor, main.startColor2, VisualRandom::Value())
+                       : main.startColor;
     if (main.simulationSpace == SimulationSpace::World) {
         const Transform& t = transform();
         p.position = t.TransformPoint(Vec3(pos)).xy();

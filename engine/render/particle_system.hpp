@@ -7,7 +7,8 @@
 // main.useUnscaledTime is set. In a step, live particles move and age first,
 // then new ones are emitted at age 0; a burst at time t fires in the step whose
 // interval [previous time, new time) contains t. Every random draw comes from
-// engine::Random, in a fixed order, so runs replay exactly.
+// engine::VisualRandom, in a fixed order, so seeded runs replay exactly and
+// effects never move the game's draws (engine::Random).
 //
 // Lifecycle: with main.playOnAwake the system plays each time it becomes
 // enabled and active; disabling it clears it. isPlaying stays true after a

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/random.hpp"
+#include "engine/core/visual_random.hpp"
 
 namespace engine {
 
@@ -17,9 +17,9 @@ void ShakeTweener::Startup() {
     start_ = getter_ ? getter_() : Vec3{};
     int n = std::max(2, static_cast<int>(std::lround(vibrato_ * duration)));
     offsets_.assign(static_cast<size_t>(n), Vec3{});
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = VisualRandom::Range(0.0f, 360.0f);
     for (int k = 0; k + 1 < n; ++k) {
-        if (k > 0) angle += 180.0f + Random::Range(-randomness_, randomness_);
+        if (k > 0) angle += 180.0f + VisualRandom::Range(-randomness_, randomness_);
         float m = fadeOut_ ? 1.0f - static_cast<float>(k) / static_cast<float>(n - 1) : 1.0f;
         float r = angle * kDeg2Rad;
         offsets_[static_cast<size_t>(k)] = {std::cos(r) * strength_.x * m, std::sin(r) * strength_.y * m, 0.0f};

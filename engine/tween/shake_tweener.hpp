@@ -4,7 +4,8 @@
 // each direction turns from the previous one by 180° ± up to `randomness`
 // degrees (180: fully random); with fadeOut the offsets shrink linearly to
 // zero. Offsets lie in the xy plane, scaled per axis by `strength`. The random
-// draws come from engine::Random when the shake starts, so seeded runs repeat.
+// draws come from engine::VisualRandom when the shake starts (a shake is only
+// seen, so it never moves the game's draws), and seeded runs repeat.
 #include <functional>
 #include <vector>
 
