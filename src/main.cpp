@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
     std::string script, trace, screenshot;
     int64_t screenshotFrame = 0;
     int notch = 0;
+    bool noRender = false;
     cli.add_flag("--headless", headless, "Run without a window or audio device at a fixed 1/60 s step");
-    cli.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
+    cli.add_option("--seed", opt.seed, "Seed of the game's random source (default 1)");
     cli.add_option("--frames", frames, "Headless: number of frames to run (default 600; 0 = until quit)");
     cli.add_option("--assets", opt.assetsOverride, "Directory searched for assets before the shipped ones");
     cli.add_option("--data-dir", opt.dataDir, "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     cli.add_option("--trace", trace, "Write a JSON-lines trace of bus events, scene loads and more");
     cli.add_option("--screenshot", screenshot, "Headless: write a PNG of the last frame (or --screenshot-frame)");
     cli.add_option("--screenshot-frame", screenshotFrame, "Headless: the frame to take the screenshot at");
+    cli.add_flag("--no-render", noRender, "Headless: draw nothing (effects do not run; no screenshots)");
     cli.add_option("--notch", notch, "Simulate a notched phone: a safe-area inset of this many pixels at the top");
     CLI11_PARSE(cli, argc, argv);
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
             h.frames = frames;
             h.safeArea = safe;
             h.inputScript = script;
+            h.render = !noRender;
             if (!screenshot.empty()) {
                 h.screenshotPath = screenshot;
                 if (screenshotFrame > 0) h.screenshotFrame = screenshotFrame;

@@ -20,14 +20,16 @@ HeadlessRunner::HeadlessRunner(Runtime& runtime, HeadlessOptions options) : rt_(
     Screen::SetSafeAreaInsets(opt_.safeArea);
     Screen::SetFullScreenFlag(false);
     backend_ = std::make_unique<SoftwareBackend>(Screen::width(), Screen::height());
-    render_ = std::make_unique<RenderSystem>(backend_.get());
-    render_->SetPresentEnabled(opt_.renderEveryFrame);
+    if (opt_.render) {
+        render_ = std::make_unique<RenderSystem>(backend_.get());
+        render_->SetPresentEnabled(opt_.renderEveryFrame);
+    }
     rt_.multiTouchEnabled = false;
     beginHook_ = rt_.AddHook(Phase::BeginFrame, [this](float, float) {
         int64_t frame = rt_.frameCount();
         if (opt_.input && opt_.input->Feed(frame)) scriptQuit_ = true;
         Input::BeginFrame();
-        render_->SetPresentEnabled(opt_.renderEveryFrame || frame == opt_.screenshotFrame);
+        if (render_) render_->SetPresentEnabled(opt_.renderEveryFrame || frame == opt_.screenshotFrame);
     });
 }
 
@@ -55,6 +57,10 @@ int HeadlessRunner::Run() {
             return 1;
         }
     }
+    if (!opt_.render && (opt_.screenshotFrame > 0 || opt_.screenshotAtEnd)) {
+        error_ = "a screenshot needs rendering, which is off";
+        return 1;
+    }
     if (opt_.seed) Random::Seed(*opt_.seed);
     bool ok = true;
     const double dt = 1.0 / 60.0;
@@ -69,7 +75,7 @@ int HeadlessRunner::Run() {
         render_->RenderNow();
         ok = Shoot(opt_.screenshotPath) && ok;
     }
-    render_->SetPresentEnabled(opt_.renderEveryFrame);
+    if (render_) render_->SetPresentEnabled(opt_.renderEveryFrame);
     return ok ? 0 : 1;
 }
 

@@ -7,6 +7,11 @@
 // script's events due at n into Input and calls Input::BeginFrame; the frame
 // runs; its render phase builds the DrawList and, on a screenshot frame,
 // rasterises it and writes the PNG.
+//
+// With `render` off there is no render system: nothing is drawn, and the
+// particle systems, which the render system steps, do not run, as in a run
+// with no renderer. Everything else runs the same frames, so a game trace
+// must not change.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,7 +37,8 @@ struct HeadlessOptions {
     std::filesystem::path inputScript;     // JSON lines (see InputScript); empty: none
     std::optional<InputScript> input;      // or a script already parsed
     bool renderEveryFrame = false;         // rasterise frames that are not saved (to measure)
-    std::optional<uint64_t> seed;          // seeds engine::Random before the first frame
+    bool render = true;                    // false: no render system (and no screenshots)
+    std::optional<uint64_t> seed;          // seeds engine::Random (and VisualRandom) before the first frame
 };
 
 class HeadlessRunner {
@@ -46,7 +52,7 @@ public:
     int Run();
     int64_t framesRun() const { return framesRun_; }
     const std::string& error() const { return error_; }
-    RenderSystem& renderSystem() { return *render_; }
+    RenderSystem* renderSystem() { return render_.get(); }  // null with render off
     SoftwareBackend& backend() { return *backend_; }
 
 private:

@@ -24,6 +24,7 @@
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/meta/player_data_manager.hpp"
+#include "src/meta/replay_scene.hpp"
 #include "src/meta/showcase_scene.hpp"
 
 const char* AppBootstrap::kStartScene = "0.start";
@@ -88,6 +89,11 @@ void AppBootstrap::Install(const AppOptions& options) {
     rt.RegisterScene(ShowcaseScene::kName, [](engine::Scene& s) {
         CreateFrameworkObject();
         ShowcaseScene::Build(s);
+    });
+    // Random colours, falling bodies and effects, traced: for checking that seeded runs replay.
+    rt.RegisterScene(ReplayScene::kName, [](engine::Scene& s) {
+        CreateFrameworkObject();
+        ReplayScene::Build(s);
     });
     if (!rt.HasScene(options.firstScene)) {
         engine::Log::Error("Unknown scene '" + options.firstScene + "'; starting with " + kStartScene);

@@ -13,6 +13,7 @@
 #include "engine/platform/input_script.hpp"
 #include "engine/platform/window_runner.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/software_backend.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -149,6 +150,31 @@ TEST(HeadlessRunner, ScreenshotAtTheEndAtAChosenSizeAndBadScriptFails) {
     EXPECT_EQ(bad.framesRun(), 0);
     Screen::SetResolution(540, 960);
     Log::SetEcho(true);
+}
+
+TEST(HeadlessRunner, WithRenderingOffNothingIsDrawnOrSimulatedAndScreenshotsAreRefused) {
+    Runtime rt;
+    AddCameraAndSquare();
+    auto* fx = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    fx->emission.rateOverTime = 60;
+    HeadlessOptions o;
+    o.frames = 10;
+    o.render = false;
+    {
+        HeadlessRunner runner(rt, o);
+        EXPECT_EQ(runner.renderSystem(), nullptr);
+        EXPECT_EQ(runner.Run(), 0);
+        EXPECT_EQ(runner.framesRun(), 10);
+        EXPECT_EQ(fx->particleCount(), 0);
+    }
+    o.screenshotAtEnd = true;
+    o.screenshotPath = OutDir() / "headless_no_render.png";
+    std::filesystem::remove(o.screenshotPath);
+    HeadlessRunner shooting(rt, o);
+    EXPECT_EQ(shooting.Run(), 1);
+    EXPECT_NE(shooting.error().find("rendering"), std::string::npos) << shooting.error();
+    EXPECT_EQ(shooting.framesRun(), 0);
+    EXPECT_FALSE(std::filesystem::exists(o.screenshotPath));
 }
 
 TEST(RenderSystem, ContributorsAppendAfterTheWorldInPriorityOrder) {
