@@ -15,10 +15,10 @@
 #include "src/core/tile_center.hpp"
 
 namespace {
-constexpr int kBalls = 20;
-constexpr int kFramesPerDrop = 12;
-constexpr int kFramesPerCheckpoint = 60;
-constexpr float kDropHeight = 8.0f;
+constexpr int kReplayBalls = 20;
+constexpr int kReplayFramesPerDrop = 12;
+constexpr int kReplayFramesPerCheckpoint = 60;
+constexpr float kReplayDropHeight = 8.0f;
 
 void ReplayWall(const char* name, engine::Vec3 at, engine::Vec2 size) {
     auto* go = engine::GameObject::Create(name);
@@ -26,16 +26,16 @@ void ReplayWall(const char* name, engine::Vec3 at, engine::Vec2 size) {
     go->AddComponent<engine::BoxCollider2D>()->SetSize(size);  // static: no body of its own
 }
 
-// Counts frames in Update; drops a ball every kFramesPerDrop frames and
-// writes a checkpoint every kFramesPerCheckpoint.
+// Counts frames in Update; drops a ball every kReplayFramesPerDrop frames and
+// writes a checkpoint every kReplayFramesPerCheckpoint.
 class ReplayDropper : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> camera;
 
     void Update() override {
         ++frames_;
-        if (frames_ % kFramesPerDrop == 0 && static_cast<int>(balls_.size()) < kBalls) Drop();
-        if (frames_ % kFramesPerCheckpoint == 0) Checkpoint();
+        if (frames_ % kReplayFramesPerDrop == 0 && static_cast<int>(balls_.size()) < kReplayBalls) Drop();
+        if (frames_ % kReplayFramesPerCheckpoint == 0) Checkpoint();
     }
 
 private:
@@ -44,7 +44,7 @@ private:
         engine::GameObject* ball = engine::GameObject::Create("ball");
         const ObjTile* tile = TileCenter::GetRandomTile();
         const float x = engine::Random::Range(-4.0f, 4.0f);
-        ball->transform().SetPosition({x, kDropHeight, 0});
+        ball->transform().SetPosition({x, kReplayDropHeight, 0});
         auto* sr = ball->AddComponent<engine::SpriteRenderer>();
         if (tile) sr->sprite = engine::Sprite::Load(tile->m_Sprite);
         sr->SetSortingLayerName("Ball");
@@ -55,7 +55,7 @@ private:
 
         // Visual draws only: a burst of a random size and, now and then, a shake.
         auto* fx = engine::GameObject::Create("burst")->AddComponent<engine::ParticleSystem>();
-        fx->transform().SetPosition({x, kDropHeight, 0});
+        fx->transform().SetPosition({x, kReplayDropHeight, 0});
         fx->sprite = engine::Sprite::Load("sprites/fx/spark");
         fx->main.loop = false;
         fx->main.duration = 0.5f;
