@@ -10,40 +10,67 @@
 
 namespace engine::ui {
 
-Text::Laid Text::Layout(float pixelScale, int size, float widthPx) const {
+Text::Laid Text::Layout(float pixelScale, int size, float widthPx, bool wrapLines) const {
     Laid l;
     l.px = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
-    l.lines = TextRasterizer::Wrap(text, font, l.px, wrap ? widthPx : 0);
+    l.lines = TextRasterizer::Wrap(text, font, l.px, wrapLines ? widthPx : 0);
     float skip = static_cast<float>(TextRasterizer::LineSkip(font, l.px)) * lineSpacing;
     l.height = l.lines.empty() ? 0 : skip * static_cast<float>(l.lines.size() - 1) +
                                          static_cast<float>(TextRasterizer::Measure(l.lines.back(), font, l.px).height);
     return l;
 }
 
+void Text::Store(LayoutKey& key, const LayoutParams& p) const {
+    key.valid = true;
+    key.text = text;
+    key.font = font;
+    key.params = p;
+}
+
+const Text::Laid& Text::Resolve(float k, float widthPx, float heightPx) {
+    LayoutParams p;
+    p.fontSize = fontSize;
+    p.wrap = wrap;
+    p.bestFit = bestFit;
+    p.lineSpacing = lineSpacing;
+    p.pixelScale = k;
+    // The rectangle matters only to wrapping and best fit.
+    p.widthPx = wrap || bestFit ? widthPx : 0;
+    if (bestFit) {
+        p.minSize = minSize;
+        p.maxSize = maxSize;
+        p.heightPx = heightPx;
+    }
+    if (Matches(layoutKey_, p)) return laid_;
+    if (bestFit) {
+        for (int s = std::max(maxSize, minSize); s >= minSize; --s) {
+            laid_ = Layout(k, s, widthPx, wrap);
+            resolvedSize_ = s;
+            bool fits = laid_.height <= heightPx;
+            if (fits && !wrap)
+                for (auto& line : laid_.lines)
+                    if (TextRasterizer::Measure(line, font, laid_.px).width > widthPx) fits = false;
+            if (fits) break;
+        }
+    } else {
+        laid_ = Layout(k, fontSize, widthPx, wrap);
+        resolvedSize_ = fontSize;
+    }
+    Store(layoutKey_, p);
+    return laid_;
+}
+
 void Text::Draw(const UiDrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty()) {
-        lines_.clear();
+        laid_.lines.clear();
+        layoutKey_.valid = false;
         return;
     }
     pixelScaleHint_ = ctx.pixelScale;
     Rect r = rt->rect();
     const float k = ctx.pixelScale > 0 ? ctx.pixelScale : 1;
-    float widthPx = r.width * k, heightPx = r.height * k;
-    Laid laid = Layout(k, fontSize, widthPx);
-    resolvedSize_ = fontSize;
-    if (bestFit) {
-        for (int s = std::max(maxSize, minSize); s >= minSize; --s) {
-            laid = Layout(k, s, widthPx);
-            resolvedSize_ = s;
-            bool fits = laid.height <= heightPx;
-            if (fits && !wrap)
-                for (auto& line : laid.lines)
-                    if (TextRasterizer::Measure(line, font, laid.px).width > widthPx) fits = false;
-            if (fits) break;
-        }
-    }
-    lines_ = laid.lines;
+    const Laid& laid = Resolve(k, r.width * k, r.height * k);
     float skip = static_cast<float>(TextRasterizer::LineSkip(font, laid.px)) * lineSpacing / k;
     float blockH = laid.height / k;
     float ax = AnchorX(alignment), ay = AnchorY(alignment);
@@ -75,17 +102,22 @@ Vec2 Text::PreferredSize() {
     float k = pixelScaleHint_;
     if (Canvas* c = gameObject()->GetComponentInParent<Canvas>()) k = c->rootCanvas()->scaleFactor();
     if (k <= 0) k = 1;
-    bool keepWrap = wrap;
-    wrap = false;
-    Laid unwrapped = Layout(k, fontSize, 0);
-    wrap = keepWrap;
+    RectTransform* rt = wrap ? rectTransform() : nullptr;
+    LayoutParams p;
+    p.fontSize = fontSize;
+    p.wrap = wrap;
+    p.lineSpacing = lineSpacing;
+    p.pixelScale = k;
+    p.widthPx = rt ? rt->rect().width * k : 0;
+    if (Matches(preferredKey_, p)) return preferred_;
+    Laid unwrapped = Layout(k, fontSize, 0, false);
     float widest = 0;
     for (auto& line : unwrapped.lines)
         widest = std::max(widest, static_cast<float>(TextRasterizer::Measure(line, font, unwrapped.px).width));
-    float height = unwrapped.height;
-    if (wrap)
-        if (RectTransform* rt = rectTransform()) height = Layout(k, fontSize, rt->rect().width * k).height;
-    return {std::ceil(widest) / k, std::ceil(height) / k};
+    float height = rt ? Layout(k, fontSize, p.widthPx, true).height : unwrapped.height;
+    preferred_ = {std::ceil(widest) / k, std::ceil(height) / k};
+    Store(preferredKey_, p);
+    return preferred_;
 }
 
 }  // namespace engine::ui

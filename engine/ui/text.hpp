@@ -5,6 +5,12 @@
 // optional outline (four copies offset by the distance) and shadow (one copy).
 // Scripts are shaped run by run with per-script fallback faces (FontLibrary).
 // Sizes are canvas units; glyphs are rendered at the canvas's pixel scale.
+//
+// The lines are laid out again only when something they depend on changed:
+// the string, font, size, line spacing, wrap and best-fit settings, pixel
+// scale or rectangle size (alignment, colour and effects only move or tint
+// the quads of a draw). The preferred size is kept the same way. A frame
+// that draws an unchanged text allocates nothing.
 #include <string>
 #include <vector>
 
@@ -42,7 +48,7 @@ public:
     // Font size used at the last draw (best fit's choice).
     int resolvedFontSize() const { return resolvedSize_; }
     // Lines of the last draw.
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& lines() const { return laid_.lines; }
 
 private:
     struct Laid {
@@ -50,10 +56,32 @@ private:
         int px = 0;
         float height = 0;  // pixels
     };
-    Laid Layout(float pixelScale, int size, float widthPx) const;
+    // What a layout is made from, besides the string and the font.
+    struct LayoutParams {
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool wrap = false, bestFit = false;
+        float lineSpacing = 0, pixelScale = 0, widthPx = 0, heightPx = 0;
+        bool operator==(const LayoutParams&) const = default;
+    };
+    struct LayoutKey {
+        bool valid = false;
+        std::string text, font;
+        LayoutParams params;
+    };
+    bool Matches(const LayoutKey& key, const LayoutParams& p) const {
+        return key.valid && key.params == p && key.text == text && key.font == font;
+    }
+    void Store(LayoutKey& key, const LayoutParams& p) const;
+    Laid Layout(float pixelScale, int size, float widthPx, bool wrapLines) const;
+    // The lines for the current settings, laid out again only when they changed.
+    const Laid& Resolve(float pixelScale, float widthPx, float heightPx);
+
     float pixelScaleHint_ = 1;
     int resolvedSize_ = 0;
-    std::vector<std::string> lines_;
+    LayoutKey layoutKey_;
+    Laid laid_;
+    LayoutKey preferredKey_;
+    Vec2 preferred_;
 };
 
 }  // namespace engine::ui

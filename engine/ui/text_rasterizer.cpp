@@ -14,12 +14,62 @@ namespace engine::ui {
 
 namespace {
 
+// Keys of the caches below: looked up through views, so a hit builds no string.
+struct KeyView {
+    std::string_view font;
+    int px = 0;
+    std::string_view text;
+    int variant = 0;  // runs: script and direction
+    bool operator==(const KeyView&) const = default;
+};
+struct Key {
+    std::string font;
+    int px = 0;
+    std::string text;
+    int variant = 0;
+    KeyView view() const { return {font, px, text, variant}; }
+};
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const {
+        size_t h = std::hash<std::string_view>{}(k.text);
+        h ^= std::hash<std::string_view>{}(k.font) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h ^= static_cast<size_t>(k.px) * 0x100000001b3ull + static_cast<size_t>(k.variant) + (h << 6) + (h >> 2);
+        return h;
+    }
+    size_t operator()(const Key& k) const { return (*this)(k.view()); }
+};
+struct KeyEq {
+    using is_transparent = void;
+    static KeyView V(const KeyView& k) { return k; }
+    static KeyView V(const Key& k) { return k.view(); }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        return V(a) == V(b);
+    }
+};
+template <typename T>
+using KeyedBy = std::unordered_map<Key, T, KeyHash, KeyEq>;
+
+Key Own(const KeyView& k) { return {std::string(k.font), k.px, std::string(k.text), k.variant}; }
+
 struct Entry {
     RenderedLine line;
     uint64_t lastUsed = 0;
 };
+// What shaping a run gives; hasFont false when no face could be opened for it.
+struct RunMetrics {
+    bool hasFont = false;
+    int width = 0, ascent = 0, descent = 0;
+};
+struct FaceMetrics {
+    bool hasFont = false;
+    int ascent = 0, descent = 0, lineSkip = 0;
+};
 struct Cache {
-    std::unordered_map<std::string, Entry> lines;
+    KeyedBy<Entry> lines;
+    KeyedBy<RunMetrics> runs;     // at most kMaxMeasuredRuns; emptied when full
+    KeyedBy<FaceMetrics> faces;   // per font and size
     uint64_t frame = 0;
     uint64_t textureEpoch = 0;
 };
@@ -28,13 +78,54 @@ Cache& C() {
     return c;
 }
 
-std::string Key(std::string_view line, std::string_view font, int px) {
-    std::string k;
-    k.reserve(line.size() + font.size() + 8);
-    k.append(font).push_back('\x1f');
-    k.append(std::to_string(px)).push_back('\x1f');
-    k.append(line);
-    return k;
+const FaceMetrics& PrimaryMetrics(std::string_view fontName, int px) {
+    Cache& c = C();
+    KeyView k{fontName, px, {}, 0};
+    if (auto it = c.faces.find(k); it != c.faces.end()) return it->second;
+    FaceMetrics m;
+    if (TTF_Font* f = FontLibrary::Primary(fontName, px)) {
+        m.hasFont = true;
+        m.ascent = TTF_FontAscent(f);
+        m.descent = -TTF_FontDescent(f);
+        m.lineSkip = TTF_FontLineSkip(f);
+    }
+    if (c.faces.size() >= TextRasterizer::kMaxMeasuredRuns) c.faces.clear();
+    return c.faces.emplace(Own(k), m).first->second;
+}
+
+const RunMetrics& MeasureRun(std::string_view fontName, const ScriptRun& r, int px) {
+    Cache& c = C();
+    KeyView k{fontName, px, r.text, static_cast<int>(r.script) * 2 + (r.rtl ? 1 : 0)};
+    if (auto it = c.runs.find(k); it != c.runs.end()) return it->second;
+    RunMetrics m;
+    if (TTF_Font* f = FontLibrary::ForRun(fontName, r, px)) {
+        m.hasFont = true;
+        int h = 0;
+        if (TTF_SizeUTF8(f, r.text.c_str(), &m.width, &h) != 0) m.width = 0;
+        m.ascent = TTF_FontAscent(f);
+        m.descent = -TTF_FontDescent(f);
+    }
+    if (c.runs.size() >= TextRasterizer::kMaxMeasuredRuns) c.runs.clear();
+    return c.runs.emplace(Own(k), m).first->second;
+}
+
+// The line's box from the measured runs (the same sums Shape makes).
+LineBox MeasureLine(std::string_view line, std::string_view fontName, int px) {
+    LineBox box;
+    int descent = 0;
+    if (const FaceMetrics& pm = PrimaryMetrics(fontName, px); pm.hasFont) {
+        box.ascent = pm.ascent;
+        descent = pm.descent;
+    }
+    for (const ScriptRun& r : SplitVisualRuns(line)) {
+        const RunMetrics& m = MeasureRun(fontName, r, px);
+        if (!m.hasFont) continue;
+        box.width += m.width;
+        box.ascent = std::max(box.ascent, m.ascent);
+        descent = std::max(descent, m.descent);
+    }
+    box.height = box.ascent + descent;
+    return box;
 }
 
 struct ShapedRun {
@@ -43,6 +134,8 @@ struct ShapedRun {
     int width;
 };
 
+// Runs of the line with their faces, ready to render (faces are set up for
+// each run's script and direction as it is shaped).
 std::vector<ShapedRun> Shape(std::string_view line, std::string_view fontName, int px, LineBox& box) {
     std::vector<ShapedRun> out;
     box = {};
@@ -137,14 +230,12 @@ void WrapParagraph(std::string_view para, std::string_view font, int px, float m
 }  // namespace
 
 LineBox TextRasterizer::Measure(std::string_view line, std::string_view font, int px) {
-    LineBox box;
-    Shape(line, font, px, box);
-    return box;
+    return MeasureLine(line, font, px);
 }
 
 int TextRasterizer::LineSkip(std::string_view font, int px) {
-    TTF_Font* f = FontLibrary::Primary(font, px);
-    return f ? TTF_FontLineSkip(f) : px;
+    const FaceMetrics& m = PrimaryMetrics(font, px);
+    return m.hasFont ? m.lineSkip : px;
 }
 
 std::vector<std::string> TextRasterizer::Wrap(std::string_view text, std::string_view font, int px, float maxWidth) {
@@ -164,7 +255,7 @@ std::vector<std::string> TextRasterizer::Wrap(std::string_view text, std::string
     return out;
 }
 
-const RenderedLine& TextRasterizer::Render(const std::string& line, std::string_view font, int px) {
+const RenderedLine& TextRasterizer::Render(std::string_view line, std::string_view font, int px) {
     Cache& c = C();
     if (c.textureEpoch != TextureCache::epoch()) {
         // Textures were cleared or released elsewhere: ours may be gone. Drop
@@ -174,7 +265,7 @@ const RenderedLine& TextRasterizer::Render(const std::string& line, std::string_
         });
         c.textureEpoch = TextureCache::epoch();
     }
-    std::string key = Key(line, font, px);
+    const KeyView key{font, px, line, 0};
     auto it = c.lines.find(key);
     if (it != c.lines.end()) {
         it->second.lastUsed = c.frame;
@@ -217,11 +308,11 @@ const RenderedLine& TextRasterizer::Render(const std::string& line, std::string_
                 }
                 x += r.width;
             }
-            e.line.texture = TextureCache::CreateFromSurface("<text " + line.substr(0, 24) + ">", out);
+            e.line.texture = TextureCache::CreateFromSurface("<text " + std::string(line.substr(0, 24)) + ">", out);
             SDL_FreeSurface(out);
         }
     }
-    return c.lines.emplace(std::move(key), std::move(e)).first->second.line;
+    return c.lines.emplace(Own(key), std::move(e)).first->second.line;
 }
 
 void TextRasterizer::EndFrame(int keepFrames) {
@@ -238,11 +329,14 @@ void TextRasterizer::EndFrame(int keepFrames) {
 }
 
 size_t TextRasterizer::cachedLines() { return C().lines.size(); }
+size_t TextRasterizer::cachedRuns() { return C().runs.size(); }
 
 void TextRasterizer::ClearCache() {
     for (auto& [k, e] : C().lines)
         if (e.line.texture) TextureCache::Release(e.line.texture);
     C().lines.clear();
+    C().runs.clear();
+    C().faces.clear();
 }
 
 }  // namespace engine::ui

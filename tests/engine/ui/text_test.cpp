@@ -245,3 +245,87 @@ TEST_F(TextScreenshotTest, ComplexScriptsCloseUp) {
     ASSERT_TRUE(backend.SavePng(std::filesystem::path(HEXPOP_BINARY_DIR) / "test_out" / "ui" / "scripts.png"));
     for (Text* t : texts) EXPECT_EQ(t->lines().size(), 1u) << t->text;
 }
+
+// A text keeps its layout between draws: every setting the lines depend on
+// must lay it out again. Each case changes one setting of a drawn text and
+// compares the result with a text built with that setting from the start.
+TEST_F(TextScreenshotTest, LayoutFollowsEverySettingItDependsOn) {
+    struct Case {
+        const char* name;
+        void (*change)(Text&, RectTransform&);
+    } cases[] = {
+        {"string", [](Text& t, RectTransform&) { t.text = "Shots left: 12 of 30, then the offer of five more"; }},
+        {"font size", [](Text& t, RectTransform&) { t.fontSize = 52; }},
+        {"rectangle width", [](Text&, RectTransform& r) { r.sizeDelta.x = 260; }},
+        {"wrap off", [](Text& t, RectTransform&) { t.wrap = false; }},
+        {"best fit on", [](Text& t, RectTransform&) { t.bestFit = true; }},
+        {"best fit, rectangle height", [](Text& t, RectTransform& r) {
+             t.bestFit = true;
+             r.sizeDelta.y = 60;
+         }},
+        {"best fit, line spacing", [](Text& t, RectTransform&) {
+             t.bestFit = true;
+             t.lineSpacing = 1.6f;
+         }},
+        {"best fit, largest size", [](Text& t, RectTransform&) {
+             t.bestFit = true;
+             t.maxSize = 22;
+         }},
+        {"best fit, smallest size", [](Text& t, RectTransform& r) {
+             t.bestFit = true;
+             t.minSize = 30;
+             r.sizeDelta.y = 40;
+         }},
+    };
+    auto make = [this](const char* name) {
+        auto* t = CreateUiObject(name, &canvasGo->transform(), {520, 200})->AddComponent<Text>();
+        t->text = "Free every cat before the shots run out: pop three of one colour";
+        t->fontSize = 36;
+        t->minSize = 12;
+        t->maxSize = 48;
+        return t;
+    };
+    auto draw = [] {
+        UiRenderer::UpdateLayout();
+        DrawList list;
+        UiRenderer::AppendDrawCommands(list, 1280);
+    };
+    for (const Case& c : cases) {
+        Text* changed = make("changed");
+        draw();
+        c.change(*changed, *changed->rectTransform());
+        Text* fresh = make("fresh");
+        c.change(*fresh, *fresh->rectTransform());
+        draw();
+        EXPECT_EQ(changed->lines(), fresh->lines()) << c.name;
+        EXPECT_EQ(changed->resolvedFontSize(), fresh->resolvedFontSize()) << c.name;
+        EXPECT_EQ(changed->PreferredSize(), fresh->PreferredSize()) << c.name;
+        changed->gameObject()->SetActive(false);
+        fresh->gameObject()->SetActive(false);
+    }
+
+    // The canvas scale (screen size) changes the pixel size of the glyphs.
+    Text* t = make("scaled");
+    draw();
+    int before = t->resolvedFontSize();
+    std::vector<std::string> lines = t->lines();
+    Screen::SetResolution(360, 640);
+    draw();
+    EXPECT_EQ(t->resolvedFontSize(), before);
+    EXPECT_EQ(t->lines(), lines) << "same canvas units, so the same lines";
+    t->rectTransform()->sizeDelta.x = 300;
+    draw();
+    EXPECT_GT(t->lines().size(), lines.size());
+}
+
+// Measurements are cached per run, font and size, and the cache has a bound.
+TEST(TextRasterizer, MeasurementCacheIsBounded) {
+    TextRasterizer::ClearCache();
+    LineBox first = TextRasterizer::Measure("Score 1,234", "", 30);
+    EXPECT_EQ(TextRasterizer::Measure("Score 1,234", "", 30).width, first.width);
+    EXPECT_GT(TextRasterizer::cachedRuns(), 0u);
+    for (size_t i = 0; i < TextRasterizer::kMaxMeasuredRuns + 100; ++i)
+        TextRasterizer::Measure("n" + std::to_string(i), "", 30);
+    EXPECT_LE(TextRasterizer::cachedRuns(), TextRasterizer::kMaxMeasuredRuns);
+    EXPECT_EQ(TextRasterizer::Measure("Score 1,234", "", 30).width, first.width);
+}
