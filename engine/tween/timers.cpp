@@ -40,6 +40,8 @@ struct Slot {
     uint32_t generation = 1;
 };
 
+// Entries are freed only by Compact, which waits while `updating` (a callback
+// is running): so a callback runs in place, in an entry that outlives it.
 struct TimerStore {
     std::vector<Slot> slots;
     std::vector<uint32_t> active;  // in creation order
@@ -131,8 +133,7 @@ TimerHandle Timers::Start(const TimerSettings& settings, Callback onFire, Update
         if (raw->settings.count >= 0 && raw->fired >= raw->settings.count) raw->done = true;
         if (raw->onFire) {
             ++s.updating;
-            Callback cb = raw->onFire;
-            cb();
+            raw->onFire();
             --s.updating;
             s.Compact();
         }
@@ -174,8 +175,7 @@ void Timers::Update(float dt, float realDt) {
         if (e->paused || (frame >= 0 && e->createdFrame == frame)) continue;
         e->elapsed += e->settings.unscaled ? realDt : dt;
         if (e->onUpdate) {
-            auto cb = e->onUpdate;
-            cb(static_cast<float>(e->elapsed));
+            e->onUpdate(static_cast<float>(e->elapsed));
             e = s.slots[index].entry.get();
             if (!e || e->done || e->OwnerGone()) continue;
         }
@@ -192,10 +192,7 @@ void Timers::Update(float dt, float realDt) {
             ++e->fired;
             firedThisFrame = true;
             if (e->settings.count >= 0 && e->fired >= e->settings.count) e->done = true;
-            if (e->onFire) {
-                auto cb = e->onFire;
-                cb();
-            }
+            if (e->onFire) e->onFire();
             e = s.slots[index].entry.get();
             if (!e || e->OwnerGone()) break;
             if (wait <= 0 && !e->done && !e->settings.catchUp) break;  // a zero interval fires once a frame

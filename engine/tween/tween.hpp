@@ -180,8 +180,8 @@ protected:
         return t && !t->parent ? t : nullptr;
     }
     Self& self() { return static_cast<Self&>(*this); }
-    Self& SetCallback(Callback TweenCore::*member, Callback cb) {
-        if (auto* t = Core()) t->*member = std::move(cb);
+    Self& SetCallback(TweenCore::Callback TweenCore::*member, Callback cb) {
+        if (auto* t = Core()) t->*member = TweenCore::Callback(std::move(cb));
         return self();
     }
     static void ApplyLink(TweenCore& t, Object* object, LinkBehaviour behaviour) {

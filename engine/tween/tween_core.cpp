@@ -14,11 +14,7 @@ bool TweenCore::TargetGone() const {
 
 bool TweenCore::Fire(const Callback& cb) {
     if (!cb) return !killed;
-    {
-        // A copy: the callback may replace itself or kill this tween.
-        Callback keep = cb;
-        keep();
-    }
+    cb();  // holds its own reference while it runs: it may replace itself or kill this tween
     // A callback may also have destroyed the target at once: touch nothing more.
     return !killed && !TargetGone();
 }

@@ -8,9 +8,12 @@
 // order OnStart, OnUpdate, OnStepComplete, OnComplete. Callbacks may kill this
 // or any other tween, or create new ones: after each callback the tween checks
 // whether it is still alive before going on.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/object.hpp"
 #include "engine/tween/ease.hpp"
@@ -25,9 +28,29 @@ class SequenceCore;
 // float frame steps which add up to a duration a hair short still reach it.
 inline constexpr double kTweenTimeEpsilon = 1e-5;
 
+// A tween's callback, shared by reference count: firing keeps it alive with a
+// second reference instead of a copy of the function, so a callback may
+// replace itself (or kill its tween) while it runs, and firing never allocates.
+class TweenCallback {
+public:
+    TweenCallback() = default;
+    TweenCallback(std::nullptr_t) {}  // NOLINT: "none", as std::function
+    TweenCallback(std::function<void()> fn)  // NOLINT: set from any function
+        : fn_(fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr) {}
+    explicit operator bool() const { return fn_ != nullptr; }
+    void operator()() const {
+        if (!fn_) return;
+        std::shared_ptr<const std::function<void()>> keep = fn_;
+        (*keep)();
+    }
+
+private:
+    std::shared_ptr<const std::function<void()>> fn_;
+};
+
 class TweenCore {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenCallback;
 
     virtual ~TweenCore() = default;
     virtual bool IsSequence() const { return false; }

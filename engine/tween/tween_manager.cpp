@@ -157,10 +157,7 @@ void TweenManager::MarkKilled(TweenCore* t, bool fireOnKill) {
     dead_.push_back(t->slot);
     if (t->IsSequence())
         for (TweenCore* c : static_cast<SequenceCore*>(t)->Children()) MarkKilled(c, false);
-    if (fireOnKill && t->onKill && !t->TargetGone()) {
-        auto cb = t->onKill;
-        cb();
-    }
+    if (fireOnKill && t->onKill && !t->TargetGone()) t->onKill();
 }
 
 void TweenManager::Kill(TweenCore* t, bool complete) {

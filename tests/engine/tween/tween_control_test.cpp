@@ -245,6 +245,19 @@ TEST_F(TweenControl, CallbacksThatCreateAndKillTweens) {
     EXPECT_EQ(Tweens::TotalActive(), 0);
 }
 
+TEST_F(TweenControl, CallbackReplacingItselfRunsToItsEnd) {
+    std::vector<std::string> seen;
+    Tween t = Tweens::Value(0.0f, 1.0f, 0.5f, [](float) {});
+    // The first callback's captures must outlive its own replacement.
+    t.OnUpdate([&seen, t, name = std::string("the first callback, with a name too long to stay inline")]() mutable {
+        t.OnUpdate([&seen] { seen.push_back("second"); });
+        seen.push_back(name);
+    });
+    Frames(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"the first callback, with a name too long to stay inline", "second",
+                                              "second"}));
+}
+
 TEST_F(TweenControl, CapacityWarnsOnceWhenExceeded) {
     int warnings = 0;
     int token = Log::AddListener([&](std::string_view text, std::string_view, LogType type) {
