@@ -80,6 +80,7 @@ Vec3 Transform::lossyScale() const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ && (newParent || gameObject_->scene())) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    ++hierarchyVersion_;
     Vec3 wp = position();
     float wr = rotation();
     Vec3 ws = lossyScale();

@@ -3,6 +3,7 @@
 // The transform is embedded in its GameObject and owns the children: moving a
 // child to another parent moves its ownership too. World values are derived
 // on demand from the parent chain (no caching, so there is nothing to go stale).
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,9 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
     Transform* root();
+    // Counts the re-parentings of every transform in the process: something
+    // found by walking up the parents stays valid while this is unchanged.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     // Ownership plumbing used by GameObject and Scene.
     std::vector<std::unique_ptr<GameObject>>& ownedChildren() { return children_; }
@@ -87,6 +91,7 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    inline static uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

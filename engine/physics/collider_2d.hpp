@@ -74,6 +74,10 @@ private:
     b2Body* fixtureBody_ = nullptr;  // body the fixtures sit on
     b2Body* ownBody_ = nullptr;      // static body of a collider without a Rigidbody2D
     Rigidbody2D* attached_ = nullptr;
+    // The nearest Rigidbody2D on the object or a parent, found at these
+    // versions of the world's bodies and of the hierarchy.
+    Rigidbody2D* foundBody_ = nullptr;
+    uint64_t foundBodiesVersion_ = 0, foundHierarchyVersion_ = 0;
     Vec2 ownPos_;
     float ownRot_ = 0;
     int appliedLayer_ = -1;

@@ -136,12 +136,16 @@ PhysicsWorld::~PhysicsWorld() {
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
-void PhysicsWorld::Add(Rigidbody2D* rb) { bodies_.push_back(rb); }
+void PhysicsWorld::Add(Rigidbody2D* rb) {
+    bodies_.push_back(rb);
+    ++bodiesVersion_;
+}
 void PhysicsWorld::Add(Collider2D* c) { colliders_.push_back(c); }
 void PhysicsWorld::Add(HingeJoint2D* j) { joints_.push_back(j); }
 
 void PhysicsWorld::Remove(Rigidbody2D* rb) {
     std::erase(bodies_, rb);
+    ++bodiesVersion_;
     reshaped_.erase(rb);
     if (rb->body_) {
         // Box2D takes the fixtures and joints with the body and says goodbye
@@ -239,11 +243,23 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
+Rigidbody2D* PhysicsWorld::BodyOf(Collider2D* c) {
+    // The walk up the parents is kept until a body comes or goes or an object
+    // is re-parented; a body whose destruction is pending no longer counts.
+    if (c->foundBodiesVersion_ != bodiesVersion_ || c->foundHierarchyVersion_ != Transform::hierarchyVersion() ||
+        (c->foundBody_ && c->foundBody_->IsDestroyRequested())) {
+        c->foundBody_ = c->gameObject()->GetComponentInParent<Rigidbody2D>();
+        c->foundBodiesVersion_ = bodiesVersion_;
+        c->foundHierarchyVersion_ = Transform::hierarchyVersion();
+    }
+    return c->foundBody_;
+}
+
 void PhysicsWorld::SyncCollider(Collider2D* c) {
     GameObject* go = c->gameObject();
     if (!go) return;
     bool want = c->enabled() && go->activeInHierarchy() && !c->IsDying();
-    Rigidbody2D* rb = want ? go->GetComponentInParent<Rigidbody2D>() : nullptr;
+    Rigidbody2D* rb = want ? BodyOf(c) : nullptr;
     if (rb && !rb->body_) rb = nullptr;
     if (!want) {
         DestroyFixtures(c);
@@ -282,7 +298,8 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         toFrame = ToBodyFrame(go->transform(), go->transform());
     }
 
-    std::vector<ShapeGeom> geo;
+    std::vector<ShapeGeom>& geo = geometry_;
+    geo.clear();
     c->BuildGeometry(toFrame, geo);
     Surface s = SurfaceOf(c, rb);
     int layer = go->layer;
@@ -304,7 +321,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
             fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
             c->fixtures_.push_back(target->CreateFixture(&fd));
         }
-        c->geoms_ = std::move(geo);
+        c->geoms_ = geo;
         c->fixtureBody_ = c->fixtures_.empty() ? nullptr : target;
         c->attached_ = c->fixtures_.empty() ? nullptr : rb;
         c->appliedTrigger_ = c->isTrigger_;

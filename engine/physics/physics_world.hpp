@@ -11,6 +11,7 @@
 //   5. dispatch   recorded enters and exits go to the behaviours of both
 //                 objects (and of each collider's body object). Handlers may
 //                 destroy anything; events of objects being destroyed are skipped.
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +31,7 @@ class HingeJoint2D;
 class Rigidbody2D;
 class Runtime;
 struct RecordedContact;
+struct ShapeGeom;
 
 class PhysicsWorld {
 public:
@@ -69,6 +71,8 @@ private:
     explicit PhysicsWorld(Runtime* rt);
     void SyncBodies();
     void SyncCollider(Collider2D* c);
+    // The body `c` belongs to (nearest Rigidbody2D on its object or a parent).
+    Rigidbody2D* BodyOf(Collider2D* c);
     void SyncJoint(HingeJoint2D* j);
     void ApplyMass(Rigidbody2D* rb);
     void DestroyFixtures(Collider2D* c);
@@ -87,6 +91,9 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> joints_;
     std::unordered_set<Rigidbody2D*> reshaped_;  // bodies whose fixtures changed this sync
+    uint64_t bodiesVersion_ = 1;                 // + 1 whenever a Rigidbody2D comes or goes
+    std::vector<ShapeGeom> geometry_;            // scratch of SyncCollider
+    std::vector<RecordedContact> dispatchEvents_;      // scratch of Dispatch
     uint32_t matrixVersion_ = 0;
     int64_t steps_ = 0;
     float lastDt_ = 0.02f;

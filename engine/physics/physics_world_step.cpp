@@ -180,9 +180,11 @@ void PhysicsWorld::SweepTriggers() {
 
 void PhysicsWorld::Dispatch() {
     dispatching_ = true;
-    auto events = std::move(recorder_->events);
-    recorder_->events.clear();
-    for (const RecordedContact& e : events) DeliverContact(e);
+    // Swapped, so both lists keep their storage from step to step.
+    dispatchEvents_.clear();
+    std::swap(dispatchEvents_, recorder_->events);
+    for (const RecordedContact& e : dispatchEvents_) DeliverContact(e);
+    dispatchEvents_.clear();
     dispatching_ = false;
 }
 

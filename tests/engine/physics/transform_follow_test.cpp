@@ -88,3 +88,39 @@ TEST_F(FollowTest, ImpulseForceAndMovePosition) {
     EXPECT_NEAR(k->transform().position().y, 0.25f, 1e-4f);
     EXPECT_NEAR(kb->velocity().Length(), 0.0f, 1e-6f);
 }
+
+// The body a collider belongs to is looked up again when bodies come and go
+// and when objects change parents, and not otherwise.
+TEST_F(FollowTest, ColliderJoinsTheNearestBodyAsTheHierarchyChanges) {
+    auto* boardA = GameObject::Create("boardA");
+    auto* a = boardA->AddComponent<Rigidbody2D>();
+    a->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* boardB = GameObject::Create("boardB");
+    boardB->transform().SetPosition({10, 0, 0});
+    auto* cell = GameObject::Create("cell", &boardA->transform());
+    auto* ball = StaticBall("ball", {0, 0}, 0.3f, &cell->transform());
+    auto* collider = ball->GetComponent<CircleCollider2D>();
+    auto sync = [] { PhysicsWorld::Get().SyncTransforms(); };
+
+    sync();
+    EXPECT_EQ(collider->attachedRigidbody(), a);
+    ball->transform().SetParent(&boardB->transform(), false);  // no body there: static on its own
+    sync();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), collider);
+    auto* b = boardB->AddComponent<Rigidbody2D>();  // a body appears above it
+    b->SetBodyType(RigidbodyType2D::Kinematic);
+    sync();
+    EXPECT_EQ(collider->attachedRigidbody(), b);
+    boardB->transform().SetParent(&cell->transform(), false);  // an ancestor moves under A: B is still nearer
+    sync();
+    EXPECT_EQ(collider->attachedRigidbody(), b);
+
+    // A body whose destruction is pending lets go at once; the next one up takes over.
+    Object::Destroy(b);
+    sync();
+    EXPECT_EQ(collider->attachedRigidbody(), a);
+    Frames(1);
+    EXPECT_EQ(collider->attachedRigidbody(), a);
+    EXPECT_EQ(boardB->GetComponent<Rigidbody2D>(), nullptr);
+}
