@@ -78,13 +78,20 @@ void Canvas::ApplyScreen() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
+    GetRootCanvases(out);
+    return out;
+}
+
+void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (auto& r : Registry())
         if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && !c->IsDying() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    // Enabling serials are unique, so this is a total order (and std::sort,
+    // unlike std::stable_sort, needs no buffer).
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableSerial_ < b->enableSerial_;
     });
-    return out;
 }
 
 }  // namespace engine::ui

@@ -43,6 +43,8 @@ public:
     static Vec2 screenSize();
     // Enabled root canvases in draw order.
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out` (emptied first; its storage is reused).
+    static void GetRootCanvases(std::vector<Canvas*>& out);
 
 private:
     uint64_t enableSerial_ = 0;

@@ -40,37 +40,65 @@ Mask* ActiveMask(GameObject* go) {
     return m && m->enabled() ? m : nullptr;
 }
 
+// What one pass over an object's components finds (GetComponent's rules:
+// the first of a kind, components being destroyed left out).
+struct NodeParts {
+    RectTransform* rect = nullptr;
+    Mask* mask = nullptr;  // the first mask, when enabled
+    float alpha = 1;       // after the enabled canvas groups, in order
+};
+
 struct DrawWalker {
     DrawList& list;
     UiDrawContext base;
+    std::vector<Graphic*>& graphics;  // scratch, used as a stack by the walk
 
-    void Walk(GameObject* go, float alpha) {
-        if (!go->activeInHierarchy() || go->IsDying()) return;
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-        }
-        Mask* mask = ActiveMask(go);
-        RectTransform* rt = go->GetComponent<RectTransform>();
-        if (rt) rt->Sync();
-        UiDrawContext ctx = base;
-        ctx.alpha = alpha;
-        ctx.localToWorld = go->transform().LocalToWorld();
-        if (alpha > 0) {
-            for (Graphic* g : go->GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
-                if (mask && !mask->showMaskGraphic) continue;
-                g->Draw(ctx);
+    // parentWorld: the parent's local-to-world map (null for the canvas, which
+    // computes its own), so no object walks up to the root for its matrix.
+    void Walk(GameObject* go, float alpha, const Affine2D* parentWorld) {
+        NodeParts parts;
+        parts.alpha = alpha;
+        bool maskSeen = false;
+        const size_t first = graphics.size();
+        for (const auto& owned : go->components()) {
+            Component* c = owned.get();
+            if (c->IsDestroyRequested()) continue;
+            if (auto* g = dynamic_cast<Graphic*>(c)) {
+                if (g->enabled()) graphics.push_back(g);
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                if (group->enabled())
+                    parts.alpha = group->ignoreParentGroups ? group->alpha : parts.alpha * group->alpha;
+            } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+                if (!parts.rect) parts.rect = r;
+            } else if (auto* m = dynamic_cast<Mask*>(c)) {
+                if (!maskSeen && m->enabled()) parts.mask = m;
+                maskSeen = true;
             }
         }
+        if (parts.rect) parts.rect->Sync();
+        UiDrawContext ctx = base;
+        ctx.alpha = parts.alpha;
+        Transform& t = go->transform();
+        ctx.localToWorld = parentWorld ? *parentWorld * Affine2D::TRS(t.localPosition(), t.localRotation(), t.localScale())
+                                       : t.LocalToWorld();
+        if (parts.alpha > 0)
+            for (size_t i = first; i < graphics.size(); ++i) {
+                if (parts.mask && !parts.mask->showMaskGraphic) break;
+                graphics[i]->Draw(ctx);
+            }
+        graphics.resize(first);
         bool clipped = false;
-        if (mask && rt) {
-            ScreenRect r = BoundsOf(rt);
+        if (parts.mask && parts.rect) {
+            ScreenRect r = BoundsOf(parts.rect);
             list.PushClip(r.x0, base.screenHeight - r.y1, r.x1 - r.x0, r.y1 - r.y0);
             clipped = true;
         }
-        Transform& t = go->transform();
-        for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), alpha);
+        const Affine2D world = ctx.localToWorld;
+        for (int i = 0; i < t.childCount(); ++i) {
+            GameObject* child = t.GetChild(i)->gameObject();
+            // This object is active and not dying, so the child's own flags decide.
+            if (child->activeSelf() && !child->IsDestroyRequested()) Walk(child, parts.alpha, &world);
+        }
         if (clipped) list.PopClip();
     }
 };
@@ -102,22 +130,50 @@ struct RayWalker {
     }
 };
 
+// `go` is active in the hierarchy.
 void LayoutSubtree(GameObject* go) {
-    if (!go->activeInHierarchy()) return;
     Transform& t = go->transform();
-    for (int i = 0; i < t.childCount(); ++i) LayoutSubtree(t.GetChild(i)->gameObject());
+    for (int i = 0; i < t.childCount(); ++i)
+        if (GameObject* child = t.GetChild(i)->gameObject(); child->activeSelf()) LayoutSubtree(child);
     // Children first: a group arranges children whose own sizes are settled.
-    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
-    if (auto* fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    for (const auto& owned : go->components()) {
+        if (owned->IsDestroyRequested()) continue;
+        if (!group) group = dynamic_cast<LayoutGroup*>(owned.get());
+        if (!fitter) fitter = dynamic_cast<ContentSizeFitter*>(owned.get());
+    }
+    if (group && group->enabled()) group->Arrange();
+    if (fitter && fitter->enabled()) fitter->Fit();
+}
+
+// Calls fn for each root canvas in draw order. The list keeps its storage
+// from frame to frame; a walk begun inside another gets a list of its own.
+template <typename Fn>
+void ForEachRootCanvas(Fn&& fn) {
+    static std::vector<Canvas*> shared;
+    static bool inUse = false;
+    std::vector<Canvas*> own;
+    struct Claim {
+        bool& flag;
+        bool claimed;
+        explicit Claim(bool& f) : flag(f), claimed(!f) { flag = true; }
+        ~Claim() {
+            if (claimed) flag = false;
+        }
+    } claim(inUse);
+    std::vector<Canvas*>& list = claim.claimed ? shared : own;
+    Canvas::GetRootCanvases(list);
+    for (Canvas* c : list) fn(c);
 }
 
 }  // namespace
 
 void UiRenderer::UpdateLayout() {
-    for (Canvas* c : Canvas::RootCanvases()) {
+    ForEachRootCanvas([](Canvas* c) {
         c->ApplyScreen();
-        LayoutSubtree(c->gameObject());
-    }
+        if (c->gameObject()->activeInHierarchy()) LayoutSubtree(c->gameObject());
+    });
 }
 
 void UiRenderer::InstallContributor() {
@@ -131,14 +187,17 @@ void UiRenderer::InstallContributor() {
 }
 
 void UiRenderer::AppendDrawCommands(DrawList& list, float screenHeight) {
-    for (Canvas* c : Canvas::RootCanvases()) {
-        DrawWalker w{list, {}};
+    static std::vector<Graphic*> graphics;  // indexed, so a nested walk may grow it
+    ForEachRootCanvas([&](Canvas* c) {
+        GameObject* go = c->gameObject();
+        if (!go->activeInHierarchy() || go->IsDying()) return;
+        DrawWalker w{list, {}, graphics};
         w.base.list = &list;
         w.base.screenHeight = screenHeight;
         w.base.layer = kBaseLayer + std::max(0, c->sortingOrder);
         w.base.pixelScale = c->scaleFactor();
-        w.Walk(c->gameObject(), 1.0f);
-    }
+        w.Walk(go, 1.0f, nullptr);
+    });
 }
 
 std::vector<RaycastResult> UiRenderer::RaycastAll(Vec2 screenPoint) {

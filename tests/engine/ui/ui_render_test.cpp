@@ -6,6 +6,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/mask.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
 
@@ -104,4 +105,60 @@ TEST_F(UiRenderTest, SlicedKeepsCornersAndFilledCutsTheRect) {
 
     img->SetNativeSize();
     EXPECT_EQ(RectOf(go)->size(), (Vec2{64, 64}));
+}
+
+// What the walk hands each graphic: the world map composed down the tree (the
+// same as each transform's own), group alphas multiplied (or restarted by
+// ignoreParentGroups), and nothing of disabled, inactive or dying parts.
+TEST_F(UiRenderTest, WalkComposesMatricesGroupsMasksAndSkipsWhatIsOff) {
+    Screen::SetResolution(540, 960);
+    auto* panel = AddImage("panel", {100, 50}, {400, 300});
+    panel->transform().SetLocalRotation(30);
+    panel->transform().SetLocalScale({1.5f, 0.75f, 1});
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* inner = AddImage("inner", {-40, 20}, {80, 60}, &panel->transform());
+    inner->transform().SetLocalRotation(-75);
+    inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* own = AddImage("own", {40, -20}, {50, 50}, &panel->transform());
+    auto* ownGroup = own->AddComponent<CanvasGroup>();
+    ownGroup->alpha = 0.8f;
+    ownGroup->ignoreParentGroups = true;
+    auto* masked = AddImage("masked", {0, -300}, {200, 100});
+    masked->AddComponent<Mask>()->showMaskGraphic = false;
+    auto* clippedChild = AddImage("clipped", {0, 0}, {400, 40}, &masked->transform());
+    auto* off = AddImage("off", {0, 0}, {10, 10});
+    off->GetComponent<Image>()->SetEnabled(false);
+    auto* hidden = AddImage("hidden", {0, 0}, {10, 10}, &panel->transform());
+    hidden->SetActive(false);
+    auto* dying = AddImage("dying", {0, 0}, {10, 10}, &panel->transform());
+    Object::Destroy(dying);
+
+    DrawList list;
+    UiRenderer::UpdateLayout();
+    UiRenderer::AppendDrawCommands(list, 960);
+    // Drawn: panel, inner, own and the masked child (not the mask's own image).
+    ASSERT_EQ(list.commands.size(), 4u);
+    struct Want {
+        GameObject* go;
+        float alpha;
+        bool clip;
+    } wants[] = {{panel, 0.5f, false}, {inner, 0.25f, false}, {own, 0.8f, false}, {clippedChild, 1, true}};
+    for (size_t i = 0; i < 4; ++i) {
+        const DrawCommand& c = list.commands[i];
+        SCOPED_TRACE(wants[i].go->name);
+        EXPECT_EQ(c.clip, wants[i].clip);
+        Vec2 corners[4];
+        RectOf(wants[i].go)->GetWorldCorners(corners);
+        // Quad vertices 0, 1, 2 are the top-left, top-right and bottom-right corners.
+        const Vec2 expect[3] = {corners[1], corners[2], corners[3]};
+        for (int k = 0; k < 3; ++k) {
+            const DrawVertex& v = list.vertices[c.firstVertex + k];
+            EXPECT_EQ(v.pos.x, expect[k].x);
+            EXPECT_EQ(v.pos.y, 960 - expect[k].y);
+            EXPECT_FLOAT_EQ(v.color.a, wants[i].alpha);
+        }
+    }
+    Vec2 m[4];
+    RectOf(masked)->GetWorldCorners(m);
+    EXPECT_FLOAT_EQ(list.commands[3].clipRect[2], m[2].x - m[0].x) << "clipped to the mask's width";
 }
