@@ -30,12 +30,18 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = Enabled();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    std::vector<Camera*> out;
+    GetAllCameras(out);
+    return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.assign(Enabled().begin(), Enabled().end());
+    // Enabling serials are unique: a total order, sorted without a buffer.
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->enableSerial_ < b->enableSerial_;
     });
-    return out;
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

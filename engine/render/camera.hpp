@@ -31,6 +31,8 @@ public:
     static Camera* main();
     // Enabled cameras in drawing order (depth, then enabling order).
     static std::vector<Camera*> allCameras();
+    // The same into `out` (emptied first; its storage is reused).
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -57,7 +57,8 @@ std::vector<const DrawCommand*> DrawList::Sorted() const {
     std::vector<const DrawCommand*> out;
     out.reserve(commands.size());
     for (auto& c : commands) out.push_back(&c);
-    std::stable_sort(out.begin(), out.end(), [](const DrawCommand* a, const DrawCommand* b) {
+    // Sequences are unique: a total order, sorted without a buffer.
+    std::sort(out.begin(), out.end(), [](const DrawCommand* a, const DrawCommand* b) {
         if (a->layer != b->layer) return a->layer < b->layer;
         if (a->order != b->order) return a->order < b->order;
         return a->sequence < b->sequence;

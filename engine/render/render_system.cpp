@@ -20,20 +20,13 @@ RenderSystem* g_current = nullptr;
 struct ContributorEntry {
     int token;
     int priority;
-    RenderSystem::Contributor fn;
+    std::shared_ptr<const RenderSystem::Contributor> fn;  // shared: a call outlives its removal
 };
 std::vector<ContributorEntry>& Contributors() {
     static std::vector<ContributorEntry> c;
     return c;
 }
 int g_nextContributor = 1;
-
-struct Item {
-    Renderer* r;
-    int layer, order;
-    float depth;
-    uint64_t serial;
-};
 }  // namespace
 
 RenderSystem::RenderSystem(RenderBackend* backend) : backend_(backend) {
@@ -66,7 +59,7 @@ int RenderSystem::AddContributor(Contributor fn, int priority) {
     // Stable: after every entry of the same or lower priority.
     auto at = std::upper_bound(c.begin(), c.end(), priority,
                                [](int p, const ContributorEntry& e) { return p < e.priority; });
-    c.insert(at, {t, priority, std::move(fn)});
+    c.insert(at, {t, priority, std::make_shared<const Contributor>(std::move(fn))});
     return t;
 }
 
@@ -78,10 +71,13 @@ void RenderSystem::BuildDrawList() {
     list_.Clear();
     stats_ = {};
     const RenderViewport vp = viewport();
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    const std::vector<Renderer*> all = Renderer::All();
+    // Member lists, refilled: their storage stays from frame to frame.
+    std::vector<Camera*>& cameras = cameras_;
+    std::vector<Renderer*>& all = renderers_;
+    std::vector<DrawItem>& items = items_;
+    Camera::GetAllCameras(cameras);
+    Renderer::GetAll(all);
     clear_ = Color::Black();
-    std::vector<Item> items;
     items.reserve(all.size());
     int rank = 0;
     for (Camera* cam : cameras) {
@@ -109,22 +105,33 @@ void RenderSystem::BuildDrawList() {
             items.push_back({r, r->sortingLayerValue(), r->sortingOrder, r->transform().position().z - camZ,
                              r->creationSerial()});
         }
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.depth != b.depth) return a.depth > b.depth;
             return a.serial < b.serial;
         });
-        for (const Item& it : items) it.r->Submit(list_, ctx);
+        for (const DrawItem& it : items) it.renderer->Submit(list_, ctx);
         stats_.renderers += static_cast<int>(items.size());
         ++rank;
     }
     stats_.cameras = rank;
-    // Contributors may add or remove contributors: iterate over a copy.
-    auto contributors = Contributors();
-    for (auto& c : contributors) c.fn(list_, vp);
+    CallContributors(vp);
     stats_.commands = static_cast<int>(list_.commands.size());
     stats_.vertices = static_cast<int>(list_.vertices.size());
+}
+
+void RenderSystem::CallContributors(const RenderViewport& vp) {
+    // Contributors may add or remove contributors: call those of the moment,
+    // from a list of shared references (copied without allocating). Each call
+    // holds its own reference, so nothing a contributor does frees it.
+    contributors_.clear();
+    for (const ContributorEntry& e : Contributors()) contributors_.push_back(e.fn);
+    for (size_t i = 0; i < contributors_.size(); ++i) {
+        std::shared_ptr<const Contributor> fn = contributors_[i];
+        (*fn)(list_, vp);
+    }
+    contributors_.clear();
 }
 
 void RenderSystem::RenderNow() {

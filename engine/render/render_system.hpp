@@ -9,13 +9,18 @@
 //
 // World commands use layers 100 × camera rank + sorting layer, so each camera
 // draws above the previous one and below the UI.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/render_backend.hpp"
 
 namespace engine {
 
+class Camera;
+class Renderer;
 class Runtime;
 
 struct RenderViewport {
@@ -62,6 +67,15 @@ public:
 
 private:
     void OnRender();
+    void CallContributors(const RenderViewport& vp);
+
+    // One renderer seen by one camera, with its sort key.
+    struct DrawItem {
+        Renderer* renderer;
+        int layer, order;
+        float depth;
+        uint64_t serial;
+    };
 
     RenderBackend* backend_;
     Runtime* runtime_ = nullptr;
@@ -70,6 +84,11 @@ private:
     DrawList list_;
     Color clear_ = Color::Black();
     Stats stats_;
+    // Scratch of BuildDrawList, kept so that a frame allocates nothing.
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<DrawItem> items_;
+    std::vector<std::shared_ptr<const Contributor>> contributors_;
 };
 
 }  // namespace engine

@@ -30,9 +30,14 @@ void Renderer::SetSortingLayerName(std::string_view name) {
 
 std::vector<Renderer*> Renderer::All() {
     std::vector<Renderer*> out;
+    GetAll(out);
+    return out;
+}
+
+void Renderer::GetAll(std::vector<Renderer*>& out) {
+    out.clear();
     out.reserve(Registry().size());
     for (auto& [serial, r] : Registry()) out.push_back(r);
-    return out;
 }
 
 }  // namespace engine

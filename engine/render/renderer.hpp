@@ -41,6 +41,8 @@ public:
 
     // Live renderers in creation order.
     static std::vector<Renderer*> All();
+    // The same into `out` (emptied first; its storage is reused).
+    static void GetAll(std::vector<Renderer*>& out);
 
 protected:
     int DrawLayer(const RenderContext& ctx) const { return ctx.layerBase + sortingLayerValue_; }
