@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
@@ -200,6 +202,27 @@ TEST(RenderSystem, ContributorsAppendAfterTheWorldInPriorityOrder) {
     RenderSystem::RemoveContributor(b);
     rt.Frame(1.0 / 60);
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// A contributor may remove itself and add another while it runs: it runs to
+// its end, and the new one joins from the next frame.
+TEST(RenderSystem, ContributorsChangingTheListWhileCalled) {
+    Runtime rt;
+    RenderSystem rs;
+    std::vector<std::string> calls;
+    static int self = 0, added = 0;
+    self = RenderSystem::AddContributor([&calls, name = std::string("first, a name too long to stay inline")](
+                                            DrawList&, const RenderViewport&) {
+        RenderSystem::RemoveContributor(self);
+        added = RenderSystem::AddContributor([&calls](DrawList&, const RenderViewport&) { calls.push_back("added"); });
+        calls.push_back(name);
+    });
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first, a name too long to stay inline"}));
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(calls.back(), "added");
+    EXPECT_EQ(calls.size(), 2u);
+    RenderSystem::RemoveContributor(added);
 }
 
 TEST(WindowRunner, MapsMouseIntoTheLetterboxAndFocusIntoPause) {
