@@ -156,8 +156,9 @@ struct RestingLevel {
         }
         while (static_cast<int>(texts.size()) < kTexts) {
             int i = static_cast<int>(texts.size());
-            addText(&canvas->transform(), {420, 90}, {i % 2 ? 250.0f : -250.0f, -200.0f - (i / 2) * 60.0f},
-                    i % 3 ? "Combo x" + std::to_string(i) : "Collect the gems under the balls");
+            std::string label = "Collect the gems under the balls";
+            if (i % 3) label = std::string("Combo x").append(std::to_string(i));
+            addText(&canvas->transform(), {420, 90}, {i % 2 ? 250.0f : -250.0f, -200.0f - (i / 2) * 60.0f}, label);
         }
 
         // What runs: tweens on two buttons, two timers, a routine.

@@ -324,8 +324,11 @@ TEST(TextRasterizer, MeasurementCacheIsBounded) {
     LineBox first = TextRasterizer::Measure("Score 1,234", "", 30);
     EXPECT_EQ(TextRasterizer::Measure("Score 1,234", "", 30).width, first.width);
     EXPECT_GT(TextRasterizer::cachedRuns(), 0u);
-    for (size_t i = 0; i < TextRasterizer::kMaxMeasuredRuns + 100; ++i)
-        TextRasterizer::Measure("n" + std::to_string(i), "", 30);
+    for (size_t i = 0; i < TextRasterizer::kMaxMeasuredRuns + 100; ++i) {
+        std::string s = "n";  // not "n" + to_string: g++ 12 gives a false -Wrestrict on that
+        s += std::to_string(i);
+        TextRasterizer::Measure(s, "", 30);
+    }
     EXPECT_LE(TextRasterizer::cachedRuns(), TextRasterizer::kMaxMeasuredRuns);
     EXPECT_EQ(TextRasterizer::Measure("Score 1,234", "", 30).width, first.width);
 }
