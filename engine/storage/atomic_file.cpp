@@ -1,6 +1,7 @@
 #include "engine/storage/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,14 +138,38 @@ std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& file, s
     return target;
 }
 
-void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file) {
+namespace {
+// The pid in "<prefix><pid>-<n>", or 0 when the name carries none.
+pid_t WriterPid(std::string_view rest) {
+    pid_t pid = 0;
+    size_t i = 0;
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i) {
+        if (pid > 100'000'000) return 0;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    return i > 0 && i < rest.size() && rest[i] == '-' ? pid : 0;
+}
+
+bool ProcessAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+}  // namespace
+
+void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file, std::chrono::seconds maxAge) {
     const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
     const std::string prefix = TempPrefix(file);
+    const auto now = std::filesystem::file_time_type::clock::now();
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0) {
+        if (name.rfind(prefix, 0) != 0) continue;
+        const pid_t pid = WriterPid(std::string_view(name).substr(prefix.size()));
+        bool stale = pid > 0 && !ProcessAlive(pid);
+        if (!stale) {
+            std::error_code timeEc;
+            const auto written = std::filesystem::last_write_time(it->path(), timeEc);
+            stale = !timeEc && now - written > maxAge;
+        }
+        if (stale) {
             std::error_code rmEc;
             std::filesystem::remove(it->path(), rmEc);
         }

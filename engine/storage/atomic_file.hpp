@@ -4,6 +4,7 @@
 // fsync()ed, then renamed over the old file, and the directory is fsync()ed so
 // the rename itself survives a power cut. A reader therefore sees either the
 // complete old content or the complete new content, never a torn mix.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,9 +28,12 @@ public:
     // Returns the new path, or an empty path when the rename failed.
     static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string* error = nullptr);
 
-    // Deletes temporary files that a write killed half-way left beside `file`.
-    // Only safe while no other writer of the same file is running.
-    static void RemoveStaleTemps(const std::filesystem::path& file);
+    // Deletes the temporary files beside `file` that no writer can still be
+    // filling: those whose writing process (the pid in the name) is gone, and
+    // any older than `maxAge`. Another live process's write in progress is
+    // left alone.
+    static void RemoveStaleTemps(const std::filesystem::path& file,
+                                 std::chrono::seconds maxAge = std::chrono::seconds(60));
 
     // The prefix of the temporary files of `file` ("<name>.tmp-").
     static std::string TempPrefix(const std::filesystem::path& file);

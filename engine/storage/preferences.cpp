@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/storage/app_paths.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "engine/storage/store_file.hpp"
 
 namespace engine {
@@ -51,15 +52,15 @@ void Preferences::Reload() { S() = State{}; }
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     const auto& v = Loaded().values;
     auto it = v.find(key);
-    if (it == v.end() || !it->is_number_integer()) return defaultValue;
-    return it->get<int>();
+    if (it == v.end()) return defaultValue;
+    return JsonReader::Int32(*it).value_or(defaultValue);
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
     const auto& v = Loaded().values;
     auto it = v.find(key);
-    if (it == v.end() || !it->is_number()) return defaultValue;
-    return it->get<float>();
+    if (it == v.end()) return defaultValue;
+    return JsonReader::Float(*it).value_or(defaultValue);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {

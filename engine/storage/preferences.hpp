@@ -16,7 +16,8 @@ class Preferences {
 public:
     static constexpr const char* kFileName = "preferences.json";
 
-    // A key holding another kind of value reads as the default.
+    // A key holding another kind of value, or a number the type cannot hold,
+    // reads as the default.
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});

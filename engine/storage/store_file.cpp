@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/json_reader.hpp"
 
 namespace engine {
 
@@ -23,11 +24,12 @@ StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string
         if (readError.empty()) return out;  // no file yet: a new store
         problem = readError;
     } else {
-        nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_discarded()) problem = "not valid JSON";
-        else if (!parsed.is_object()) problem = "not a JSON object";
+        std::string parseError;
+        std::optional<nlohmann::json> parsed = JsonReader::Parse(*text, &parseError);
+        if (!parsed) problem = parseError;
+        else if (!parsed->is_object()) problem = "not a JSON object";
         else {
-            out.values = std::move(parsed);
+            out.values = std::move(*parsed);
             return out;
         }
     }

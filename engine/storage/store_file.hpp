@@ -1,9 +1,10 @@
 #pragma once
 // A key-value store kept as one readable JSON object in one file. Loading
 // never fails: a missing file is an empty store; a file that cannot be read,
-// is not JSON or is not a JSON object is kept aside (AtomicFile::KeepAside),
-// reported, and the store starts empty, so the next save cannot destroy what
-// was there. Saving replaces the file atomically.
+// is not JSON, is nested too deeply (JsonReader) or is not a JSON object is
+// kept aside (AtomicFile::KeepAside), reported, and the store starts empty,
+// so the next save cannot destroy what was there. Saving replaces the file
+// atomically.
 #include <filesystem>
 #include <functional>
 #include <string>

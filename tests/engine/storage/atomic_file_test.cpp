@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/core/log.hpp"
@@ -69,13 +72,25 @@ TEST(AtomicFile, KeepAsideNeverReplacesAnEarlierKeptFile) {
     EXPECT_EQ(k1.filename().string().rfind("s.json.corrupt-", 0), 0u) << k1;
 }
 
-TEST(AtomicFile, StaleTemporariesOfAKilledWriteAreRemovedOnLoad) {
+TEST(AtomicFile, LoadRemovesOnlyTemporariesNoWriterCanStillBeFilling) {
     TempDir d;
     fs::path f = d.path() / "s.json";
-    Put(d.path() / (AtomicFile::TempPrefix(f) + "123-0"), "{\"half");
-    Put(d.path() / "other.json.tmp-1-1", "keep");
+    // A process that has ended: its pid names a writer that is gone.
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string self = std::to_string(::getpid());
+    Put(d.path() / (AtomicFile::TempPrefix(f) + std::to_string(gone) + "-0"), "{\"half");    // writer gone
+    Put(d.path() / (AtomicFile::TempPrefix(f) + self + "-1"), "{\"writing");                 // writer alive
+    Put(d.path() / (AtomicFile::TempPrefix(f) + self + "-2"), "{\"old");                     // alive but old
+    fs::last_write_time(d.path() / (AtomicFile::TempPrefix(f) + self + "-2"),
+                        fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    Put(d.path() / (AtomicFile::TempPrefix(f) + "x"), "{\"unnamed");                         // no pid, fresh
+    Put(d.path() / "other.json.tmp-1-1", "keep");                                              // another file's
     StoreFile::Load(f, "test");
-    EXPECT_EQ(Listing(d.path()), std::vector<fs::path>{"other.json.tmp-1-1"});
+    EXPECT_EQ(Listing(d.path()), (std::vector<fs::path>{"other.json.tmp-1-1", AtomicFile::TempPrefix(f) + self + "-1",
+                                                        AtomicFile::TempPrefix(f) + "x"}));
 }
 
 // A store file that cannot be used is moved aside with its content intact,
@@ -88,6 +103,7 @@ TEST(StoreFile, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
     const Case cases[] = {
         {"truncated", "{\"a\": 1, \"b\": \"hal"}, {"not json", "\x01\x02garbage"}, {"array", "[1, 2]"},
         {"number", "5"},                          {"empty", ""},
+        {"nested too deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,6 +47,12 @@ TEST_F(PreferencesTest, MissingOrOtherKindReadsTheDefault) {
     Preferences::SetInt("i", 3);
     EXPECT_EQ(Preferences::GetString("i", "d"), "d");
     EXPECT_FLOAT_EQ(Preferences::GetFloat("i"), 3.0f);
+    // Numbers the asked type cannot hold read as the default, never wrapped or overflowed.
+    std::ofstream(Preferences::FilePath()) << R"({"big": 10000000000, "huge": 1e300, "top": 18446744073709551615})";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("big", 7), 7);
+    EXPECT_EQ(Preferences::GetInt("top", 7), 7);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("huge", 1.5f), 1.5f);
 }
 
 TEST_F(PreferencesTest, HasKeyDeleteKeyDeleteAllReachTheFile) {
@@ -63,31 +69,37 @@ TEST_F(PreferencesTest, HasKeyDeleteKeyDeleteAllReachTheFile) {
 }
 
 TEST_F(PreferencesTest, CorruptFileIsKeptAsideLoggedAndNotOverwritten) {
-    const std::string bad = "{\"first_game\": 1, \"XS7\"";
-    std::ofstream(Preferences::FilePath()) << bad;
-    std::vector<std::string> errors;
-    int token = engine::Log::AddListener([&](std::string_view t, std::string_view, engine::LogType type) {
-        if (type == engine::LogType::Error) errors.emplace_back(t);
-    });
-    bool echo = engine::Log::Echo();
-    engine::Log::SetEcho(false);
-    EXPECT_EQ(Preferences::GetInt("first_game"), 0);
-    engine::Log::SetEcho(echo);
-    engine::Log::RemoveListener(token);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("preferences"), std::string::npos);
+    // Truncated, and nested so deeply that writing it back would overflow the stack.
+    for (const std::string& bad : {std::string("{\"first_game\": 1, \"XS7\""),
+                                   "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        for (auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+        Preferences::Reload();
+        std::ofstream(Preferences::FilePath()) << bad;
+        std::vector<std::string> errors;
+        int token = engine::Log::AddListener([&](std::string_view t, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.emplace_back(t);
+        });
+        bool echo = engine::Log::Echo();
+        engine::Log::SetEcho(false);
+        EXPECT_EQ(Preferences::GetInt("first_game"), 0);
+        engine::Log::SetEcho(echo);
+        engine::Log::RemoveListener(token);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("preferences"), std::string::npos);
 
-    Preferences::SetInt("first_game", 1);
-    int kept = 0;
-    for (auto& e : fs::directory_iterator(dir.path())) {
-        if (e.path().filename().string().rfind("preferences.json.corrupt-", 0) == 0) {
-            ++kept;
-            EXPECT_EQ(engine::AtomicFile::Read(e.path()).value(), bad);
+        EXPECT_TRUE(Preferences::SetInt("first_game", 1));
+        int kept = 0;
+        for (auto& e : fs::directory_iterator(dir.path())) {
+            if (e.path().filename().string().rfind("preferences.json.corrupt-", 0) == 0) {
+                ++kept;
+                EXPECT_EQ(engine::AtomicFile::Read(e.path()).value(), bad);
+            }
         }
+        EXPECT_EQ(kept, 1);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("first_game"), 1);
     }
-    EXPECT_EQ(kept, 1);
-    Preferences::Reload();
-    EXPECT_EQ(Preferences::GetInt("first_game"), 1);
 }
 
 TEST_F(PreferencesTest, ChangingTheDataDirectoryReadsThatDirectorysStore) {
