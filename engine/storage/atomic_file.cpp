@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -92,20 +90,34 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error) {
     SetError(error, {});
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SetError(error, Errno("Cannot open", file));
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) SetError(error, Errno("Cannot open", file));
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
+    std::string out;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) errno = EISDIR;
         SetError(error, Errno("Cannot read", file));
+        ::close(fd);
         return std::nullopt;
     }
-    return ss.str();
+    if (S_ISREG(st.st_mode)) out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, Errno("Cannot read", file));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
 }
 
 std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& file, std::string* error) {

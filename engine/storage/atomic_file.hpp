@@ -19,8 +19,9 @@ public:
     // `error` (when given) says what went wrong.
     static bool Write(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
 
-    // The whole file, or nullopt when it does not exist or cannot be read
-    // (`error` tells which: empty for a missing file).
+    // The whole file, or nullopt when it does not exist or cannot be read: a
+    // directory, no permission, an I/O error (`error` tells which: empty for
+    // a missing file).
     static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
 
     // Renames an unusable file to "<name>.corrupt-YYYYMMDD-HHMMSS" (UTC; "-2",

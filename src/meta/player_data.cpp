@@ -3,13 +3,88 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json_reader.hpp"
+
 namespace {
 using ojson = nlohmann::ordered_json;
 
-template <typename T>
-void Read(const nlohmann::json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it != j.end()) out = it->get<T>();  // a wrong type throws: the text is not our form
+// Reads the members of one JSON object into fields. A member that is absent
+// leaves the field alone; one of the wrong type (or a number the field cannot
+// hold) leaves it alone too and is named in `problems`, so one damaged value
+// never costs the rest of the record.
+class FieldReader {
+public:
+    FieldReader(const nlohmann::json& object, std::string where, std::vector<std::string>& problems)
+        : j_(object), where_(std::move(where)), problems_(problems) {}
+
+    void Int(const char* key, int32_t& out) {
+        if (const nlohmann::json* v = Find(key)) {
+            if (auto n = engine::JsonReader::Int32(*v)) out = *n;
+            else Bad(key, *v, "a 32-bit integer");
+        }
+    }
+    void Int64(const char* key, int64_t& out) {
+        if (const nlohmann::json* v = Find(key)) {
+            if (auto n = engine::JsonReader::Int64(*v)) out = *n;
+            else Bad(key, *v, "a 64-bit integer");
+        }
+    }
+    void Bool(const char* key, bool& out) {
+        if (const nlohmann::json* v = Find(key)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else Bad(key, *v, "true or false");
+        }
+    }
+    void NullableText(const char* key, std::optional<std::string>& out) {
+        if (const nlohmann::json* v = Find(key)) {
+            if (v->is_null()) out.reset();
+            else if (v->is_string()) out = v->get<std::string>();
+            else Bad(key, *v, "text or null");
+        }
+    }
+    // The array under `key`, or null (absent, or not an array: reported).
+    const nlohmann::json* Array(const char* key) {
+        const nlohmann::json* v = Find(key);
+        if (v && !v->is_array()) {
+            Bad(key, *v, "a list");
+            return nullptr;
+        }
+        return v;
+    }
+    void Bad(const std::string& key, const nlohmann::json& v, const char* want) {
+        std::string shown = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+        problems_.push_back(where_ + key + " is " + shown + ", not " + want);
+    }
+
+private:
+    const nlohmann::json* Find(const char* key) const {
+        auto it = j_.find(key);
+        return it == j_.end() ? nullptr : &*it;
+    }
+    const nlohmann::json& j_;
+    std::string where_;
+    std::vector<std::string>& problems_;
+};
+
+// Elements of a list of records; an element that is not an object is dropped (reported).
+template <typename Record, typename ReadOne>
+void ReadRecords(FieldReader& parent, const char* key, std::vector<Record>& out, std::vector<std::string>& problems,
+                 ReadOne readOne) {
+    const nlohmann::json* list = parent.Array(key);
+    if (!list) return;
+    size_t i = 0;
+    for (const nlohmann::json& e : *list) {
+        std::string at = std::string(key) + "[" + std::to_string(i++) + "]";
+        if (!e.is_object()) {
+            parent.Bad(at, e, "an object (dropped)");
+            continue;
+        }
+        Record r;
+        FieldReader fields(e, at + ".", problems);
+        readOne(fields, r);
+        out.push_back(r);
+    }
 }
 }  // namespace
 
@@ -87,50 +162,51 @@ std::string PlayerData::ToJson() const {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error) {
-    try {
-        nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
-        PlayerData d;
-        Read(j, "level", d.level);
-        Read(j, "sub_level", d.sub_level);
-        Read(j, "unlock_level", d.unlock_level);
-        Read(j, "unlock_sublevel", d.unlock_sublevel);
-        Read(j, "heart_num", d.heart_num);
-        Read(j, "last_heart_time", d.last_heart_time);
-        if (auto it = j.find("left_time_str"); it != j.end())
-            d.left_time_str = it->is_null() ? std::nullopt : std::optional<std::string>(it->get<std::string>());
-        if (auto it = j.find("leveldata"); it != j.end()) {
-            for (auto& o : it->get<std::vector<nlohmann::json>>()) {
-                OneLevel r;
-                Read(o, "level", r.level);
-                Read(o, "sub_level", r.sub_level);
-                Read(o, "star_1", r.star_1);
-                Read(o, "star_2", r.star_2);
-                Read(o, "star_3", r.star_3);
-                Read(o, "score", r.score);
-                d.leveldata.push_back(r);
-            }
-        }
-        Read(j, "BGMOn", d.BGMOn);
-        Read(j, "MusicOn", d.MusicOn);
-        Read(j, "ZhenDongOn", d.ZhenDongOn);
-        Read(j, "CurrentLanguage", d.CurrentLanguage);
-        if (auto it = j.find("RandomStageDatas"); it != j.end()) {
-            for (auto& o : it->get<std::vector<nlohmann::json>>()) {
-                RandomLevel r;
-                Read(o, "level", r.level);
-                Read(o, "sub_level", r.sub_level);
-                Read(o, "real_level", r.real_level);
-                Read(o, "real_sub_level", r.real_sub_level);
-                Read(o, "stageIndex", r.stageIndex);
-                d.RandomStageDatas.push_back(r);
-            }
-        }
-        Read(j, "RandomStageIndexs", d.RandomStageIndexs);
-        return d;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
+std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error,
+                                               std::vector<std::string>* problems) {
+    std::string parseError;
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse(text, &parseError);
+    if (!parsed || !parsed->is_object()) {
+        if (error) *error = parsed ? "the record is not a JSON object" : parseError;
         return std::nullopt;
     }
+    std::vector<std::string> found;
+    FieldReader j(*parsed, "", found);
+    PlayerData d;
+    j.Int("level", d.level);
+    j.Int("sub_level", d.sub_level);
+    j.Int("unlock_level", d.unlock_level);
+    j.Int("unlock_sublevel", d.unlock_sublevel);
+    j.Int("heart_num", d.heart_num);
+    j.Int64("last_heart_time", d.last_heart_time);
+    j.NullableText("left_time_str", d.left_time_str);
+    ReadRecords(j, "leveldata", d.leveldata, found, [](FieldReader& o, OneLevel& r) {
+        o.Int("level", r.level);
+        o.Int("sub_level", r.sub_level);
+        o.Bool("star_1", r.star_1);
+        o.Bool("star_2", r.star_2);
+        o.Bool("star_3", r.star_3);
+        o.Int("score", r.score);
+    });
+    j.Bool("BGMOn", d.BGMOn);
+    j.Bool("MusicOn", d.MusicOn);
+    j.Bool("ZhenDongOn", d.ZhenDongOn);
+    j.Int("CurrentLanguage", d.CurrentLanguage);
+    ReadRecords(j, "RandomStageDatas", d.RandomStageDatas, found, [](FieldReader& o, RandomLevel& r) {
+        o.Int("level", r.level);
+        o.Int("sub_level", r.sub_level);
+        o.Int("real_level", r.real_level);
+        o.Int("real_sub_level", r.real_sub_level);
+        o.Int("stageIndex", r.stageIndex);
+    });
+    if (const nlohmann::json* pool = j.Array("RandomStageIndexs")) {
+        size_t i = 0;
+        for (const nlohmann::json& e : *pool) {
+            if (auto n = engine::JsonReader::Int32(e)) d.RandomStageIndexs.push_back(*n);
+            else j.Bad("RandomStageIndexs[" + std::to_string(i) + "]", e, "a 32-bit integer (dropped)");
+            ++i;
+        }
+    }
+    if (problems) *problems = std::move(found);
+    return d;
 }

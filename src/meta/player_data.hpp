@@ -58,8 +58,13 @@ public:
 
     // Compact JSON with the keys in field order.
     std::string ToJson() const;
-    // Parses the stored form: absent keys keep the new-record values, unknown
-    // keys are skipped. nullopt (with `error` set) when the text is not a JSON
-    // object of that form.
-    static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr);
+    // Parses the stored form field by field: absent keys keep the new-record
+    // values and unknown keys are skipped. A field of the wrong type (or a
+    // number it cannot hold) keeps its new-record value and is described in
+    // `problems`; a list element that is not of the list's kind is dropped and
+    // described; every other field is read. nullopt (with `error` set) only
+    // when the text is not a JSON object at all (JsonReader's depth limit
+    // included).
+    static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr,
+                                              std::vector<std::string>* problems = nullptr);
 };

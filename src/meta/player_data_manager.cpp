@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <stdexcept>
 
 #include "engine/core/random.hpp"
@@ -26,6 +27,11 @@ namespace {
 SettingComponent* Settings() {
     if (GameEntryBase::Setting) return GameEntryBase::Setting;
     return FrameworkComponents::Get<SettingComponent>();
+}
+
+// "{0:D2}" of the countdown: at least two digits, the sign in front of them.
+std::string TwoDigits(int64_t v) {
+    return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v);
 }
 }  // namespace
 
@@ -78,32 +84,51 @@ void PlayerDataManager::InitEnd() {
     mInit = true;
 }
 
-void PlayerDataManager::KeepUnreadable(const std::string& text, const std::string& why) {
+std::string PlayerDataManager::KeepCopy(const std::string& text, const char* prefix) {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    auto file = engine::AppPaths::DataDir() / fmt::format("user_data.unreadable-{}.txt", stamp);
+    auto file = engine::AppPaths::DataDir() / fmt::format("{}-{}.txt", prefix, stamp);
     std::string err;
-    bool kept = engine::AtomicFile::Write(file, text, &err);
-    ZelDebug::Error(fmt::format("The saved player record could not be read ({}); {} and a new record was started",
-                                why, kept ? "its text was kept in " + file.string() : "keeping its text failed: " + err));
+    if (engine::AtomicFile::Write(file, text, &err)) return "its text was kept in " + file.string();
+    return "keeping its text failed: " + err;
+}
+
+PlayerData PlayerDataManager::ReadRecord(const std::string& text, const char* what) {
+    std::string error;
+    std::vector<std::string> problems;
+    std::optional<PlayerData> parsed = PlayerData::FromJson(text, &error, &problems);
+    if (!parsed) {
+        ZelDebug::Error(fmt::format("{} could not be read ({}); {} and a new record was started", what, error,
+                                    KeepCopy(text, "user_data.unreadable")));
+        return PlayerData{};
+    }
+    if (!problems.empty())
+        ZelDebug::Error(fmt::format("{} had values of the wrong type, which keep their new-record values ({}); "
+                                    "everything else was read, and {}",
+                                    what, fmt::join(problems, "; "), KeepCopy(text, "user_data.repaired")));
+    return std::move(*parsed);
 }
 
 void PlayerDataManager::LoadData() {
     SettingComponent* settings = Settings();
     if (mUpgradeData) {
-        std::string text = settings->GetString("user_data", "{}");
-        std::string error;
-        auto parsed = PlayerData::FromJson(text, &error);
-        if (!parsed) KeepUnreadable(text, error);
-        Install(parsed ? std::move(*parsed) : PlayerData{});
+        Install(ReadRecord(settings->GetString("user_data", "{}"), "The saved player record"));
     } else {
         // First run of this version: migrate the legacy file once.
         std::string text;
+        bool migrate = true;
         try {
             text = LoadJson(datafile);
+        } catch (const UnreadableFile& e) {
+            // Not empty, just out of reach for now (a directory, a permission):
+            // it is not marked migrated, so the next start tries again. This
+            // run goes on with what the store holds from an earlier such run.
+            ZelDebug::Error(fmt::format("{}; the migration of the saved progress will be tried again on the next start",
+                                        e.what()));
+            migrate = false;
         } catch (const std::runtime_error& e) {
             // An empty legacy file holds nothing to migrate: the error is
             // written and the player continues with a new record, which is
@@ -111,13 +136,14 @@ void PlayerDataManager::LoadData() {
             ZelDebug::Error(e.what());
             text = "{}";
         }
-        std::string error;
-        auto parsed = PlayerData::FromJson(text, &error);
-        if (!parsed) KeepUnreadable(text, error);
-        Install(parsed ? std::move(*parsed) : PlayerData{});
-        settings->SetBool("Upgrade_Data", true);
-        mUpgradeData = true;
-        SaveData();
+        if (!migrate) {
+            Install(ReadRecord(settings->GetString("user_data", "{}"), "The saved player record"));
+        } else {
+            Install(ReadRecord(text, "The legacy save file"));
+            settings->SetBool("Upgrade_Data", true);
+            mUpgradeData = true;
+            SaveData();
+        }
     }
     RefereshHeart();
 }
@@ -125,10 +151,13 @@ void PlayerDataManager::LoadData() {
 std::string PlayerDataManager::LoadJson(const std::string& filename) {
     std::filesystem::path path = engine::AppPaths::DataDir().string() + filename;
     ZelDebug::Log(path.string());
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return "{}";
-    auto text = engine::ReadWholeFile(path);
-    if (!text || text->empty()) throw std::runtime_error(filename + " is empty!");
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, &error);
+    if (!text) {
+        if (error.empty()) return "{}";  // no legacy file
+        throw UnreadableFile(filename + " cannot be read (" + error + ")");
+    }
+    if (text->empty()) throw std::runtime_error(filename + " is empty!");
     return *text;
 }
 
@@ -168,8 +197,9 @@ void PlayerDataManager::Update() {
     int64_t a = Tools::GetTimeSnamp() - d->last_heart_time;
     if (a >= daojishi) Tools::AddOneHeart();
     int64_t left = daojishi - a;
-    // Quotient and remainder truncate toward zero, as the countdown always did.
-    d->left_time_str = fmt::format("{:02}:{:02}", left / 60, left % 60);
+    // Quotient and remainder truncate toward zero; a negative part keeps two
+    // digits after its sign ("00:-05" on a frame that comes 5 s late).
+    d->left_time_str = TwoDigits(left / 60) + ":" + TwoDigits(left % 60);
 }
 
 void PlayerDataManager::OnApplicationQuit() { SaveData(); }

@@ -4,6 +4,7 @@
 // start-up on; GlobalData::pData is set once loading has finished.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "src/core/event_behaviour.hpp"
@@ -29,8 +30,13 @@ public:
 
     static void SaveData();
     static void SaveData(const std::string& json, const std::string& filename);
+    // A file that exists but cannot be read (a directory, no permission).
+    struct UnreadableFile : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
     // Reads a file of the application data directory; "{}" when it does not
-    // exist. Throws std::runtime_error("<name> is empty!") for an empty file.
+    // exist. Throws std::runtime_error("<name> is empty!") for an empty file
+    // and UnreadableFile for one that cannot be read.
     static std::string LoadJson(const std::string& filename);
     static void RefereshHeart();
     static RandomLevel CreateRandomStages(int level, int sub_level);
@@ -41,8 +47,12 @@ public:
     static void ResetForTests();
 
 private:
-    // Keeps text that could not be read as a record next to the stores, so a
-    // damaged save never costs the player their progress silently.
-    static void KeepUnreadable(const std::string& text, const std::string& why);
+    // The record of a stored text, field by field. What could not be read is
+    // logged and the text is kept next to the stores ("user_data.unreadable-"
+    // or "user_data.repaired-" + UTC time + ".txt"), so a damaged save never
+    // costs the player their progress silently. `what` names the source.
+    static PlayerData ReadRecord(const std::string& text, const char* what);
+    // Writes the text beside the stores; the clause for the log line.
+    static std::string KeepCopy(const std::string& text, const char* prefix);
     static void Install(PlayerData data);
 };

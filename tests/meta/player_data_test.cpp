@@ -215,6 +215,118 @@ TEST_F(PlayerDataTest, UnreadableSaveIsKeptAsideAndTheGameGoesOn) {
     EXPECT_FALSE(errors.empty());
 }
 
+// One value of the wrong type costs that value only, whether the record comes
+// from the settings store or is migrated from the legacy file.
+TEST_F(PlayerDataTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestIsRead) {
+    const std::string damaged =
+        R"({"level":3,"sub_level":7,"unlock_level":4,"unlock_sublevel":2,"heart_num":"3","last_heart_time":1799999000,)"
+        R"("left_time_str":5,"leveldata":null,"BGMOn":false,"MusicOn":1,"ZhenDongOn":true,"CurrentLanguage":13,)"
+        R"("RandomStageDatas":[{"level":11,"sub_level":1,"real_level":2,"real_sub_level":5,"stageIndex":"x"},7],)"
+        R"("RandomStageIndexs":[31,"44",1e300,50]})";
+    for (bool legacy : {false, true}) {
+        SCOPED_TRACE(legacy ? "legacy file" : "settings store");
+        PlayerDataManager::ResetForTests();
+        fs::create_directories(dir);
+        if (legacy) {
+            std::ofstream(dir / "data.json") << damaged;
+        } else {
+            nlohmann::json store = {{"Upgrade_Data", true}, {"user_data", damaged}};
+            std::ofstream(dir / SettingComponent::kFileName) << store.dump();
+        }
+        errors.clear();
+        Boot();
+        ASSERT_NE(GlobalData::pData, nullptr);
+        EXPECT_EQ(Data().heart_num, 5);  // the damaged values keep their new-record values
+        EXPECT_TRUE(Data().leveldata.empty());
+        EXPECT_TRUE(Data().MusicOn);
+        EXPECT_EQ(Data().unlock_level, 4);  // everything else is kept
+        EXPECT_EQ(Data().unlock_sublevel, 2);
+        EXPECT_EQ(Data().level, 3);
+        EXPECT_FALSE(Data().BGMOn);
+        EXPECT_TRUE(Data().ZhenDongOn);
+        EXPECT_EQ(Data().CurrentLanguage, 13);
+        EXPECT_EQ(Data().RandomStageDatas, (std::vector<RandomLevel>{{11, 1, 2, 5, 0}}));
+        EXPECT_EQ(Data().RandomStageIndexs, (std::vector<int32_t>{31, 50}));
+        EXPECT_TRUE(settings->GetBool("Upgrade_Data"));
+        ASSERT_EQ(errors.size(), 1u);
+        for (const char* named : {"heart_num is \"3\"", "left_time_str is 5", "leveldata is null", "MusicOn is 1",
+                                  "RandomStageDatas[0].stageIndex", "RandomStageDatas[1]", "RandomStageIndexs[1]",
+                                  "RandomStageIndexs[2]"})
+            EXPECT_NE(errors[0].find(named), std::string::npos) << named << " in " << errors[0];
+        bool kept = false;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("user_data.repaired-", 0) == 0) {
+                std::ifstream in(e.path());
+                kept = std::string((std::istreambuf_iterator<char>(in)), {}) == damaged;
+            }
+        EXPECT_TRUE(kept) << "the original text is kept beside the stores";
+        Object::Destroy(GameObject::Find("pdm"));
+        Object::Destroy(GameObject::Find("framework"));
+        rt.Frame(1.0 / 60);
+        fs::remove_all(dir);
+    }
+}
+
+// A legacy file that exists but cannot be read is not an empty one: nothing is
+// marked migrated, and the next start migrates it once it can be read.
+TEST_F(PlayerDataTest, UnreadableLegacyFileIsMigratedOnALaterStart) {
+    fs::create_directories(dir / "data.json");  // a directory where the file should be
+    Boot();
+    ASSERT_NE(GlobalData::pData, nullptr);
+    EXPECT_FALSE(settings->GetBool("Upgrade_Data"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/data.json cannot be read"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("is empty"), std::string::npos) << errors[0];
+    Tools::BreakOneHeart();  // this run's progress reaches the store meanwhile
+    settings->Save();
+    Object::Destroy(GameObject::Find("pdm"));
+    Object::Destroy(GameObject::Find("framework"));
+    rt.Frame(1.0 / 60);
+
+    // Still unreadable: the run goes on with the record of the earlier run.
+    PlayerDataManager::ResetForTests();
+    Boot();
+    EXPECT_EQ(Data().heart_num, 4);
+    EXPECT_FALSE(settings->GetBool("Upgrade_Data"));
+    Object::Destroy(GameObject::Find("pdm"));
+    Object::Destroy(GameObject::Find("framework"));
+    rt.Frame(1.0 / 60);
+
+    fs::remove(dir / "data.json");
+    PlayerData legacy;
+    legacy.unlock_level = 7;
+    std::ofstream(dir / "data.json") << legacy.ToJson();
+    PlayerDataManager::ResetForTests();
+    Boot();
+    EXPECT_EQ(Data().unlock_level, 7);
+    EXPECT_TRUE(settings->GetBool("Upgrade_Data"));
+}
+
+// The frame on which a heart comes back, on time and late, and the countdown
+// text of each frame around it.
+TEST_F(PlayerDataTest, CountdownAroundTheFrameOnWhichAHeartRegenerates) {
+    Boot();
+    Tools::BreakOneHeart();
+    Tools::BreakOneHeart();  // 3 hearts, the period started at kNow
+    struct Step {
+        int64_t at;  // seconds after kNow
+        int hearts;
+        const char* countdown;
+    };
+    for (const Step& st : {Step{1799, 3, "00:01"},
+                           Step{1805, 4, "00:-05"},  // a frame 5 s late: the heart, the text of the late frame
+                           Step{1805, 4, "30:00"},   // the next frame: the new period
+                           Step{1805 + 1865, 5, "-01:-05"},
+                           Step{1805 + 1865, 5, ""}}) {
+        now = kNow + st.at;
+        rt.Frame(1.0 / 60);
+        EXPECT_EQ(Data().heart_num, st.hearts) << st.at;
+        EXPECT_EQ(Data().left_time_str.value_or("?"), st.countdown) << st.at;
+    }
+    EXPECT_EQ(Data().last_heart_time, kNow + 1805 + 1865);
+    EXPECT_EQ(PlayerData::FromJson(settings->GetString("user_data"))->heart_num, 5);  // each new heart is saved
+}
+
 TEST_F(PlayerDataTest, EmptyLegacyFileIsReportedAndANewRecordStarts) {
     fs::create_directories(dir);
     std::ofstream(dir / "data.json").close();
