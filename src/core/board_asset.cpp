@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/storage/json_reader.hpp"
 
 #include "src/core/level_resources.hpp"
 
@@ -20,16 +23,21 @@ std::vector<MapDataItem> ParseList(const json& doc, const char* key, std::string
             return LevelDataError(fmt::format("{}: {}[{}]: {}", source, key, i, what));
         };
         if (!it.is_object()) throw fail("expected an object {\"id\": …, \"pos\": [x, y, z]}");
-        if (!it.contains("id") || !it["id"].is_number_integer()) throw fail("\"id\" must be an integer");
+        std::optional<int32_t> id = it.contains("id") ? engine::JsonReader::Int32(it["id"]) : std::nullopt;
+        if (!id) throw fail("\"id\" must be an integer");
         if (!it.contains("pos") || !it["pos"].is_array() || it["pos"].size() < 2 || it["pos"].size() > 3)
             throw fail("\"pos\" must be [x, y] or [x, y, z]");
-        for (const json& c : it["pos"])
-            if (!c.is_number_integer()) throw fail("\"pos\" must hold integers");
+        int32_t pos[3] = {0, 0, 0};
+        for (size_t k = 0; k < it["pos"].size(); ++k) {
+            std::optional<int32_t> c = engine::JsonReader::Int32(it["pos"][k]);
+            if (!c) throw fail("\"pos\" must hold integers");
+            pos[k] = *c;
+        }
         MapDataItem item;
-        item.id = it["id"].get<int32_t>();
-        item.pos.x = it["pos"][0].get<int>();
-        item.pos.y = it["pos"][1].get<int>();
-        item.pos.z = it["pos"].size() == 3 ? it["pos"][2].get<int>() : 0;
+        item.id = *id;
+        item.pos.x = pos[0];
+        item.pos.y = pos[1];
+        item.pos.z = pos[2];
         if (item.pos.z != 0) throw fail(fmt::format("cell z must be 0, got {}", item.pos.z));
         items.push_back(item);
     }
@@ -48,6 +56,8 @@ void WriteList(std::string& out, const char* key, const std::vector<MapDataItem>
 }  // namespace
 
 Level_Data BoardAsset::Parse(std::string_view text, std::string_view source) {
+    if (!engine::JsonReader::WithinDepth(text))
+        throw LevelDataError(fmt::format("{}: nested deeper than {} levels", source, engine::JsonReader::kMaxDepth));
     json doc;
     try {
         doc = json::parse(text);

@@ -1,13 +1,16 @@
 #include "src/core/tile_center.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/random.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/framework/zel_debug.hpp"
 
@@ -20,16 +23,32 @@ const std::array<const char*, 8> TileCenter::ballColors = {"#ffffff", "#FF0A00",
                                                            "#1EFF00", "#FF00E8", "#00FDFF", "#9E51FF"};
 
 namespace {
-std::unique_ptr<TileCenter>& Loaded() {
-    static std::unique_ptr<TileCenter> center;
-    return center;
+// The catalogue of the process, and whether loading it has failed: a missing
+// or unusable catalogue is read and reported once, not on every lookup.
+struct LoadedCenter {
+    std::unique_ptr<TileCenter> center;
+    bool failed = false;
+};
+LoadedCenter& Loaded() {
+    static LoadedCenter loaded;
+    return loaded;
 }
 
+// Loads what can be read: a tile entry that is unusable is skipped and
+// reported (one line for all of them); the others are kept.
 bool LoadInto(const std::filesystem::path& file) {
     try {
-        Loaded() = std::make_unique<TileCenter>(TileCenter::LoadFile(file));
+        std::vector<std::string> skipped;
+        std::vector<uint8_t> bytes = LevelResources::ReadFile(file);
+        Loaded().center = std::make_unique<TileCenter>(TileCenter::Parse(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string(), &skipped));
+        Loaded().failed = false;
+        if (!skipped.empty())
+            ZelDebug::Error(fmt::format("tile catalogue: {} unusable tile(s) skipped, the others are used: {}",
+                                        skipped.size(), fmt::join(skipped, "; ")));
         return true;
     } catch (const LevelDataError& e) {
+        Loaded().failed = true;
         ZelDebug::Error(e.what());
         return false;
     }
@@ -38,33 +57,38 @@ bool LoadInto(const std::filesystem::path& file) {
 
 TileCenter* TileCenter::self() {
     Init();
-    return Loaded().get();
+    return Loaded().center.get();
 }
 
 bool TileCenter::Init() {
-    if (Loaded()) return true;
+    LoadedCenter& l = Loaded();
+    if (l.center) return true;
+    if (l.failed) return false;
     auto file = LevelResources::Find(path, kFileExtension);
     if (!file) {
-        ZelDebug::Error(fmt::format("tile catalogue \"{}\" not found in the resource roots", path));
+        l.failed = true;
+        ZelDebug::Error(fmt::format("tile catalogue \"{}\" not found in the resource roots; no tile can be drawn", path));
         return false;
     }
     return LoadInto(*file);
 }
 
 bool TileCenter::Init(const std::filesystem::path& root) {
-    if (Loaded()) return true;
+    if (Loaded().center) return true;
     return LoadInto(root / (std::string(path) + kFileExtension));
 }
 
-void TileCenter::Release() { Loaded().reset(); }
+void TileCenter::Release() { Loaded() = LoadedCenter{}; }
 
 TileCenter TileCenter::LoadFile(const std::filesystem::path& file) {
     std::vector<uint8_t> bytes = LevelResources::ReadFile(file);
     return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string());
 }
 
-TileCenter TileCenter::Parse(std::string_view text, std::string_view source) {
+TileCenter TileCenter::Parse(std::string_view text, std::string_view source, std::vector<std::string>* skipped) {
     using nlohmann::json;
+    if (!engine::JsonReader::WithinDepth(text))
+        throw LevelDataError(fmt::format("{}: nested deeper than {} levels", source, engine::JsonReader::kMaxDepth));
     json doc;
     try {
         doc = json::parse(text);
@@ -82,35 +106,44 @@ TileCenter TileCenter::Parse(std::string_view text, std::string_view source) {
         auto where = [&](std::string_view what) {
             return LevelDataError(fmt::format("{}: tiles[{}]: {}", source, index, what));
         };
-        if (!t.is_object()) throw where("expected an object");
-        if (!t.contains("id") || !t["id"].is_number_integer()) throw where("\"id\" must be an integer");
-        if (!t.contains("name") || !t["name"].is_string()) throw where("\"name\" must be a string");
-        ObjTile tile;
-        tile.id = t["id"].get<int32_t>();
-        tile.name = t["name"].get<std::string>();
-        if (!std::binary_search(AllIds.begin(), AllIds.end(), tile.id))
-            throw where(fmt::format("unknown tile id {}", tile.id));
-        if (!ids.insert(tile.id).second) throw where(fmt::format("duplicate tile id {}", tile.id));
-        if (tile.name.empty() || !names.insert(tile.name).second)
-            throw where(fmt::format("tile name \"{}\" is empty or used twice", tile.name));
-        auto optString = [&](const char* key, std::string& out) {
-            if (!t.contains(key)) return;
-            if (!t[key].is_string()) throw where(fmt::format("\"{}\" must be a string", key));
-            out = t[key].get<std::string>();
-        };
-        optString("m_Sprite", tile.m_Sprite);
-        optString("obj", tile.obj);
-        std::string colour;
-        optString("m_Color", colour);
-        if (!colour.empty() && !engine::Color::TryParseHtml(colour, tile.m_Color))
-            throw where(fmt::format("\"m_Color\" \"{}\" is not #RRGGBB or #RRGGBBAA", colour));
-        if (t.contains("m_ColliderType")) {
-            if (!t["m_ColliderType"].is_number_integer()) throw where("\"m_ColliderType\" must be an integer");
-            tile.m_ColliderType = t["m_ColliderType"].get<int>();
-            if (tile.m_ColliderType < ObjTile::kColliderNone || tile.m_ColliderType > ObjTile::kColliderGrid)
-                throw where(fmt::format("\"m_ColliderType\" {} is not 0, 1 or 2", tile.m_ColliderType));
+        try {
+            if (!t.is_object()) throw where("expected an object");
+            std::optional<int32_t> id = t.contains("id") ? engine::JsonReader::Int32(t["id"]) : std::nullopt;
+            if (!id) throw where("\"id\" must be an integer");
+            if (!t.contains("name") || !t["name"].is_string()) throw where("\"name\" must be a string");
+            ObjTile tile;
+            tile.id = *id;
+            tile.name = t["name"].get<std::string>();
+            if (!std::binary_search(AllIds.begin(), AllIds.end(), tile.id))
+                throw where(fmt::format("unknown tile id {}", tile.id));
+            if (ids.count(tile.id)) throw where(fmt::format("duplicate tile id {}", tile.id));
+            if (tile.name.empty() || names.count(tile.name))
+                throw where(fmt::format("tile name \"{}\" is empty or used twice", tile.name));
+            auto optString = [&](const char* key, std::string& out) {
+                if (!t.contains(key)) return;
+                if (!t[key].is_string()) throw where(fmt::format("\"{}\" must be a string", key));
+                out = t[key].get<std::string>();
+            };
+            optString("m_Sprite", tile.m_Sprite);
+            optString("obj", tile.obj);
+            std::string colour;
+            optString("m_Color", colour);
+            if (!colour.empty() && !engine::Color::TryParseHtml(colour, tile.m_Color))
+                throw where(fmt::format("\"m_Color\" \"{}\" is not #RRGGBB or #RRGGBBAA", colour));
+            if (t.contains("m_ColliderType")) {
+                std::optional<int32_t> collider = engine::JsonReader::Int32(t["m_ColliderType"]);
+                if (!collider) throw where("\"m_ColliderType\" must be an integer");
+                tile.m_ColliderType = *collider;
+                if (tile.m_ColliderType < ObjTile::kColliderNone || tile.m_ColliderType > ObjTile::kColliderGrid)
+                    throw where(fmt::format("\"m_ColliderType\" {} is not 0, 1 or 2", tile.m_ColliderType));
+            }
+            ids.insert(tile.id);
+            names.insert(tile.name);
+            center.tiles.push_back(std::move(tile));
+        } catch (const LevelDataError& e) {
+            if (!skipped) throw;
+            skipped->push_back(e.what());
         }
-        center.tiles.push_back(std::move(tile));
         ++index;
     }
     return center;

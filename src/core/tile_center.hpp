@@ -4,10 +4,13 @@
 // assets loaded from "tile_asset/0.tile_center".
 //
 // The catalogue is loaded on first use (self/Init) and kept for the life of
-// the process. Lookups on a missing catalogue or an unknown id give null.
+// the process. Lookups on a missing catalogue or an unknown id give null. A
+// catalogue that is missing or unusable is looked for and reported once; a
+// catalogue with some unusable tiles is used without them (reported once).
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,17 +68,21 @@ public:
     // The loaded catalogue, loading it on first use; null when it cannot be
     // loaded (the error has been logged).
     static TileCenter* self();
-    // Loads the catalogue from the resource roots unless one is loaded;
-    // returns whether one is loaded afterwards.
+    // Loads the catalogue from the resource roots unless one is loaded or an
+    // earlier attempt failed; returns whether one is loaded afterwards.
     static bool Init();
     // Loads root / "tile_asset/0.tile_center.json" unless a catalogue is loaded.
     static bool Init(const std::filesystem::path& root);
-    // Drops the loaded catalogue (tests and tools that switch data sets).
+    // Drops the loaded catalogue and the memory of a failed load (tests and
+    // tools that switch data sets).
     static void Release();
 
     // Parses catalogue JSON; throws LevelDataError naming `source` on bad
-    // syntax, unknown or duplicate ids, duplicate names or bad colours.
-    static TileCenter Parse(std::string_view json, std::string_view source);
+    // syntax, unknown or duplicate ids, duplicate names or bad colours. With
+    // `skipped`, an unusable tile entry is left out and described there
+    // instead, and the others are kept (bad syntax still throws).
+    static TileCenter Parse(std::string_view json, std::string_view source,
+                            std::vector<std::string>* skipped = nullptr);
     static TileCenter LoadFile(const std::filesystem::path& file);
     // Ids of AllIds that have no tile in this catalogue.
     std::vector<int32_t> MissingIds() const;

@@ -1,8 +1,14 @@
 #include "src/meta/audio_center.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/resources/resources.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "src/framework/zel_debug.hpp"
 
 std::unique_ptr<AudioCenter> AudioCenter::_self;
@@ -68,19 +74,39 @@ void AudioCenter::Load() {
         ZelDebug::Error(std::string("The audio catalogue '") + path + "' is missing: the game plays no sound");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("clips") || !j["clips"].is_array()) {
-        ZelDebug::Error(std::string("The audio catalogue '") + path + "' is not readable: the game plays no sound");
+    std::string error;
+    std::optional<nlohmann::json> j = engine::JsonReader::Parse(*text, &error);
+    const nlohmann::json* clips = nullptr;
+    if (j && j->is_object())
+        if (auto it = j->find("clips"); it != j->end() && it->is_array()) clips = &*it;
+    if (!clips) {
+        ZelDebug::Error(std::string("The audio catalogue '") + path + "' is not readable (" +
+                        (j ? std::string("no \"clips\" list") : error) + "): the game plays no sound");
         return;
     }
+    // Every entry that names a clip and its file; the others are skipped and
+    // reported together, and the clips that could be read still play.
+    std::map<std::string, std::string, std::less<>> files;
+    std::vector<std::string> skipped;
+    for (size_t i = 0; i < clips->size(); ++i) {
+        const nlohmann::json& c = (*clips)[i];
+        auto name = c.is_object() ? c.find("name") : c.end();
+        auto file = c.is_object() ? c.find("file") : c.end();
+        if (!c.is_object() || name == c.end() || !name->is_string() || file == c.end() || !file->is_string()) {
+            skipped.push_back(fmt::format("clips[{}] {}", i, c.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+            continue;
+        }
+        files[name->get<std::string>()] = file->get<std::string>();  // a later entry of a name wins
+    }
+    if (!skipped.empty())
+        ZelDebug::Error(fmt::format("The audio catalogue '{}' has entries without a text name and file, skipped: {}",
+                                    path, fmt::join(skipped, "; ")));
     for (auto& [name, member] : Fields()) {
-        std::string file;
-        for (auto& c : j["clips"])
-            if (c.is_object() && c.value("name", "") == name) file = c.value("file", "");
-        if (file.empty()) {
+        auto it = files.find(name);
+        if (it == files.end() || it->second.empty()) {
             ZelDebug::Error(ZelDebug::Format("The audio catalogue has no clip {0}", name));
             continue;
         }
-        this->*member = engine::AudioClip::Load(file);
+        this->*member = engine::AudioClip::Load(it->second);
     }
 }

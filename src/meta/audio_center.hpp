@@ -2,7 +2,9 @@
 // The catalogue of every sound of the game, loaded once from the data asset
 // "audio/Audio Center" (a list of clip names and their files) and kept for the
 // life of the process. A clip the asset lacks, or whose file is missing, is
-// logged and stays null (playing null plays nothing).
+// logged and stays null (playing null plays nothing); an entry of the asset
+// that does not name its clip and file as texts is skipped and logged, and
+// the rest of the catalogue is used. Each problem is logged once, at load.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "src/core/level_resources.hpp"
 
@@ -98,4 +106,62 @@ TEST(TileCenterLoad, BadCataloguesAreRejectedWithTheirSource) {
     TileCenter::Release();
     EXPECT_FALSE(TileCenter::Init(std::filesystem::path("/nonexistent")));
     TileCenter::Release();
+}
+
+// A catalogue that is missing or broken is read and reported once, however
+// often tiles are asked for; one with a few bad tiles is used without them.
+TEST(TileCenterLoad, ProblemsAreReportedOnceAndWhatCouldBeReadIsUsed) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("hexpop_tile_center_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "tile_asset");
+    const std::vector<fs::path> savedRoots = LevelResources::Roots();
+    LevelResources::SetRoots({root});
+    std::vector<std::string> errors;
+    int token = engine::Log::AddListener([&](std::string_view t, std::string_view, engine::LogType k) {
+        if (k == engine::LogType::Error) errors.emplace_back(t);
+    });
+    const fs::path file = root / "tile_asset" / "0.tile_center.json";
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;  // none: no file
+        bool usable;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false, "not found"},
+        {"not JSON", std::string("{\"tiles\": [ {\"id\": 1"), false, "JSON syntax error"},
+        {"nested too deeply", "{\"tiles\": " + std::string(1000, '[') + std::string(1000, ']') + "}", false,
+         "nested deeper"},
+        {"two bad tiles", std::string(R"({"tiles": [{"id": 1, "name": "red"}, {"id": "2", "name": "yellow"},)"
+                                      R"( {"id": 3, "name": "blue", "m_Color": "blue"}, {"id": 4, "name": "green"}]})"),
+         true, "2 unusable tile(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TileCenter::Release();
+        fs::remove(file);
+        if (c.text) std::ofstream(file) << *c.text;
+        errors.clear();
+        for (int i = 0; i < 5; ++i) {
+            TileCenter::GetTile(1);
+            TileCenter::GetTile("red");
+            TileCenter::self();
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reported), std::string::npos) << errors[0];
+        EXPECT_EQ(TileCenter::self() != nullptr, c.usable);
+        if (c.usable) {
+            EXPECT_NE(TileCenter::GetTile(1), nullptr);
+            EXPECT_NE(TileCenter::GetTile(4), nullptr);
+            EXPECT_EQ(TileCenter::GetTile(2), nullptr);
+            EXPECT_EQ(TileCenter::GetTile(3), nullptr);
+            EXPECT_NE(errors[0].find("tiles[1]"), std::string::npos);
+            EXPECT_NE(errors[0].find("tiles[2]"), std::string::npos);
+        }
+    }
+    engine::Log::RemoveListener(token);
+    TileCenter::Release();
+    LevelResources::SetRoots(savedRoots);
+    fs::remove_all(root);
 }

@@ -8,6 +8,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
 #include "src/core/global_data.hpp"
 #include "src/meta/audio_center.hpp"
@@ -130,4 +131,27 @@ TEST_F(AudioManagerTest, MusicFadesInFromWhereverItWasAndObeysItsSwitch) {
     AudioManager::PlaySound(AudioCenter::self()->ac_球体破碎);
     AudioManager::SettingChange();
     EXPECT_TRUE(bgm->mute());
+}
+
+TEST_F(AudioManagerTest, MalformedCatalogueEntriesAreSkippedOnceAndTheRestPlays) {
+    nlohmann::json clips = nlohmann::json::array({{{"name", 5}, {"file", "audio/x"}}, "ac_球体破碎",
+                                                  {{"name", "ac_球体撞击"}, {"file", nullptr}}});
+    for (auto& [name, member] : AudioCenter::Fields())
+        if (name != "ac_球体撞击") clips.push_back({{"name", std::string(name)}, {"file", "audio/" + std::string(name)}});
+    std::ofstream(dir / "audio" / "Audio Center.json") << nlohmann::json{{"clips", clips}}.dump();
+    AudioCenter::Reload();
+    std::vector<std::string> errors;
+    int token = Log::AddListener([&](std::string_view t, std::string_view, LogType k) {
+        if (k == LogType::Error) errors.emplace_back(t);
+    });
+    AudioCenter* ac = nullptr;
+    EXPECT_NO_THROW(ac = AudioCenter::self());
+    AudioCenter::self();
+    Log::RemoveListener(token);
+    ASSERT_NE(ac, nullptr);
+    EXPECT_NE(ac->ac_球体破碎, nullptr);
+    EXPECT_EQ(ac->ac_球体撞击, nullptr);
+    ASSERT_EQ(errors.size(), 2u);  // the skipped entries, and the clip that has no usable entry
+    for (const char* part : {"clips[0]", "clips[1]", "clips[2]"}) EXPECT_NE(errors[0].find(part), std::string::npos) << part;
+    EXPECT_NE(errors[1].find("no clip ac_球体撞击"), std::string::npos) << errors[1];
 }
