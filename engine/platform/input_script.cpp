@@ -7,6 +7,7 @@
 
 #include "engine/input/input.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/storage/json_reader.hpp"
 
 namespace engine {
 
@@ -48,8 +49,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (end == text.size()) break;
             continue;
         }
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        nlohmann::json j = JsonReader::Parse(line).value_or(nlohmann::json());
+        if (!j.is_object()) return fail("not a JSON object");
         if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1)
             return fail("\"frame\" must be an integer of at least 1");
         const int64_t f = j["frame"].get<int64_t>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/storage/json_reader.hpp"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ void LoadOnce() {
     auto file = Resources::FindFile("sprites/manifest", {".json"});
     if (!file) return;
     auto text = ReadWholeFile(*file);
-    nlohmann::json doc = nlohmann::json::parse(text ? *text : std::string{}, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+    nlohmann::json doc = JsonReader::Parse(text ? *text : std::string{}).value_or(nlohmann::json());
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
         Log::Error("Sprite manifest " + file->string() + " is not a valid sprite list; using default pivots");
         return;
     }

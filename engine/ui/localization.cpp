@@ -10,6 +10,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/storage/app_paths.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/json_reader.hpp"
 
 namespace engine::ui {
 
@@ -36,12 +37,12 @@ const std::optional<Table>& Load(std::string_view language) {
     std::optional<Table> table;
     std::string path = "i18n/" + std::string(language);
     if (auto text = Resources::LoadText(path, {".json"})) {
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        std::optional<nlohmann::json> j = JsonReader::Parse(*text);
+        if (!j || !j->is_object()) {
             Log::Error("Language table " + path + ".json is not a JSON object; its terms are not used");
         } else {
             table.emplace();
-            for (auto& [k, v] : j.items()) {
+            for (auto& [k, v] : j->items()) {
                 if (v.is_string())
                     table->emplace(k, v.get<std::string>());
                 else
@@ -73,8 +74,9 @@ Localization::Persistence Localization::DefaultPersistence() {
             if (!error.empty()) Log::Warning("Cannot read " + LanguageFile().string() + ": " + error);
             return std::nullopt;
         }
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_object() && j.contains("language") && j["language"].is_string()) return j["language"].get<std::string>();
+        std::optional<nlohmann::json> j = JsonReader::Parse(*text);
+        if (j && j->is_object() && j->contains("language") && (*j)["language"].is_string())
+            return (*j)["language"].get<std::string>();
         Log::Warning(LanguageFile().string() + " is unreadable; the language starts as English");
         AtomicFile::KeepAside(LanguageFile());
         return std::nullopt;

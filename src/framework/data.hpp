@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json_reader.hpp"
 #include "engine/storage/preferences.hpp"
 #include "src/framework/data_manager.hpp"
 #include "src/framework/i_data.hpp"
@@ -59,12 +60,11 @@ private:
 
     static void Parse(T& record, const std::string& text) {
         std::string problem;
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded()) problem = "not valid JSON";
-        else {
+        std::optional<nlohmann::json> j = engine::JsonReader::Parse(text, &problem);
+        if (j) {
             try {
                 T parsed;
-                j.get_to(parsed);
+                j->get_to(parsed);
                 record = std::move(parsed);
                 return;
             } catch (const nlohmann::json::exception& e) {

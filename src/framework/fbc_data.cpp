@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "engine/core/strings.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_dictionary_data.hpp"
 
@@ -64,9 +66,9 @@ std::optional<FBCData> FBCData::FromJson(const nlohmann::json& j, std::string* e
     auto readInt = [&](const char* name, int32_t& out) {
         auto it = j.find(name);
         if (it == j.end() || it->is_null()) return true;
-        if (!it->is_number_integer()) return false;
-        out = it->get<int32_t>();
-        return true;
+        std::optional<int32_t> n = engine::JsonReader::Int32(*it);
+        if (n) out = *n;
+        return n.has_value();
     };
     auto readText = [&](const char* name, std::optional<std::string>& out) {
         auto it = j.find(name);

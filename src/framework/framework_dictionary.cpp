@@ -3,14 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/resources.hpp"
+#include "engine/storage/json_reader.hpp"
 
 bool FrameworkDictionary::ParseData(std::string_view text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    auto fail = [&](const char* why) {
-        if (error) *error = why;
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse(text, &why);
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = reason;
         return false;
     };
-    if (j.is_discarded()) return fail("not valid JSON");
+    if (!parsed) return fail(why);
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) return fail("not a JSON object");
     for (auto& [k, v] : j.items())
         if (!v.is_string()) return fail("a value is not text");

@@ -1,5 +1,9 @@
 #include "src/framework/json_fields.hpp"
 
+#include <optional>
+
+#include "engine/storage/json_reader.hpp"
+
 const nlohmann::json* JsonFields::Find(const char* name) const {
     auto it = j_.find(name);
     if (it == j_.end()) it = j_.find(std::string("m") + name);
@@ -20,8 +24,8 @@ void JsonFields::Text(const char* name, std::string& out) {
 
 void JsonFields::Int(const char* name, int32_t& out) {
     if (const nlohmann::json* v = Find(name)) {
-        if (v->is_number_integer()) out = v->get<int32_t>();
-        else Fail(name, "an integer");
+        if (std::optional<int32_t> n = engine::JsonReader::Int32(*v)) out = *n;
+        else Fail(name, "a 32-bit integer");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/resources/resources.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "src/framework/zel_debug.hpp"
 
 namespace {
@@ -45,10 +46,12 @@ bool MEvent::LoadAdjustDict(std::string_view text, std::string_view source) {
         ZelDebug::Error(fmt::format("Attribution tokens ({}): {}", source, why));
     };
     bool ok = true;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse(text, &why);
+    const nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
     const nlohmann::json* dict = nullptr;
-    if (j.is_discarded() || !j.is_object()) {
-        fail("not a JSON object; no tokens loaded");
+    if (!parsed || !j.is_object()) {
+        fail(parsed ? "not a JSON object; no tokens loaded" : "not a JSON object (" + why + "); no tokens loaded");
         ok = false;
     } else if (auto it = j.find("adjust_dict"); it == j.end() || !it->is_object()) {
         fail("no \"adjust_dict\" object; no tokens loaded");

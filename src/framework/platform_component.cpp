@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "engine/storage/preferences.hpp"
 #include "src/framework/ad_placements.hpp"
 #include "src/framework/game_entry.hpp"
@@ -40,8 +41,10 @@ void PlatformComponent::EnterForeground(std::string_view) { RecoveryCheckNetWork
 void PlatformComponent::InitSDKFinish(std::string_view) { GameEntry::InitSDKFinished = true; }
 
 void PlatformComponent::GetTestConfig(std::string_view json) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return DropMessage("GetTestConfig", "not a JSON object", json);
+    std::string why = "not a JSON object";
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse(json, &why);
+    if (!parsed || !parsed->is_object()) return DropMessage("GetTestConfig", parsed ? "not a JSON object" : why, json);
+    const nlohmann::json& j = *parsed;
     auto gm = j.find("IsGM"), skip = j.find("IsSkipAd");
     if ((gm != j.end() && !gm->is_boolean()) || (skip != j.end() && !skip->is_boolean()))
         return DropMessage("GetTestConfig", "IsGM and IsSkipAd must be bools", json);

@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "src/framework/ad_param.hpp"
 #include "src/framework/builtin/base_component.hpp"
 #include "src/framework/builtin/sound_component.hpp"
@@ -221,8 +222,7 @@ void PlatformComponentBase::LoginData(std::string_view data) {
 
 void PlatformComponentBase::FireBaseRemoteConfigData(std::string_view dataStr) {
     std::string error;
-    if (!RemoteConfig::ParsePayload(dataStr, &error)) return DropMessage("FireBaseRemoteConfigData", error, dataStr);
-    mConfigData.FireBaseRemoteConfigData(dataStr);
+    if (!mConfigData.FireBaseRemoteConfigData(dataStr, &error)) DropMessage("FireBaseRemoteConfigData", error, dataStr);
 }
 
 void PlatformComponentBase::RecoveryCheckNetWork() {
@@ -334,8 +334,11 @@ void PlatformComponentBase::CustomMethodByCallBack(const std::string& eventName,
 }
 
 void PlatformComponentBase::DoCustomCallBack(std::string_view data) {
-    nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return DropMessage("DoCustomCallBack", "not a JSON object", data);
+    std::string why = "not a JSON object";
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse(data, &why);
+    if (!parsed || !parsed->is_object())
+        return DropMessage("DoCustomCallBack", parsed ? "not a JSON object" : why, data);
+    const nlohmann::json& j = *parsed;
     std::string name;
     if (auto it = j.find("callBackName"); it != j.end()) {
         if (it->is_string()) name = it->get<std::string>();

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json_reader.hpp"
+
+#include "engine/core/log.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_dictionary_data.hpp"
 
@@ -11,10 +14,12 @@ std::optional<ZelArray<std::optional<FBCData>>> RemoteConfig::ParsePayload(std::
         if (error) *error = why;
         return std::nullopt;
     };
-    nlohmann::json j = nlohmann::json::parse(dataStr, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    std::string why = "not a JSON object";
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse(dataStr, &why);
+    if (!parsed || !parsed->is_object()) return fail(parsed ? "not a JSON object" : why);
+    const nlohmann::json& j = *parsed;
     ZelArray<std::optional<FBCData>> out;
-    if (auto t = j.find("mType"); t != j.end() && t->is_number_integer()) out.mType = t->get<int32_t>();
+    if (auto t = j.find("mType"); t != j.end()) out.mType = engine::JsonReader::Int32(*t).value_or(0);  // unused
     auto values = j.find("mValue");
     if (values == j.end() || !values->is_array()) return fail("no \"mValue\" list");
     for (const nlohmann::json& e : *values) {
@@ -30,20 +35,24 @@ std::optional<ZelArray<std::optional<FBCData>>> RemoteConfig::ParsePayload(std::
     return out;
 }
 
-void RemoteConfig::FireBaseRemoteConfigData(std::string_view dataStr) {
+bool RemoteConfig::FireBaseRemoteConfigData(std::string_view dataStr, std::string* error) {
+    // The store exists and the payload is logged before it is parsed, so a
+    // payload that does not parse still leaves an (empty) store and its line.
     if (!mConfigData) mConfigData.emplace();
     ZelDebug::LogI("{0}-{1}", "RemoteConfig", dataStr);
-    std::string error;
-    auto payload = ParsePayload(dataStr, &error);
+    std::string why;
+    auto payload = ParsePayload(dataStr, &why);
     if (!payload) {
-        ZelDebug::Error("RemoteConfig: dropped a payload that does not parse (" + error + ")");
-        return;
+        if (error) *error = why;
+        else engine::Log::Warning(ZelDebug::FormatLine("RemoteConfig: dropped a payload that does not parse (" + why + ")", {}));
+        return false;
     }
     for (auto& e : payload->mValue) {
         if (!e || !e->mKey) continue;
         std::string key = *e->mKey;
         (*mConfigData)[key] = std::make_shared<FBCData>(std::move(*e));
     }
+    return true;
 }
 
 FBCData* RemoteConfig::GetFBCData(std::string_view key) const {

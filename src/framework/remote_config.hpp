@@ -17,9 +17,12 @@ class RemoteConfig {
 public:
     using Store = std::map<std::string, std::shared_ptr<FBCData>, std::less<>>;
 
-    // Payload: {"mValue": [FBCData…], "mType": n (unused)}. One that does not
-    // parse is dropped whole (reported); entries without a key are skipped.
-    void FireBaseRemoteConfigData(std::string_view dataStr);
+    // Payload: {"mValue": [FBCData…], "mType": n (unused)}. Creates the store
+    // if it is absent and writes the gated line "RemoteConfig-<payload>",
+    // then parses the payload once. One that does not parse is dropped whole:
+    // false, with the reason in `error` (or, without `error`, a warning line);
+    // entries without a key are skipped.
+    bool FireBaseRemoteConfigData(std::string_view dataStr, std::string* error = nullptr);
     // The payload as records; nullopt when it does not parse.
     static std::optional<ZelArray<std::optional<FBCData>>> ParsePayload(std::string_view dataStr,
                                                                        std::string* error = nullptr);

@@ -5,6 +5,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/object.hpp"
 #include "engine/storage/app_paths.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "engine/storage/store_file.hpp"
 #include "src/framework/zel_debug.hpp"
 
@@ -88,7 +89,7 @@ void SettingComponent::SetBool(std::string_view name, bool value) {
 
 int SettingComponent::GetInt(std::string_view name, int defaultValue) const {
     auto it = values_.find(name);
-    return it != values_.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+    return it != values_.end() ? engine::JsonReader::Int32(*it).value_or(defaultValue) : defaultValue;
 }
 
 void SettingComponent::SetInt(std::string_view name, int value) {
@@ -98,7 +99,7 @@ void SettingComponent::SetInt(std::string_view name, int value) {
 
 float SettingComponent::GetFloat(std::string_view name, float defaultValue) const {
     auto it = values_.find(name);
-    return it != values_.end() && it->is_number() ? it->get<float>() : defaultValue;
+    return it != values_.end() ? engine::JsonReader::Float(*it).value_or(defaultValue) : defaultValue;
 }
 
 void SettingComponent::SetFloat(std::string_view name, float value) {

@@ -2,14 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json_reader.hpp"
 #include "src/framework/json_fields.hpp"
 
 std::optional<VersionInfo> VersionInfo::Parse(std::string_view text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = "not a JSON object";
+    std::string why = "not a JSON object";
+    std::optional<nlohmann::json> parsed = engine::JsonReader::Parse(text, &why);
+    if (!parsed || !parsed->is_object()) {
+        if (error) *error = why;
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed;
     VersionInfo v;
     JsonFields f(j);
     f.Bool("ForceGameUpdate", v.ForceGameUpdate);

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <type_traits>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/storage/json_reader.hpp"
 #include "engine/storage/preferences.hpp"
 #include "src/framework/builtin/event_component.hpp"
 #include "src/framework/framework_dictionary.hpp"
@@ -29,9 +32,8 @@ const char* const kLoadTypeNames[] = {"Text", "Bytes", "OnlyTextInEditor", "Json
 
 template <typename Enum>
 Enum EnumFrom(const json& v, const char* const* names, int count, const std::string& where) {
-    if (v.is_number_integer()) {
-        int n = v.get<int>();
-        if (n >= 0 && n < count) return static_cast<Enum>(n);
+    if (std::optional<int32_t> n = engine::JsonReader::Int32(v)) {
+        if (*n >= 0 && *n < count) return static_cast<Enum>(*n);
     } else if (v.is_string()) {
         for (int i = 0; i < count; ++i)
             if (v.get<std::string>() == names[i]) return static_cast<Enum>(i);
@@ -73,23 +75,33 @@ ZelGroup ReadGroup(const json& e, const std::string& where) {
             else g.mObjectPath = s;
             break;
         }
-        case ZelGroupType::Int:
-            if (!v.is_number_integer()) throw bad("an integer");
-            g.mIntValue = v.get<int>();
+        case ZelGroupType::Int: {
+            std::optional<int32_t> n = engine::JsonReader::Int32(v);
+            if (!n) throw bad("a 32-bit integer");
+            g.mIntValue = *n;
             break;
+        }
         case ZelGroupType::Bool:
             if (!v.is_boolean()) throw bad("true or false");
             g.mBoolValue = v.get<bool>();
             break;
-        case ZelGroupType::Float:
-            if (!v.is_number()) throw bad("a number");
-            g.mFloatValue = v.get<float>();
+        case ZelGroupType::Float: {
+            std::optional<float> f = engine::JsonReader::Float(v);
+            if (!f) throw bad("a number");
+            g.mFloatValue = *f;
             break;
-        case ZelGroupType::Vector3:
-            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-                throw bad("three numbers");
-            g.mVec3Value = engine::Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        }
+        case ZelGroupType::Vector3: {
+            std::optional<float> x, y, z;
+            if (v.is_array() && v.size() == 3) {
+                x = engine::JsonReader::Float(v[0]);
+                y = engine::JsonReader::Float(v[1]);
+                z = engine::JsonReader::Float(v[2]);
+            }
+            if (!x || !y || !z) throw bad("three numbers");
+            g.mVec3Value = engine::Vec3{*x, *y, *z};
             break;
+        }
     }
     return g;
 }
@@ -107,15 +119,23 @@ void ReadGroupTable(const json& root, const char* name, ZelConfigComponent::Grou
     }
 }
 
+// Text, bool or 32-bit integer members; any other kind of value (or an
+// integer out of range) is an error.
 template <typename T>
 void ReadScalar(const json& root, const char* name, T& out) {
     auto it = root.find(name);
     if (it == root.end()) return;
-    try {
-        out = it->get<T>();
-    } catch (const json::exception&) {
-        throw ParseError{std::string(name) + " has the wrong kind of value"};
+    bool ok = false;
+    if constexpr (std::is_same_v<T, int>) {
+        std::optional<int32_t> n = engine::JsonReader::Int32(*it);
+        if ((ok = n.has_value())) out = *n;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if ((ok = it->is_boolean())) out = it->get<bool>();
+    } else {
+        static_assert(std::is_same_v<T, std::string>);
+        if ((ok = it->is_string())) out = it->get<std::string>();
     }
+    if (!ok) throw ParseError{std::string(name) + " has the wrong kind of value"};
 }
 
 // Every value of the file, read before any member is replaced.
@@ -153,11 +173,14 @@ bool ZelConfigComponent::LoadFromResources(std::string_view resourcePath) {
 }
 
 bool ZelConfigComponent::LoadFromText(std::string_view text) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        ZelDebug::Error("ZelConfigComponent: the configuration is not a JSON object; values left as they were");
+    std::string why = "not a JSON object";
+    std::optional<json> parsed = engine::JsonReader::Parse(text, &why);
+    if (!parsed || !parsed->is_object()) {
+        ZelDebug::Error("ZelConfigComponent: the configuration is " + (parsed ? std::string("not a JSON object") : why) +
+                        "; values left as they were");
         return false;
     }
+    const json& root = *parsed;
     ParsedConfig n;  // parsed aside so a bad file changes nothing
     try {
         ReadTextTable(root, "NetConfigs", n.netConfigs);

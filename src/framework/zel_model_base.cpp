@@ -1,5 +1,9 @@
 #include "src/framework/zel_model_base.hpp"
 
+#include <optional>
+
+#include "engine/storage/json_reader.hpp"
+
 void ZelModelBase::Reader::Fail(const char* name, const char* want) {
     if (error_.empty()) error_ = std::string("member '") + name + "' is not " + want;
 }
@@ -14,15 +18,10 @@ void ZelModelBase::Reader::Int(const char* name, int32_t& out) {
 void ZelModelBase::Reader::Int64(const char* name, int64_t& out) {
     auto it = j_.find(name);
     if (it == j_.end() || it->is_null()) return;
-    if (it->is_number_integer()) {
-        out = it->get<int64_t>();
-    } else if (it->is_number_float()) {
-        double d = it->get<double>();
-        if (d != static_cast<double>(static_cast<int64_t>(d))) return Fail(name, "an integer");
-        out = static_cast<int64_t>(d);
-    } else {
-        Fail(name, "an integer");
-    }
+    // The native side may write a whole number as 4.0; the range is checked
+    // before any conversion (1e300 is refused, not cast).
+    if (std::optional<int64_t> v = engine::JsonReader::Int64(*it, true)) out = *v;
+    else Fail(name, "an integer");
 }
 
 void ZelModelBase::Reader::Text(const char* name, std::string& out) {
@@ -41,12 +40,13 @@ void ZelModelBase::Reader::Bool(const char* name, bool& out) {
 }
 
 bool ZelModelBase::ReadFrom(std::string_view dataStr, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(dataStr.begin(), dataStr.end(), nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "not JSON text";
+    std::string why;
+    std::optional<nlohmann::json> j = engine::JsonReader::Parse(dataStr, &why);
+    if (!j) {
+        if (error) *error = why == "not valid JSON" ? "not JSON text" : why;
         return false;
     }
-    return ReadFrom(j, error);
+    return ReadFrom(*j, error);
 }
 
 bool ZelModelBase::ReadFrom(const nlohmann::json& object, std::string* error) {

@@ -88,8 +88,12 @@ TEST_F(ConfigTest, TypedReadsAndMissingKeys) {
 TEST_F(ConfigTest, BadConfigurationLeavesTheValuesAsTheyWere) {
     ZelConfigComponent* c = NewConfig();
     ASSERT_TRUE(c->CustomDic().count("IsGM"));
-    const char* bad[] = {
+    const std::string bad[] = {
         "{\"CustomDic\": [",
+        "{\"CustomDic\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+        R"({"GameId": 1e300})",
+        R"({"CustomDic": [{"name": "x", "type": "Int", "value": 4294967297}]})",
+        R"({"CustomDic": [{"name": "x", "type": "Float", "value": 1e300}]})",
         "[]",
         R"({"CustomDic": [{"name": "x", "type": "Int", "value": "7"}]})",
         R"({"CustomDic": [{"name": "x", "type": "Bool", "value": true}, {"name": "x", "type": "Bool", "value": false}]})",
@@ -97,8 +101,8 @@ TEST_F(ConfigTest, BadConfigurationLeavesTheValuesAsTheyWere) {
         R"({"NetConfigs": {"OnlineUrl": 5}})",
         R"({"GameId": "one"})",
     };
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 80));
         errors.clear();
         EXPECT_FALSE(c->LoadFromText(text));
         EXPECT_EQ(errors.size(), 1u);

@@ -282,7 +282,12 @@ TEST_F(BridgeTest, MessagesThatDoNotParseAreDroppedAndChangeNothing) {
         const char* method;
         const char* text;
     };
+    const std::string deep = "{\"mStatus\":1,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const Case& c : {Case{"OnVideoAdReward", "{\"mStatus\":1,"}, Case{"OnVideoAdReward", R"({"mStatus":"one"})"},
+                          Case{"OnVideoAdReward", R"({"mType":1e300,"mStatus":1,"mPlaceId":"rv_001"})"},
+                          Case{"OnVideoAdReward", R"({"mType":4,"mStatus":4294967297,"mPlaceId":"rv_001"})"},
+                          Case{"OnVideoAdReward", deep.c_str()}, Case{"PlatformCallBack", deep.c_str()},
+                          Case{"LoginData", deep.c_str()},
                           Case{"OnVideoAdReward", "[1]"}, Case{"AdStatusListen", "nope"},
                           Case{"PlatformCallBack", "{\"callBackName\":\"cb\""}, Case{"LoginData", "{oops"},
                           Case{"GetTestConfig", R"({"IsSkipAd":"yes"})"},
@@ -297,8 +302,34 @@ TEST_F(BridgeTest, MessagesThatDoNotParseAreDroppedAndChangeNothing) {
     EXPECT_TRUE(bridge()->mIsShowingAd);
     EXPECT_FALSE(bridge()->IsSkipAd());
     EXPECT_FALSE(bridge()->IsGPLogin);
-    EXPECT_FALSE(bridge()->mConfigData.HasStore());
+    ASSERT_TRUE(bridge()->mConfigData.HasStore());  // made before the payload was parsed, and empty
+    EXPECT_TRUE(bridge()->mConfigData.Data()->empty());
     EXPECT_EQ(bridge()->mCallBacks.size(), 2u);  // the advert's and the login's
+}
+
+// A remote configuration message creates the store and writes its gated line
+// before the payload is parsed, so a bad payload leaves both behind.
+TEST_F(BridgeTest, RemoteConfigMessageMakesTheStoreAndItsLineBeforeParsing) {
+    ASSERT_TRUE(PlatformMessages::SendMessage("GameFramework", "IsOpenDebug", "1"));  // gated lines on
+    auto indexOf = [&](const std::string& part) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    const std::string bad = R"({"mValue":[{"mKey":"x","mValue":5}]})";  // a value that is not text
+    EXPECT_TRUE(PlatformMessages::SendMessage("GameFramework", "FireBaseRemoteConfigData", bad));
+    ASSERT_TRUE(bridge()->mConfigData.HasStore());
+    EXPECT_TRUE(bridge()->mConfigData.Data()->empty());
+    const int logged = indexOf("[Zel] RemoteConfig-" + bad), dropped = indexOf("dropped");
+    ASSERT_GE(logged, 0);
+    EXPECT_GT(dropped, logged);
+    EXPECT_TRUE(errors.empty()) << "a bad message is dropped, not reported as a crash";
+    EXPECT_TRUE(CallsOf("logException").empty());
+
+    const std::string good = R"({"mType":1e300,"mValue":[{"mKey":"x","mValue":"7"}]})";  // mType is not used
+    EXPECT_TRUE(PlatformMessages::SendMessage("GameFramework", "FireBaseRemoteConfigData", good));
+    EXPECT_GE(indexOf("[Zel] RemoteConfig-" + good), 0);
+    EXPECT_EQ(bridge()->GetConfigInt("x"), 7);
 }
 
 TEST_F(BridgeTest, InitSdkRunsOncePerProcess) {

@@ -129,6 +129,32 @@ TEST_F(SettingsTest, CorruptFileAtStartUpIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(s->GetString("user_data"), "new");
 }
 
+// A file nested so deeply that writing it back would overflow the stack is
+// refused at load like any unreadable file, so the saves of the run work.
+TEST_F(SettingsTest, FileNestedTooDeeplyIsKeptAsideAndSavingStillWorks) {
+    const std::string deep = "{\"user_data\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    fs::create_directories(dataDir());
+    std::ofstream(dataDir() / SettingComponent::kFileName) << deep;
+    SettingComponent* s = NewStore();
+    EXPECT_EQ(s->Count(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nested deeper"), std::string::npos) << errors[0];
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    EXPECT_EQ(engine::AtomicFile::Read(KeptFiles()[0]).value(), deep);
+    s->SetBool("Upgrade_Data", true);
+    EXPECT_TRUE(s->Save());
+}
+
+TEST_F(SettingsTest, NumbersTheAskedTypeCannotHoldReadAsTheDefault) {
+    fs::create_directories(dataDir());
+    std::ofstream(dataDir() / SettingComponent::kFileName) << R"({"big": 10000000000, "huge": 1e300, "whole": 4.0})";
+    SettingComponent* s = NewStore();
+    EXPECT_EQ(s->GetInt("big", 3), 3);
+    EXPECT_EQ(s->GetInt("whole", 3), 3);
+    EXPECT_FLOAT_EQ(s->GetFloat("huge", 1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(s->GetFloat("whole"), 4.0f);
+}
+
 TEST_F(SettingsTest, RemovingValues) {
     SettingComponent* s = NewStore();
     s->SetInt("a", 1);

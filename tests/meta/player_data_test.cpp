@@ -198,21 +198,33 @@ TEST_F(PlayerDataTest, RandomStagesFromA300RowTable) {
 }
 
 TEST_F(PlayerDataTest, UnreadableSaveIsKeptAsideAndTheGameGoesOn) {
-    fs::create_directories(dir);
-    nlohmann::json store = {{"Upgrade_Data", true}, {"user_data", "{\"heart_num\": 3, oops"}};
-    std::ofstream(dir / SettingComponent::kFileName) << store.dump();
-    Boot();
-    ASSERT_NE(GlobalData::pData, nullptr);
-    EXPECT_EQ(Data().heart_num, 5);  // a new record
-    bool kept = false;
-    for (auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("user_data.unreadable-", 0) == 0) {
-            std::ifstream in(e.path());
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            kept = text == "{\"heart_num\": 3, oops";
-        }
-    EXPECT_TRUE(kept);
-    EXPECT_FALSE(errors.empty());
+    // Not JSON, and nested too deeply to be written back.
+    for (const std::string& bad : {std::string("{\"heart_num\": 3, oops"),
+                                   "{\"leveldata\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        PlayerDataManager::ResetForTests();
+        fs::create_directories(dir);
+        nlohmann::json store = {{"Upgrade_Data", true}, {"user_data", bad}};
+        std::ofstream(dir / SettingComponent::kFileName) << store.dump();
+        errors.clear();
+        Boot();
+        ASSERT_NE(GlobalData::pData, nullptr);
+        EXPECT_EQ(Data().heart_num, 5);  // a new record
+        bool kept = false;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("user_data.unreadable-", 0) == 0) {
+                std::ifstream in(e.path());
+                std::string text((std::istreambuf_iterator<char>(in)), {});
+                kept = text == bad;
+            }
+        EXPECT_TRUE(kept);
+        EXPECT_FALSE(errors.empty());
+        EXPECT_TRUE(settings->Save());
+        Object::Destroy(GameObject::Find("pdm"));
+        Object::Destroy(GameObject::Find("framework"));
+        rt.Frame(1.0 / 60);
+        fs::remove_all(dir);
+    }
 }
 
 // One value of the wrong type costs that value only, whether the record comes

@@ -79,6 +79,9 @@ TEST(InputScript, ParsesEveryKindAndRejectsBadLinesWithTheirNumber) {
         {"{\"frame\": 1, \"key\": \"NoSuchKey\"}", "unknown key"},
         {"{\"frame\": 1, \"jump\": true}", "expected one of"},
         {"{\"frame\": 1, \"down\": [1, 2]", "not a JSON object"},
+        {"{\"frame\": 1, \"down\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", "not a JSON object"},  // 66 levels deep
     };
     for (auto [text, why] : bad) {
         error.clear();
