@@ -10,6 +10,7 @@
 #include "src/framework/builtin/config_component.hpp"
 #include "src/framework/builtin/data_node_component.hpp"
 #include "src/framework/builtin/event_component.hpp"
+#include "src/framework/builtin/resource_component.hpp"
 #include "src/framework/builtin/sound_component.hpp"
 #include "src/framework/builtin_data_component.hpp"
 #include "src/framework/builtin_data_component_game.hpp"
@@ -34,6 +35,7 @@ void AppBootstrap::CreateFrameworkObject() {
     auto* go = engine::GameObject::Create("GameFramework");
     go->AddComponent<BaseComponent>();
     go->AddComponent<DataNodeComponent>();
+    go->AddComponent<ResourceComponent>();
     go->AddComponent<EventComponent>();
     go->AddComponent<SoundComponent>();
     go->AddComponent<ConfigComponent>();

@@ -1,13 +1,13 @@
 #include "src/framework/builtin_data_component.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/resources/resources.hpp"
+#include "src/framework/builtin/resource_component.hpp"
 #include "src/framework/framework_dictionary.hpp"
 #include "src/framework/game_entry_base.hpp"
 
 namespace {
 std::string LoadAsset(const std::string& path) {
-    auto text = engine::Resources::LoadText(path, {".json", ".txt"});
+    auto text = ResourceComponent::Text(path, {".json", ".txt"});
     return text ? *text : std::string();
 }
 }  // namespace

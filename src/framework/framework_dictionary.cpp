@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/resources/resources.hpp"
 #include "engine/storage/json_reader.hpp"
+#include "src/framework/builtin/resource_component.hpp"
 
 bool FrameworkDictionary::ParseData(std::string_view text, std::string* error) {
     std::string why;
@@ -23,7 +23,7 @@ bool FrameworkDictionary::ParseData(std::string_view text, std::string* error) {
 
 void FrameworkDictionary::ReadData(std::string_view assetName, const void* userData) {
     std::string error;
-    auto text = engine::Resources::LoadText(assetName, {".json"});
+    auto text = ResourceComponent::Text(assetName, {".json"});
     bool ok = false;
     if (!text) error = "Can not find the dictionary asset '" + std::string(assetName) + "'";
     else ok = ParseData(*text, &error);

@@ -3,6 +3,11 @@
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/scene.hpp"
+#include "src/framework/app_bootstrap.hpp"
+#include "src/framework/builtin/resource_component.hpp"
 #include "src/framework/builtin/base_component.hpp"
 #include "src/framework/builtin/config_component.hpp"
 #include "src/framework/builtin/data_node_component.hpp"
@@ -34,7 +39,7 @@ FrameworkComponent* GameEntryBase::Localization = nullptr;
 FrameworkComponent* GameEntryBase::Network = nullptr;
 FrameworkComponent* GameEntryBase::ObjectPool = nullptr;
 FrameworkComponent* GameEntryBase::Procedure = nullptr;
-FrameworkComponent* GameEntryBase::Resource = nullptr;
+ResourceComponent* GameEntryBase::Resource = nullptr;
 FrameworkComponent* GameEntryBase::Scene = nullptr;
 SettingComponent* GameEntryBase::Setting = nullptr;
 SoundComponent* GameEntryBase::Sound = nullptr;
@@ -61,8 +66,9 @@ engine::Camera* GameEntry::MapCamera = nullptr;
 void GameEntryBase::ClearSlots() {
     Base = nullptr;
     DataNode = nullptr;
-    DataTable = Debugger = Download = Entity = Fsm = Localization = Network = ObjectPool = Procedure = Resource =
-        Scene = UI = WebRequest = CanvasScaler = nullptr;
+    DataTable = Debugger = Download = Entity = Fsm = Localization = Network = ObjectPool = Procedure = Scene = UI =
+        WebRequest = CanvasScaler = nullptr;
+    Resource = nullptr;
     Event = nullptr;
     Setting = nullptr;
     Sound = nullptr;
@@ -72,22 +78,68 @@ void GameEntryBase::ClearSlots() {
     UICamera = MainCamera = nullptr;
 }
 
+namespace {
+// The entry whose start published the slots; only its end shuts them down
+// (an entry of a framework that has already been shut down, or replaced by a
+// restart, leaves the new one alone).
+GameEntryBase* g_publisher = nullptr;
+
+// The framework's own shutdown: the settings store reaches its file, the log
+// hook goes (closing the local log file), and nothing is published any more.
+void ShutdownFramework() {
+    if (SettingComponent* s = FrameworkComponents::Get<SettingComponent>(); s && s->dirty()) s->Save();
+    ZelLogHelper::Uninstall();
+    ZelLogHelper::crashReporter = nullptr;
+    ZelLogHelper::localWriterEnabled = nullptr;
+    ZelDebug::gate = nullptr;
+    ZelConfigComponent::platformPublished = nullptr;
+    ZelConfigComponent::platformIsDebug = nullptr;
+    Eventcenter::reportTutorialStep = nullptr;
+    GameEntryBase::ClearSlots();
+    GameEntry::Platform = nullptr;
+    GameEntry::ZelConfig = nullptr;
+    GameEntry::BuiltinDataGame = nullptr;
+    GameEntry::BuiltinData = nullptr;
+    GameEntry::Analytics = nullptr;
+    g_publisher = nullptr;
+}
+}  // namespace
+
 void GameEntryBase::Shutdown(ShutdownType shutdownType) {
-    // Restart and quit drop the UI caches; then the framework stops.
-    if (shutdownType == ShutdownType::Restart || shutdownType == ShutdownType::Quit) ClearSlots();
-    if (engine::Runtime::HasCurrent() && shutdownType == ShutdownType::Quit) engine::Runtime::Current().Quit();
+    const bool restart = shutdownType == ShutdownType::Restart, quit = shutdownType == ShutdownType::Quit;
+    if (restart || quit) engine::Sprite::ClearCache();
+    if (quit && engine::Runtime::HasCurrent()) engine::Runtime::Current().Quit();
+    ShutdownFramework();
+    if (!restart || !engine::Runtime::HasCurrent()) return;
+    auto& rt = engine::Runtime::Current();
+    // Everything that survives scene loads goes; the start-up scene builds the
+    // framework and the persistent objects anew. The old components leave the
+    // registry now, so the new entry publishes only its own even while the
+    // old objects wait for the end of the frame to be destroyed.
+    std::vector<engine::GameObject*> survivors = rt.persistentScene().GetRootGameObjects();
+    FrameworkComponents::List().clear();
+    if (rt.HasScene(AppBootstrap::kStartScene)) rt.LoadScene(AppBootstrap::kStartScene);
+    else ZelDebug::Error(std::string("Shutdown(Restart): no start-up scene '") + AppBootstrap::kStartScene + "' to load");
+    for (engine::GameObject* go : survivors) engine::Object::Destroy(go);
 }
 
 void GameEntryBase::SetLanguage(const std::string& language) {
-    // The game has its own language handling; this only forwards to the
-    // framework dictionary, which the localization module serves.
-    ZelDebug::Log("SetLanguage " + language);
+    auto* dict = dynamic_cast<FrameworkDictionary*>(Localization);
+    if (!dict || !ZelConfig) {
+        ZelDebug::Error("SetLanguage " + language + ": the framework localization or configuration is not published");
+        return;
+    }
+    dict->language = language;
+    ZelConfig->LoadDictionary("Default");
 }
 
-void GameEntryBase::OnDestroy() { ClearSlots(); }
+void GameEntryBase::OnDestroy() {
+    if (g_publisher == this) ShutdownFramework();
+}
 
 void GameEntry::ResetStatics() {
     ClearSlots();
+    g_publisher = nullptr;
     OnPauseAction = nullptr;
     OnQuitAction = nullptr;
     HaveInitCustomComponents = false;
@@ -112,6 +164,7 @@ void GameEntry::InitBuiltinComponents() {
     DataNode = FrameworkComponents::Get<DataNodeComponent>();
     Event = FrameworkComponents::Get<EventComponent>();
     Localization = FrameworkComponents::Get<FrameworkDictionary>();
+    Resource = FrameworkComponents::Get<ResourceComponent>();
     Setting = FrameworkComponents::Get<SettingComponent>();
     Sound = FrameworkComponents::Get<SoundComponent>();
     Config = FrameworkComponents::Get<ConfigComponent>();
@@ -123,6 +176,7 @@ void GameEntry::InitCustomComponents() {
     Platform = FrameworkComponents::Get<PlatformComponent>();
     GameEntryBase::Platform = Platform;
     BuiltinData = FrameworkComponents::Get<BuiltinDataComponent>();
+    MainCamera = engine::Camera::main();
     BuiltinDataGame = FrameworkComponents::Get<BuiltinDataComponentGame>();
     Analytics = AnalyticsBase::Create();
     BindPlatformHooks();
@@ -139,6 +193,10 @@ void GameEntry::BindPlatformHooks() {
     ZelLogHelper::crashReporter = [](const std::string& name, const std::string& reason, const std::string& stack) {
         if (PlatformComponentBase* p = GameEntryBase::Platform) p->RecordCustomException(name, reason, stack);
     };
+    // The local log file: the flag is fixed for the run, so it is read once
+    // here rather than by the hook (which may run on another thread).
+    const bool writeLocalLog = GameEntryBase::ZelConfig && GameEntryBase::ZelConfig->IsLogLocalWriter();
+    ZelLogHelper::localWriterEnabled = [writeLocalLog] { return writeLocalLog; };
     ZelConfigComponent::platformPublished = [] { return GameEntryBase::Platform != nullptr; };
     ZelConfigComponent::platformIsDebug = [] { return GameEntryBase::Platform && GameEntryBase::Platform->IsDebug; };
     Eventcenter::reportTutorialStep = [](const std::string& step) {
@@ -147,6 +205,7 @@ void GameEntry::BindPlatformHooks() {
 }
 
 void GameEntry::Start() {
+    g_publisher = this;
     InitBuiltinComponents();
     InitCustomComponents();
     ZelLogHelper::LogMessageReceived();

@@ -19,6 +19,7 @@ class SettingComponent;
 class ZelConfigComponent;
 class PlatformComponentBase;
 class FrameworkComponent;
+class ResourceComponent;
 
 class GameEntryBase : public engine::Behaviour {
 public:
@@ -34,7 +35,7 @@ public:
     static FrameworkComponent* Network;
     static FrameworkComponent* ObjectPool;
     static FrameworkComponent* Procedure;
-    static FrameworkComponent* Resource;
+    static ResourceComponent* Resource;
     static FrameworkComponent* Scene;
     static SettingComponent* Setting;
     static SoundComponent* Sound;
@@ -49,11 +50,23 @@ public:
 
     // Shutdown kinds of the framework.
     enum class ShutdownType { None = 0, Restart = 1, Quit = 2 };
+    // Restart and Quit first drop the UI caches (the sprites and sprite
+    // lists loaded by path; textures stay with the texture cache, whose ids
+    // the text caches still hold). Then the framework shuts down: the
+    // settings store is saved, the log hook removed (closing the local log
+    // file) and the slots emptied. Restart then destroys every object that
+    // survives scene loads and loads the start-up scene, which builds the
+    // framework anew; Quit quits the application (every quit handler runs
+    // first, while the components are still published); None stops there.
     static void Shutdown(ShutdownType shutdownType);
+    // Sets the framework localization's language and reloads its "Default"
+    // dictionary (ZelConfigComponent::LoadDictionary). The game's own
+    // language handling is separate and does not call this.
     static void SetLanguage(const std::string& language);
 
     // Empties every slot (tests, restart).
     static void ClearSlots();
 
+    // The framework shuts down (kind None) with the entry object.
     void OnDestroy() override;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's logging facility. Every line reads "[Zel] {0} \n {1}": the
 // message, then a line break and the stack trace (empty when there is none).
-// Gated levels are written only while IsDeBug() holds; Error always writes.
+// Gated levels are written only while IsDeBug() holds; Error always writes
+// (its formatting forms LogE and LogEST are gated).
 #include <fmt/format.h>
 
 #include <functional>
@@ -28,10 +29,13 @@ public:
     template <typename... A> static void LogI(std::string_view f, const A&... a) { Info(Format(f, a...)); }
     template <typename... A> static void LogDR(std::string_view f, const A&... a) { LogError(Format(f, a...)); }
     template <typename... A> static void LogW(std::string_view f, const A&... a) { LogWarning(Format(f, a...)); }
-    template <typename... A> static void LogE(std::string_view f, const A&... a) { Error(Format(f, a...)); }
+    // Gated like the other formatting forms, although they write error lines.
+    template <typename... A> static void LogE(std::string_view f, const A&... a) {
+        if (IsDeBug()) Error(Format(f, a...));
+    }
     template <typename... A>
     static void LogEST(std::string_view stackTrace, std::string_view f, const A&... a) {
-        Error(Format(f, a...), stackTrace);
+        if (IsDeBug()) Error(Format(f, a...), stackTrace);
     }
 
     static bool IsDeBug();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -9,9 +11,17 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/storage/app_paths.hpp"
 #include "src/framework/app_bootstrap.hpp"
 #include "src/framework/builtin/data_node_component.hpp"
+#include "src/framework/builtin/resource_component.hpp"
+#include "src/framework/framework_dictionary.hpp"
+#include "src/framework/platform_component_base.hpp"
+#include "src/framework/zel_config_component.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/framework/setting_component.hpp"
@@ -40,6 +50,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         AppPaths::SetDataDir(dataDir);
+        Resources::SetRoots({std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets"});
         GameEntry::ResetStatics();
         GameService::ResetForTests();
         AppBootstrap::CreateFrameworkObject();
@@ -49,6 +60,7 @@ protected:
         ZelLogHelper::crashReporter = nullptr;
         ZelDebug::gate = nullptr;
         GameEntry::ResetStatics();
+        Resources::SetRoots({});
     }
     std::filesystem::path dataDir;
     struct Cleanup {  // destroyed after rt, which saves the stores on its way out
@@ -60,8 +72,17 @@ protected:
 }  // namespace
 
 TEST_F(GameEntryTest, StartUpPublishesComponentsButWaitsForTheSdk) {
+    auto* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
     EXPECT_FALSE(GameEntry::HaveInitCustomComponents);
     rt.Frame(1.0 / 60);
+    EXPECT_EQ(GameEntryBase::MainCamera, camera);
+    ASSERT_NE(GameEntryBase::Resource, nullptr);
+    EXPECT_EQ(GameEntryBase::Resource, FrameworkComponents::Get<ResourceComponent>());
+    EXPECT_TRUE(GameEntryBase::Resource->LoadText("config/zel_config", {".json"}));
+    EXPECT_TRUE(GameEntryBase::Resource->HasAsset("config/zel_config"));
+    EXPECT_FALSE(GameEntryBase::Resource->LoadText("config/no_such_asset"));
     EXPECT_TRUE(GameEntry::HaveInitCustomComponents);
     EXPECT_FALSE(GameEntry::InitSDKFinished);
     ASSERT_NE(GameEntryBase::DataNode, nullptr);
@@ -120,6 +141,151 @@ TEST_F(GameEntryTest, QuitStoresTheOfflineTimeInTheTable) {
     std::string stamp = ZelDictionaryData::Instance()->GetValue("OffLineData", "");
     EXPECT_EQ(stamp.size(), std::string("2026-12-23 12:00:00 000").size()) << stamp;
     ZelDictionaryData::ResetInstance();
+}
+
+namespace {
+// Asks the framework to shut down from inside a frame, as a button would.
+class ShutdownOnUpdate : public Behaviour {
+public:
+    GameEntryBase::ShutdownType kind = GameEntryBase::ShutdownType::None;
+    void Update() override {
+        GameEntryBase::Shutdown(kind);
+        Destroy(this);
+    }
+};
+std::vector<std::filesystem::path> LocalLogFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("hexpop_Log_", 0) == 0) out.push_back(e.path());
+    return out;
+}
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+}  // namespace
+
+// "ShowAllLog" opens the gate of ZelDebug's gated levels (LogE and LogEST
+// included); "LogLocalWriter" sends every line to a local log file.
+TEST_F(GameEntryTest, ShowAllLogOpensTheGateAndLogLocalWriterWritesTheLocalFile) {
+    FrameworkComponents::Get<ZelConfigComponent>()->LoadFromText(
+        R"({"CustomDic": [{"name": "ShowAllLog", "type": "Bool", "value": true},
+                          {"name": "LogLocalWriter", "type": "Bool", "value": true}]})");
+    rt.Frame(1.0 / 60);
+    auto files = LocalLogFiles(dataDir);
+    ASSERT_EQ(files.size(), 1u);
+    {
+        Captured cap;
+        ZelDebug::Log("gated info");
+        ZelDebug::LogE("gated error {0}", 7);
+        ZelDebug::LogEST("at frame 1", "gated error {0} with stack", 8);
+        // (each error line also goes to the crash report, which writes a gated line of its own)
+        auto has = [&](LogType k, const std::string& t) {
+            return std::find(cap.lines.begin(), cap.lines.end(), std::pair<LogType, std::string>{k, t}) !=
+                   cap.lines.end();
+        };
+        EXPECT_TRUE(has(LogType::Log, "[Zel] gated info \n \n"));
+        EXPECT_TRUE(has(LogType::Error, "[Zel] gated error 7 \n \n"));
+        EXPECT_TRUE(has(LogType::Error, "[Zel] gated error 8 with stack \n \nat frame 1"));
+    }
+    const std::string text = ReadAll(files[0]);
+    EXPECT_NE(text.find("[Zel] gated info \n \n\n"), std::string::npos) << text;  // line, then its (empty) stack
+    EXPECT_NE(text.find("[Zel] gated error 8 with stack \n \nat frame 1\nat frame 1\n"), std::string::npos) << text;
+
+    // The gate closed: the formatting error forms are silent, Error is not.
+    FrameworkComponents::Get<ZelConfigComponent>()->LoadFromText(R"({"CustomDic": []})");
+    Captured cap;
+    ZelDebug::Log("hidden");
+    ZelDebug::LogE("hidden {0}", 1);
+    ZelDebug::LogEST("", "hidden {0}", 2);
+    ZelDebug::Error("shown");
+    ASSERT_EQ(cap.lines.size(), 1u);
+    EXPECT_EQ(cap.lines[0].second, "[Zel] shown \n \n");
+}
+
+TEST_F(GameEntryTest, WithoutLogLocalWriterNoLocalFileIsWritten) {
+    rt.Frame(1.0 / 60);
+    Log::Info("a line");
+    EXPECT_TRUE(LocalLogFiles(dataDir).empty());
+}
+
+TEST_F(GameEntryTest, SetLanguageReloadsTheFrameworkDictionary) {
+    rt.Frame(1.0 / 60);
+    auto* dict = FrameworkComponents::Get<FrameworkDictionary>();
+    ASSERT_NE(dict, nullptr);
+    dict->RemoveAllRawStrings();
+    GameEntryBase::SetLanguage("English");
+    EXPECT_EQ(dict->language, "English");
+    EXPECT_EQ(dict->GetString("Game.Name"), "hexpop");
+    Captured cap;
+    GameEntryBase::SetLanguage("Klingon");  // no dictionary of that language: reported, and no strings
+    EXPECT_EQ(dict->language, "Klingon");
+    EXPECT_EQ(dict->Count(), 0);
+    bool reported = false;
+    for (auto& [k, t] : cap.lines) reported |= k == LogType::Error && t.find("Can not load dictionary 'Default'") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+// Restart: the settings store is saved, the slots empty at once, and the
+// start-up scene builds one framework anew, whose components are published.
+TEST_F(GameEntryTest, ShutdownRestartSavesAndBuildsTheFrameworkAnew) {
+    rt.RegisterScene(AppBootstrap::kStartScene, [](Scene&) { AppBootstrap::CreateFrameworkObject(); });
+    rt.Frame(1.0 / 60);
+    SettingComponent* oldSettings = GameEntryBase::Setting;
+    ASSERT_NE(oldSettings, nullptr);
+    oldSettings->SetString("before_restart", "kept");
+    auto sprite = Sprite::Load("sprites/no_such_sprite");
+    GameObject::Create("restarter")->AddComponent<ShutdownOnUpdate>()->kind = GameEntryBase::ShutdownType::Restart;
+    rt.Frame(1.0 / 60);  // the request, the old objects' end and the start-up scene
+    EXPECT_EQ(GameEntryBase::Setting, nullptr);
+    EXPECT_NE(ReadAll(dataDir / SettingComponent::kFileName).find("\"before_restart\": \"kept\""), std::string::npos);
+    EXPECT_NE(Sprite::Load("sprites/no_such_sprite"), sprite) << "the sprite cache was dropped";
+    rt.Frame(1.0 / 60);  // the new entry starts
+    int frameworks = 0, players = 0;
+    for (GameObject* go : rt.persistentScene().GetRootGameObjects()) {
+        frameworks += go->name == "GameFramework";
+        players += go->name == "PlayerDataManager";
+    }
+    EXPECT_EQ(frameworks, 1);
+    EXPECT_EQ(players, 1);
+    ASSERT_NE(GameEntryBase::Setting, nullptr);
+    EXPECT_EQ(GameEntryBase::Setting, FrameworkComponents::Get<SettingComponent>());
+    EXPECT_NE(GameEntryBase::Platform, nullptr);
+    EXPECT_EQ(GameEntryBase::Setting->GetString("before_restart"), "kept");
+    EXPECT_EQ(GameEntryBase::Platform, FrameworkComponents::Get<PlatformComponentBase>());
+}
+
+// Quit: every quit handler runs while the components are published (the
+// offline time reaches the table), then the framework shuts down.
+TEST_F(GameEntryTest, ShutdownQuitQuitsAfterTheQuitHandlersAndShutsTheFrameworkDown) {
+    rt.Frame(1.0 / 60);
+    ZelDictionaryData::CreateInStore(*GameEntryBase::Setting);
+    ZelDictionaryData::ResetInstance();
+    int reports = 0;
+    GameEntryBase::Shutdown(GameEntryBase::ShutdownType::Quit);
+    ZelLogHelper::crashReporter = [&](const std::string&, const std::string&, const std::string&) { ++reports; };
+    EXPECT_TRUE(rt.quitRequested());
+    EXPECT_EQ(GameEntryBase::Setting, nullptr);
+    EXPECT_EQ(GameEntry::Platform, nullptr);
+    EXPECT_NE(ReadAll(dataDir / SettingComponent::kFileName).find("OffLineData"), std::string::npos);
+    Log::Error("Late: after the shutdown");
+    EXPECT_EQ(reports, 0) << "the log hook is gone";
+    ZelDictionaryData::ResetInstance();
+}
+
+// The end of the entry object shuts the framework down too.
+TEST_F(GameEntryTest, DestroyingTheEntryShutsTheFrameworkDown) {
+    FrameworkComponents::Get<ZelConfigComponent>()->LoadFromText(
+        R"({"CustomDic": [{"name": "LogLocalWriter", "type": "Bool", "value": true}]})");
+    rt.Frame(1.0 / 60);
+    GameEntryBase::Setting->SetString("unsaved", "1");
+    Object::Destroy(GameObject::Find("GameFramework"));
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(GameEntryBase::Setting, nullptr);
+    EXPECT_EQ(GameEntryBase::ZelConfig, nullptr);
+    EXPECT_EQ(GameEntry::Platform, nullptr);
+    EXPECT_EQ(ZelLogHelper::mLocalWriter, nullptr) << "the local log file is closed";
+    EXPECT_NE(ReadAll(dataDir / SettingComponent::kFileName).find("unsaved"), std::string::npos);
 }
 
 TEST(ZelDebugTest, LineFormAndGate) {
