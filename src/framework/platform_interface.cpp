@@ -190,6 +190,7 @@ void PlatformInterface::CloseConfigAd(const std::string& json) {
 }
 
 void PlatformInterface::Login(int) {
+    // The application's own identifier of the device, never the machine id.
     if (mDeviceId.empty()) mDeviceId = ZelConfigComponent::DeviceUniqueIdentifier();
     ZelLoginData record;
     record.openid = mDeviceId;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.hpp"
+#include "engine/core/sha256.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/json_reader.hpp"
 #include "engine/storage/preferences.hpp"
@@ -321,11 +322,19 @@ bool ZelConfigComponent::IsShowNetLog() const {
     return CustomBool("ShowNetLog");
 }
 
+std::string ZelConfigComponent::AppSpecificId(std::string_view machineId) {
+    // This application's id (a random 128-bit value chosen once): the key of
+    // the hash, as the machine-id documentation asks of anyone who needs a
+    // stable identifier of the machine.
+    static constexpr std::string_view kApplicationId = "95c4986720b745dc9f87801fb14bb913";
+    return engine::Sha256::Hex(engine::Sha256::Hmac(kApplicationId, machineId));
+}
+
 std::string ZelConfigComponent::DeviceUniqueIdentifier() {
     for (const char* p : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
         std::ifstream in(p);
         std::string id;
-        if (in && std::getline(in, id) && !id.empty()) return id;
+        if (in && std::getline(in, id) && !id.empty()) return AppSpecificId(id);
     }
     constexpr const char* kKey = "zel_device_unique_id";
     std::string id = engine::Preferences::GetString(kKey);
@@ -337,7 +346,7 @@ std::string ZelConfigComponent::DeviceUniqueIdentifier() {
         for (int i = 0; i < 32; ++i) id += hex[gen() & 15];
         engine::Preferences::SetString(kKey, id);
     }
-    return id;
+    return AppSpecificId(id);
 }
 
 std::string ZelConfigComponent::DictionaryAssetName(std::string_view language, std::string_view dictionaryName,

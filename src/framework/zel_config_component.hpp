@@ -98,8 +98,14 @@ public:
     static std::function<bool()> platformPublished;
     static std::function<bool()> platformIsDebug;
 
-    // /etc/machine-id on Linux; else an id made once and kept in the preferences store.
+    // This application's identifier of the device, the same on every run:
+    // AppSpecificId of /etc/machine-id (else of an id made once and kept in
+    // the preferences store). The machine id itself is never handed out.
     static std::string DeviceUniqueIdentifier();
+    // HMAC-SHA256 of `machineId` keyed by this application's fixed id, in
+    // lower-case hex: stable for one machine, unrelated between applications,
+    // and the machine id cannot be read back from it.
+    static std::string AppSpecificId(std::string_view machineId);
 
     // Loads the framework dictionary `dictionaryName` in the JSON form into
     // the framework localization (FrameworkDictionary).

@@ -1,3 +1,4 @@
+#include <fstream>
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
@@ -154,15 +155,27 @@ TEST_F(SimulatedPlatformTest, ClosingABannerSendsCloseAndHidesItAfterTheDelay) {
 
 TEST_F(SimulatedPlatformTest, LoginAnswersWithTheDeviceIdentifier) {
     Boot(false, false);
-    std::string openid = "unset", nick = "unset";
+    std::string openid = "unset", uid = "unset", nick = "unset";
     bridge()->Login([&](ZelModelBase* m) {
         auto* l = dynamic_cast<ZelLoginData*>(m);
         ASSERT_NE(l, nullptr);
         openid = l->openid;
+        uid = l->mUid;
         nick = l->mNickName;
     });
+    EXPECT_EQ(uid, openid);
     EXPECT_EQ(openid, ZelConfigComponent::DeviceUniqueIdentifier());
-    EXPECT_FALSE(openid.empty());
+    EXPECT_EQ(openid.size(), 64u);
+    EXPECT_EQ(openid.find_first_not_of("0123456789abcdef"), std::string::npos) << openid;
+    // An application-specific hash of the machine id, never the id itself.
+    std::ifstream machine("/etc/machine-id");
+    if (std::string raw; machine && std::getline(machine, raw) && !raw.empty()) {
+        EXPECT_EQ(openid.find(raw), std::string::npos);
+        EXPECT_EQ(openid, ZelConfigComponent::AppSpecificId(raw));
+    }
+    // The same for a machine on every run and in every build: the key is fixed.
+    EXPECT_EQ(ZelConfigComponent::AppSpecificId("0123456789abcdef0123456789abcdef"),
+              "89edf5846c708eb69d2867aec69ca64c6a4eddaea31716e19d0f9d1fae702dc0");
     EXPECT_EQ(nick, "");
     EXPECT_TRUE(bridge()->IsGPLogin);
 }
