@@ -147,9 +147,12 @@ bool PlatformComponentBase::PassAdvertLock(AdsType type, const std::string& plac
     }
     if (callBack) mCallBacks["AD_" + placeId] = std::move(callBack);
     if (fullScreen) {
-        // Taken with or without a callback; released by the next result or the timeout.
+        // Taken with or without a callback; released by this request's result
+        // or the timeout.
         mIsShowingAd = true;
         mShowAdTime = NowMillis();
+        mLockType = type;
+        mLockPlaceId = placeId;
     }
     return true;
 }
@@ -192,7 +195,10 @@ void PlatformComponentBase::OnVideoAdReward(std::string_view json) {
     auto data = ZelModelBase::Create<ZelAdData>(json, &error);
     if (!data) return DropMessage("OnVideoAdReward", error, json);
     if (CallBackStatuses::IsProgressNote(data->mStatus)) return;
-    mIsShowingAd = false;
+    // Only the answer of the request that took the lock releases it: a
+    // banner answered while a rewarded video is on screen must not let a
+    // second video start over the first.
+    if (mIsShowingAd && data->mType == mLockType && data->mPlaceId == mLockPlaceId) mIsShowingAd = false;
     DeliverAdResult(*data);
 }
 
@@ -213,6 +219,7 @@ void PlatformComponentBase::LoginData(std::string_view data) {
         record->mState = CallBackStatus::CALL_SUCCESS;
     }
     IsGPLogin = !data.empty();
+    // Removed before it runs, as the advert callbacks are (DeliverAdResult).
     if (auto it = mCallBacks.find("Login"); it != mCallBacks.end()) {
         CallBack cb = std::move(it->second);
         mCallBacks.erase(it);

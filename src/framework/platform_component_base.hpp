@@ -45,6 +45,10 @@ public:
     int64_t mShowAdTime = 0;        // ms, when the advert lock was taken
     float mUnlockShowTime = 30.0f;  // s, the lock's timeout
     bool mIsShowingAd = false;      // the advert lock
+    // The request that took the lock: only its answer releases it (a
+    // banner's answer, or another placement's, leaves a showing video locked).
+    AdsType mLockType = AdsType::None;
+    std::string mLockPlaceId;
     bool IsDebug = false;           // native debug switch (IsOpenDebug)
     bool IsGPLogin = false;
     // Banner stack of the framework's form-driven banners; the game does not use it.
@@ -178,7 +182,9 @@ protected:
     // had CALL_FALIED); otherwise the callback is registered under "AD_" +
     // placement and a full-screen kind takes the lock.
     bool PassAdvertLock(AdsType type, const std::string& placeId, CallBack callBack);
-    // The answer for the advert callback of `placeId`, which is removed
-    // before it runs (it may register a new one).
+    // The answer for the advert callback of `placeId`. The callback is
+    // removed before it runs, not after: a callback that asks for the next
+    // advert of the same placement registers a new callback, which removing
+    // afterwards would lose.
     void DeliverAdResult(ZelAdData& data);
 };

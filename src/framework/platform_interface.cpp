@@ -72,8 +72,11 @@ void PlatformInterface::InitSdk(int) {
     if (CanShowVideoView) mVideoNode = TakeView("AdVideoViewNode", "VideoView");
     After(mBannerDelayInit, [this] {
         mTopBannerIsReady = mBottomBannerIsReady = mBottomNativeBannerIsReady = true;
-        // A device's native side reports its SDKs ready by itself; on desktop
-        // the simulation does, so start-up goes on as it would on a device.
+        // A deliberate addition to the simulated defaults, which otherwise
+        // answer InitSdk with nothing: a device's native side reports its
+        // SDKs ready by itself, and without that message the loading screen
+        // would wait for ever. So the simulation sends it, through the same
+        // message path, and start-up goes on as it would on a device.
         Answer("InitSDKFinish", "");
     });
 }

@@ -4,7 +4,9 @@
 // placeholder view when the configuration allows views), banners appear as
 // placeholder views, every other request gets a neutral answer. Answers go
 // back as messages to the bridge object, by name, exactly as a device's
-// native side would send them (PlatformMessages::SendMessage).
+// native side would send them (PlatformMessages::SendMessage). Beyond the
+// neutral defaults, InitSdk is answered with InitSDKFinish once the banners
+// are ready (see InitSdk), as a device's native side does by itself.
 //
 // Delays (0.01 s) are one-shot framework timers on the game clock, owned by
 // the framework's base component. Main thread only.

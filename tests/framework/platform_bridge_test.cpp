@@ -79,7 +79,7 @@ TEST_F(BridgeTest, ProgressNotesKeepTheLockAndTheCallback) {
     EXPECT_TRUE(bridge()->mIsShowingAd);
     EXPECT_EQ(seen.calls, 0);
     Answer(AdsType::AT_RewardVideo, CallBackStatus::CALL_SUCCESS, "rv_003");
-    Answer(AdsType::AT_RewardVideo, CallBackStatus::CALL_SUCCESS, "rv_003");  // no callback left: only unlocks
+    Answer(AdsType::AT_RewardVideo, CallBackStatus::CALL_SUCCESS, "rv_003");  // no callback left: nothing happens
     EXPECT_EQ(seen.statuses, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
     EXPECT_FALSE(bridge()->mIsShowingAd);
     EXPECT_EQ(bridge()->mCallBacks.count("AD_rv_003"), 0u);

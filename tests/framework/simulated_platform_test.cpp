@@ -99,6 +99,35 @@ TEST_F(SimulatedPlatformTest, RewardWithTheVideoViewIsGrantedOnlyWhenItIsClosed)
     engine::Input::Reset();
 }
 
+// A banner answered while a rewarded video is on screen must not release the
+// video's lock: only the answer of the request that took it does (or 30 s).
+TEST_F(SimulatedPlatformTest, OnlyTheAnswerOfTheLockingRequestReleasesTheLock) {
+    Boot(true, true);
+    Frames(1);
+    std::vector<CallBackStatus> first, second, third;
+    Reward(first);
+    Frames(2);
+    ASSERT_TRUE(impl()->mVideoNode.Get()->activeInHierarchy());
+    bridge()->InitBanner();
+    Frames(2);
+    EXPECT_EQ(Count("OnVideoAdReward:1:2"), 1);  // the banner's answer arrived
+    EXPECT_TRUE(bridge()->mIsShowingAd);
+    AdParamStruct other;
+    other.mType = AdsType::AT_RewardVideo;
+    other.mCpPlaceId = "rv_002";
+    auto record = [](std::vector<CallBackStatus>& into) {
+        return PlatformComponentBase::AdResult([&into](const ZelAdData& d) { into.push_back(d.mStatus); });
+    };
+    bridge()->ShowConfigAd(other, record(second));
+    EXPECT_EQ(second, std::vector<CallBackStatus>{CallBackStatus::CALL_FALIED});  // no video over the video
+    ASSERT_TRUE(impl()->PressVideoClose());
+    EXPECT_EQ(first, std::vector<CallBackStatus>{CallBackStatus::CALL_SUCCESS});
+    EXPECT_FALSE(bridge()->mIsShowingAd);
+    bridge()->ShowConfigAd(other, record(third));
+    EXPECT_TRUE(bridge()->mIsShowingAd);
+    EXPECT_TRUE(third.empty());  // sent, and waiting for its own answer
+}
+
 TEST_F(SimulatedPlatformTest, VideoViewWithoutACloseButtonGrantsAtOnce) {
     Boot(true, false);
     Frames(1);
