@@ -5,7 +5,10 @@ if(HEXPOP_WERROR)
   target_compile_options(hexpop_options INTERFACE -Werror)
 endif()
 if(HEXPOP_SANITIZE)
-  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # float-cast-overflow is not part of "undefined" in g++: a double cast to an
+  # integer it does not fit (a JSON 1e300 read as a count) is caught only so.
+  set(_san -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined,float-cast-overflow)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     list(APPEND _san -fno-sanitize=function)
   endif()

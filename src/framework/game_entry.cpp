@@ -193,10 +193,10 @@ void GameEntry::BindPlatformHooks() {
     ZelLogHelper::crashReporter = [](const std::string& name, const std::string& reason, const std::string& stack) {
         if (PlatformComponentBase* p = GameEntryBase::Platform) p->RecordCustomException(name, reason, stack);
     };
-    // The local log file: the flag is fixed for the run, so it is read once
-    // here rather than by the hook (which may run on another thread).
-    const bool writeLocalLog = GameEntryBase::ZelConfig && GameEntryBase::ZelConfig->IsLogLocalWriter();
-    ZelLogHelper::localWriterEnabled = [writeLocalLog] { return writeLocalLog; };
+    // Read when the log hook is installed, which opens the local log file.
+    ZelLogHelper::localWriterEnabled = [] {
+        return GameEntryBase::ZelConfig && GameEntryBase::ZelConfig->IsLogLocalWriter();
+    };
     ZelConfigComponent::platformPublished = [] { return GameEntryBase::Platform != nullptr; };
     ZelConfigComponent::platformIsDebug = [] { return GameEntryBase::Platform && GameEntryBase::Platform->IsDebug; };
     Eventcenter::reportTutorialStep = [](const std::string& step) {

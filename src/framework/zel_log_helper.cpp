@@ -26,14 +26,15 @@ void OnLog(std::string_view text, std::string_view stack, engine::LogType type) 
         ZelLogHelper::crashReporter(name, reason, std::string(stack));
         t_reporting = false;
     }
-    if (ZelLogHelper::localWriterEnabled && ZelLogHelper::localWriterEnabled()) {
-        std::lock_guard lock(g_fileMutex);
-        if (ZelLogHelper::mLocalWriter) {
-            // A failing write is swallowed: logging must never take the game down.
-            std::fprintf(ZelLogHelper::mLocalWriter, "%.*s\n%.*s\n", static_cast<int>(text.size()), text.data(),
-                         static_cast<int>(stack.size()), stack.data());
-            std::fflush(ZelLogHelper::mLocalWriter);
-        }
+    // The file is open only when "LogLocalWriter" was on at installation (the
+    // flag is fixed for the run), so the hook, which may run on any thread,
+    // reads nothing but the file under its lock.
+    std::lock_guard lock(g_fileMutex);
+    if (ZelLogHelper::mLocalWriter) {
+        // A failing write is swallowed: logging must never take the game down.
+        std::fprintf(ZelLogHelper::mLocalWriter, "%.*s\n%.*s\n", static_cast<int>(text.size()), text.data(),
+                     static_cast<int>(stack.size()), stack.data());
+        std::fflush(ZelLogHelper::mLocalWriter);
     }
 }
 }  // namespace

@@ -21,7 +21,8 @@ public:
     // Bound by the entry: reports a crash through the platform (null: no platform yet).
     static std::function<void(const std::string& name, const std::string& reason, const std::string& stack)>
         crashReporter;
-    // Bound by the entry: the configuration flag "LogLocalWriter".
+    // Bound by the entry: the configuration flag "LogLocalWriter", read by
+    // LogMessageReceived on the main thread.
     static std::function<bool()> localWriterEnabled;
     static std::string productName;
 
