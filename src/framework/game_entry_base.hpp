@@ -19,6 +19,7 @@ class SettingComponent;
 class ZelConfigComponent;
 class PlatformComponentBase;
 class FrameworkComponent;
+class WebRequestComponent;
 
 class GameEntryBase : public engine::Behaviour {
 public:
@@ -39,7 +40,7 @@ public:
     static SettingComponent* Setting;
     static SoundComponent* Sound;
     static FrameworkComponent* UI;
-    static FrameworkComponent* WebRequest;
+    static WebRequestComponent* WebRequest;
     static ConfigComponent* Config;
     static PlatformComponentBase* Platform;
     static ZelConfigComponent* ZelConfig;

@@ -225,11 +225,6 @@ void PlatformComponentBase::FireBaseRemoteConfigData(std::string_view dataStr) {
     mConfigData.FireBaseRemoteConfigData(dataStr);
 }
 
-void PlatformComponentBase::RecoveryCheckNetWork() {
-    if (networkRefresh) networkRefresh(*this);
-    else ZelDebug::Log("RecoveryCheckNetWork: no network service installed");
-}
-
 void PlatformComponentBase::OnGetSnapshot(std::string_view json) {
     ZelDebug::LogD("OnGetSnapshot: no cloud-save service in this build, data: {0}", json);
 }

@@ -51,8 +51,8 @@ public:
     std::vector<std::string> ShowBannerFormList;
     bool DoShowNativeBanner = false, DoShowBanner = false, BannerIsShowed = false, NativeBannerIsShowed = false;
     std::string BannerPlaceId, NativeBannerPlaceId;
-    ::EnumNetWorkState EnumNetWorkState = ::EnumNetWorkState::None;
-    int32_t mAloneNotNetCheckCount = 0;
+    ::EnumNetWorkState EnumNetWorkState = ::EnumNetWorkState::No;
+    int32_t mAloneNotNetCheckCount = 0;  // failed reachability tests that scheduled a retry
     std::vector<std::unique_ptr<EventParams>> mParamList;  // at most kMaxPooledParams
     RemoteConfig mConfigData;
     float _MusicVolume = 1.0f, _SoundVolume = 1.0f;
@@ -65,9 +65,8 @@ public:
     // when empty); tests put their own clock here.
     static inline std::function<int64_t()> clockMillis;
     static int64_t NowMillis();
-    // Part of the network services: refreshes EnumNetWorkState. Empty until
-    // they install it; RecoveryCheckNetWork then only logs.
-    static inline std::function<void(PlatformComponentBase&)> networkRefresh;
+    static constexpr int32_t kMaxNetWorkRetries = 10;
+    static constexpr float kNetWorkRetrySeconds = 60.0f;  // game time
 
     void Awake() override;
     void Start() override;
@@ -149,7 +148,15 @@ public:
     void ShowSplashStatus(bool show) { CustomMethod("ShowSplashStatus", show ? "True" : "False"); }
     void RecordCustomException(const std::string& name, const std::string& reason,
                                const std::string& stackTraceString);
-    void UpdateNetWork() { RecoveryCheckNetWork(); }
+    // ----- network state (platform_component_base_net.cpp)
+    // The machine's reachability (InternetReachability): none → No, a local
+    // network → Wifi, a carrier network → Mobile.
+    ::EnumNetWorkState GetNetWorkState();
+    bool GetNetWorkIsOpen() const;
+    // Refreshes EnumNetWorkState and, with "OpenCheckNet" (or while the state
+    // is AloneAPPNotNet), starts the reachability test, whose result changes
+    // the state later; a failed test retries 60 s later, at most 10 times.
+    void UpdateNetWork();
 
     // Event parameter pool: a map from the pool (or a new one); give it back
     // with RecycleDic, which clears it and keeps at most 20.

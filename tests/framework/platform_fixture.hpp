@@ -22,6 +22,10 @@
 #include "src/framework/builtin/sound_component.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
+#include "src/framework/net/check_net_service.hpp"
+#include "src/framework/net/command_service.hpp"
+#include "src/framework/net/internet_reachability.hpp"
+#include "src/framework/net/net_service.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/framework/zel_config_component.hpp"
@@ -111,12 +115,15 @@ protected:
         Start(TestConfigText(false, false));
     }
     ~PlatformFixture() override {
+        CheckNetService::ResetForTests();
+        CommandService::ResetForTests();
+        NetService::ResetForTests();
         rt_.reset();
         ZelLogHelper::Uninstall();
         ZelLogHelper::crashReporter = nullptr;
         ZelDebug::gate = nullptr;
         PlatformComponentBase::clockMillis = nullptr;
-        PlatformComponentBase::networkRefresh = nullptr;
+        InternetReachability::Replace(nullptr);
         GameEntry::ResetStatics();
         engine::Trace::SetSink(nullptr);
         engine::Log::RemoveListener(token_);
@@ -129,6 +136,9 @@ protected:
     // A new frame loop and framework object (a restart of the application
     // when called again): the configuration is `configText`.
     void Start(const std::string& configText) {
+        CheckNetService::ResetForTests();
+        CommandService::ResetForTests();
+        NetService::ResetForTests();
         rt_.reset();
         GameEntry::ResetStatics();
         GameService::ResetForTests();
