@@ -1,6 +1,6 @@
 #pragma once
-// A framework object with the bridge, the configuration, the base and sound
-// components and the entry, on a fresh data directory; the bridge's
+// A framework object with the bridge, the configuration, the base, sound and
+// web-request components and the entry, on a fresh data directory; the bridge's
 // implementation records every call (and can also run the simulation). Time
 // is driven with frames of 1/60 s and the advert lock's clock by hand.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "src/framework/net/command_service.hpp"
 #include "src/framework/net/internet_reachability.hpp"
 #include "src/framework/net/net_service.hpp"
+#include "src/framework/net/web_request_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/framework/zel_config_component.hpp"
@@ -149,6 +150,7 @@ protected:
             go_->AddComponent<BaseComponent>();
             go_->AddComponent<SoundComponent>();
             go_->AddComponent<ZelConfigComponent>();
+            go_->AddComponent<WebRequestComponent>();
             go_->AddComponent<PlatformComponent>();
             go_->AddComponent<GameEntry>();
         }
@@ -160,6 +162,7 @@ protected:
     }
 
     PlatformComponent* bridge() { return go_->GetComponent<PlatformComponent>(); }
+    engine::Runtime& runtime() { return *rt_; }
     PlatformInterface* impl() { return bridge()->mPlatform.get(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt_->Frame(1.0 / 60);
