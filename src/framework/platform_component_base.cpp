@@ -36,7 +36,10 @@ int64_t PlatformComponentBase::NowMillis() {
     return clockMillis ? clockMillis() : ZelTimeUtils::CurrentTimeMillis();
 }
 
-void PlatformComponentBase::ResetStatics() { isInit = false; }
+void PlatformComponentBase::ResetStatics() {
+    isInit = false;
+    nativeImplementation = nullptr;
+}
 
 void PlatformComponentBase::Awake() { FrameworkComponent::Awake(); }
 
@@ -57,10 +60,9 @@ void PlatformComponentBase::ChangingClassName() {}
 
 void PlatformComponentBase::InitPlatform() {
     ChangingClassName();
-    // The one place that chooses the implementation. A device build creates
-    // its native implementation here (with mClassName); the desktop build
-    // runs the simulation.
-    mPlatform = std::make_unique<PlatformInterface>();
+    // The one place that chooses the implementation: the native one where it
+    // is installed (with mClassName), else the simulation (the desktop game).
+    mPlatform = nativeImplementation ? nativeImplementation(mClassName) : std::make_unique<PlatformInterface>();
     mPlatform->mBridgeObjectName = gameObject() ? gameObject()->name : std::string("GameFramework");
 }
 
