@@ -168,25 +168,17 @@ TEST_F(NetWorkStateTest, FailedTestsRetryEverySixtySecondsTenTimes) {
     bridge()->UpdateNetWork();
     // The refresh returns with the machine's state; the test answers later.
     EXPECT_EQ(bridge()->EnumNetWorkState, EnumNetWorkState::Wifi);
-    std::vector<int64_t> testStarts;  // frames at which a test started
-    size_t seenStarts = 0;
-    auto watch = [&] {
-        const size_t n = static_cast<size_t>(CountMessages(kStart));
-        for (; seenStarts < n; ++seenStarts) testStarts.push_back(frame());
-    };
-    testStarts.push_back(frame());
-    seenStarts = 1;
-    std::vector<int64_t> failedAt;
-    int lastCount = 0;
+    // Frames at which a test started and ended, read from the new log and trace lines of each frame.
+    std::vector<int64_t> testStarts{frame()}, failedAt;
+    size_t linesSeen = lines.size(), traceSeen = trace.size();
+    const std::string startLine = "[Zel] " + kStart + " \n \n";
     // 11 tests: the first and ten retries. Runs 11 minutes of game time.
     for (int i = 0; i < 11 * 3700 && failedAt.size() < 11; ++i) {
         Frame();
-        watch();
-        const int count = static_cast<int>(TraceOf("net_check_result").size());
-        if (count > lastCount) {
-            failedAt.push_back(frame());
-            lastCount = count;
-        }
+        for (; linesSeen < lines.size(); ++linesSeen)
+            if (lines[linesSeen] == startLine) testStarts.push_back(frame());
+        for (; traceSeen < trace.size(); ++traceSeen)
+            if (trace[traceSeen]["kind"] == "net_check_result") failedAt.push_back(frame());
     }
     ASSERT_EQ(failedAt.size(), 11u);
     EXPECT_EQ(bridge()->EnumNetWorkState, EnumNetWorkState::AloneAPPNotNet);
