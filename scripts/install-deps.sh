@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libbox2d-dev nlohmann-json3-dev libcli11-dev libfmt-dev
+  libbox2d-dev nlohmann-json3-dev libcli11-dev libfmt-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  default-jdk-headless  # the native-interface backend and its in-process JVM test
 )
 missing=()
 for p in "${packages[@]}"; do

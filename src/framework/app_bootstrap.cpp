@@ -17,6 +17,7 @@
 #include "src/framework/framework_dictionary.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_player_data.hpp"
+#include "src/framework/net/web_request_component.hpp"
 #include "src/framework/zel_config_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
@@ -39,6 +40,7 @@ void AppBootstrap::CreateFrameworkObject() {
     go->AddComponent<EventComponent>();
     go->AddComponent<SoundComponent>();
     go->AddComponent<ConfigComponent>();
+    go->AddComponent<WebRequestComponent>();
     go->AddComponent<SettingComponent>();
     go->AddComponent<GamePlayerData>();  // saves the records and the settings store on pause
     go->AddComponent<FrameworkDictionary>();

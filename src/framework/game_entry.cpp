@@ -18,6 +18,7 @@
 #include "src/framework/builtin_data_component.hpp"
 #include "src/framework/builtin_data_component_game.hpp"
 #include "src/framework/framework_dictionary.hpp"
+#include "src/framework/net/web_request_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/zel_config_component.hpp"
 #include "src/framework/framework_component.hpp"
@@ -44,7 +45,7 @@ FrameworkComponent* GameEntryBase::Scene = nullptr;
 SettingComponent* GameEntryBase::Setting = nullptr;
 SoundComponent* GameEntryBase::Sound = nullptr;
 FrameworkComponent* GameEntryBase::UI = nullptr;
-FrameworkComponent* GameEntryBase::WebRequest = nullptr;
+WebRequestComponent* GameEntryBase::WebRequest = nullptr;
 ConfigComponent* GameEntryBase::Config = nullptr;
 PlatformComponentBase* GameEntryBase::Platform = nullptr;
 ZelConfigComponent* GameEntryBase::ZelConfig = nullptr;
@@ -158,8 +159,8 @@ void GameEntry::Awake() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
 void GameEntry::InitBuiltinComponents() {
     // The registry order of the framework; components this build does not
     // carry (data tables, debugger, downloads, entities, state machines,
-    // network channels, object pools, procedures, UI forms, web requests)
-    // leave their slots empty.
+    // network channels, object pools, procedures, UI forms) leave their
+    // slots empty.
     Base = FrameworkComponents::Get<BaseComponent>();
     DataNode = FrameworkComponents::Get<DataNodeComponent>();
     Event = FrameworkComponents::Get<EventComponent>();
@@ -167,6 +168,7 @@ void GameEntry::InitBuiltinComponents() {
     Resource = FrameworkComponents::Get<ResourceComponent>();
     Setting = FrameworkComponents::Get<SettingComponent>();
     Sound = FrameworkComponents::Get<SoundComponent>();
+    WebRequest = FrameworkComponents::Get<WebRequestComponent>();
     Config = FrameworkComponents::Get<ConfigComponent>();
 }
 

@@ -20,6 +20,7 @@ class ZelConfigComponent;
 class PlatformComponentBase;
 class FrameworkComponent;
 class ResourceComponent;
+class WebRequestComponent;
 
 class GameEntryBase : public engine::Behaviour {
 public:
@@ -40,7 +41,7 @@ public:
     static SettingComponent* Setting;
     static SoundComponent* Sound;
     static FrameworkComponent* UI;
-    static FrameworkComponent* WebRequest;
+    static WebRequestComponent* WebRequest;
     static ConfigComponent* Config;
     static PlatformComponentBase* Platform;
     static ZelConfigComponent* ZelConfig;

@@ -37,7 +37,10 @@ int64_t PlatformComponentBase::NowMillis() {
     return clockMillis ? clockMillis() : ZelTimeUtils::CurrentTimeMillis();
 }
 
-void PlatformComponentBase::ResetStatics() { isInit = false; }
+void PlatformComponentBase::ResetStatics() {
+    isInit = false;
+    nativeImplementation = nullptr;
+}
 
 void PlatformComponentBase::Awake() { FrameworkComponent::Awake(); }
 
@@ -58,10 +61,9 @@ void PlatformComponentBase::ChangingClassName() {}
 
 void PlatformComponentBase::InitPlatform() {
     ChangingClassName();
-    // The one place that chooses the implementation. A device build creates
-    // its native implementation here (with mClassName); the desktop build
-    // runs the simulation.
-    mPlatform = std::make_unique<PlatformInterface>();
+    // The one place that chooses the implementation: the native one where it
+    // is installed (with mClassName), else the simulation (the desktop game).
+    mPlatform = nativeImplementation ? nativeImplementation(mClassName) : std::make_unique<PlatformInterface>();
     mPlatform->mBridgeObjectName = gameObject() ? gameObject()->name : std::string("GameFramework");
 }
 
@@ -230,11 +232,6 @@ void PlatformComponentBase::LoginData(std::string_view data) {
 void PlatformComponentBase::FireBaseRemoteConfigData(std::string_view dataStr) {
     std::string error;
     if (!mConfigData.FireBaseRemoteConfigData(dataStr, &error)) DropMessage("FireBaseRemoteConfigData", error, dataStr);
-}
-
-void PlatformComponentBase::RecoveryCheckNetWork() {
-    if (networkRefresh) networkRefresh(*this);
-    else ZelDebug::Log("RecoveryCheckNetWork: no network service installed");
 }
 
 void PlatformComponentBase::OnGetSnapshot(std::string_view json) {

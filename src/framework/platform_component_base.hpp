@@ -55,8 +55,8 @@ public:
     std::vector<std::string> ShowBannerFormList;
     bool DoShowNativeBanner = false, DoShowBanner = false, BannerIsShowed = false, NativeBannerIsShowed = false;
     std::string BannerPlaceId, NativeBannerPlaceId;
-    ::EnumNetWorkState EnumNetWorkState = ::EnumNetWorkState::None;
-    int32_t mAloneNotNetCheckCount = 0;
+    ::EnumNetWorkState EnumNetWorkState = ::EnumNetWorkState::No;
+    int32_t mAloneNotNetCheckCount = 0;  // failed reachability tests that scheduled a retry
     std::vector<std::unique_ptr<EventParams>> mParamList;  // at most kMaxPooledParams
     RemoteConfig mConfigData;
     float _MusicVolume = 1.0f, _SoundVolume = 1.0f;
@@ -64,14 +64,17 @@ public:
     static inline bool isInit = false;
     static inline std::string mClassName = "com.zel.service.JniService";
     static constexpr size_t kMaxPooledParams = 20;
+    // Makes the native implementation (given mClassName) where one is
+    // installed (src/jvm); empty: the simulated platform.
+    static inline std::function<std::unique_ptr<PlatformInterface>(const std::string& className)>
+        nativeImplementation;
 
     // Unix milliseconds for the advert lock (ZelTimeUtils::CurrentTimeMillis
     // when empty); tests put their own clock here.
     static inline std::function<int64_t()> clockMillis;
     static int64_t NowMillis();
-    // Part of the network services: refreshes EnumNetWorkState. Empty until
-    // they install it; RecoveryCheckNetWork then only logs.
-    static inline std::function<void(PlatformComponentBase&)> networkRefresh;
+    static constexpr int32_t kMaxNetWorkRetries = 10;
+    static constexpr float kNetWorkRetrySeconds = 60.0f;  // game time
 
     void Awake() override;
     void Start() override;
@@ -153,7 +156,41 @@ public:
     void ShowSplashStatus(bool show) { CustomMethod("ShowSplashStatus", show ? "True" : "False"); }
     void RecordCustomException(const std::string& name, const std::string& reason,
                                const std::string& stackTraceString);
-    void UpdateNetWork() { RecoveryCheckNetWork(); }
+    // ----- network state (platform_component_base_net.cpp)
+    // The machine's reachability (InternetReachability): none → No, a local
+    // network → Wifi, a carrier network → Mobile.
+    ::EnumNetWorkState GetNetWorkState();
+    bool GetNetWorkIsOpen() const;
+    // Refreshes EnumNetWorkState and, with "OpenCheckNet" (or while the state
+    // is AloneAPPNotNet), starts the reachability test, whose result changes
+    // the state later; a failed test retries 60 s later, at most 10 times.
+    void UpdateNetWork();
+
+    // ----- leaderboards and cloud saves (platform_component_base_services.cpp):
+    // custom methods whose parameter is a JSON object of texts; the key
+    // suffixes "_int", "_long", "_boolean" tell the native side how to read a
+    // value. The forms with a callback add a generated "callBackName".
+    void SubmitScore(int type, int64_t score);
+    void SubmitScoreByCallBack(int type, int64_t score, CustomCallBack callback);
+    void LeaderboardsData(int type);
+    void LoadTopScores(int type, const std::string& timeSpan, const std::string& collection, int maxResults,
+                       bool forceReload, CustomCallBack callback);
+    void LoadPlayerCenteredScores(int type, const std::string& timeSpan, const std::string& collection,
+                                  int maxResults, bool forceReload, CustomCallBack callback);
+    void LoadCurrentPlayerScore(int type, const std::string& timeSpan, const std::string& collection,
+                                CustomCallBack callback);
+    void GetLeaderboardPlayIcon(const std::string& playerId, CustomCallBack callback);
+    void ShowSavedGamesUI();
+    void WriteSnapshot(const std::string& saveData, CustomCallBack callback);
+    void ResolvedSnapshot(bool isSaveConflict, CustomCallBack callback);
+    void LoadSnapshot() { LoadSnapshotByPlayerId(""); }  // the player's own save
+    void LoadSnapshotByPlayerId(const std::string& playerId);
+    bool JoinQQGroup(const std::string& groupKey);
+    // "<action>_<ticks>", ticks being 100-ns units of local time (the
+    // framework clock, ZelTimeUtils, shifted by this machine's UTC offset)
+    // since 0001-01-01 00:00. Strictly increasing within the process, so two
+    // names made in one clock step differ.
+    static std::string CallBackName(std::string_view action);
 
     // Event parameter pool: a map from the pool (or a new one); give it back
     // with RecycleDic, which clears it and keeps at most 20.

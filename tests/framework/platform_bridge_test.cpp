@@ -4,6 +4,7 @@
 #include "src/core/eventcenter.hpp"
 #include "src/framework/ad_param.hpp"
 #include "src/framework/ad_placements.hpp"
+#include "src/framework/net/internet_reachability.hpp"
 #include "src/framework/platform_messages.hpp"
 #include "src/framework/zel_ad_data.hpp"
 #include "src/framework/zel_login_data.hpp"
@@ -217,8 +218,11 @@ TEST_F(BridgeTest, CrashReportOfAnErrorLineIsMadeOnce) {
 }
 
 TEST_F(BridgeTest, MessagesByName) {
-    bool refreshed = false;
-    PlatformComponentBase::networkRefresh = [&](PlatformComponentBase&) { refreshed = true; };
+    struct LocalNetwork : InternetReachability {
+        NetworkReachability Read() override { return NetworkReachability::ReachableViaLocalAreaNetwork; }
+    };
+    InternetReachability::Replace(std::make_unique<LocalNetwork>());
+    EXPECT_EQ(bridge()->EnumNetWorkState, EnumNetWorkState::No);
     auto send = [](const char* method, const std::string& text) {
         return PlatformMessages::SendMessage("GameFramework", method, text);
     };
@@ -229,8 +233,8 @@ TEST_F(BridgeTest, MessagesByName) {
     EXPECT_TRUE(send("IsOpenDebug", "1"));
     EXPECT_TRUE(bridge()->IsDebug);
     EXPECT_TRUE(ZelDebug::IsDeBug());
-    EXPECT_TRUE(send("EnterForeground", ""));
-    EXPECT_TRUE(refreshed);
+    EXPECT_TRUE(send("EnterForeground", ""));  // refreshes the network state
+    EXPECT_EQ(bridge()->EnumNetWorkState, EnumNetWorkState::Wifi);
     EXPECT_FALSE(GameEntry::InitSDKFinished);
     EXPECT_TRUE(send("InitSDKFinish", ""));
     EXPECT_TRUE(GameEntry::InitSDKFinished);

@@ -1,6 +1,6 @@
 #pragma once
-// A framework object with the bridge, the configuration, the base and sound
-// components and the entry, on a fresh data directory; the bridge's
+// A framework object with the bridge, the configuration, the base, sound and
+// web-request components and the entry, on a fresh data directory; the bridge's
 // implementation records every call (and can also run the simulation). Time
 // is driven with frames of 1/60 s and the advert lock's clock by hand.
 #include <gtest/gtest.h>
@@ -22,6 +22,11 @@
 #include "src/framework/builtin/sound_component.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
+#include "src/framework/net/check_net_service.hpp"
+#include "src/framework/net/command_service.hpp"
+#include "src/framework/net/internet_reachability.hpp"
+#include "src/framework/net/net_service.hpp"
+#include "src/framework/net/web_request_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/framework/zel_config_component.hpp"
@@ -111,12 +116,15 @@ protected:
         Start(TestConfigText(false, false));
     }
     ~PlatformFixture() override {
+        CheckNetService::ResetForTests();
+        CommandService::ResetForTests();
+        NetService::ResetForTests();
         rt_.reset();
         ZelLogHelper::Uninstall();
         ZelLogHelper::crashReporter = nullptr;
         ZelDebug::gate = nullptr;
         PlatformComponentBase::clockMillis = nullptr;
-        PlatformComponentBase::networkRefresh = nullptr;
+        InternetReachability::Replace(nullptr);
         GameEntry::ResetStatics();
         engine::Trace::SetSink(nullptr);
         engine::Log::RemoveListener(token_);
@@ -129,6 +137,9 @@ protected:
     // A new frame loop and framework object (a restart of the application
     // when called again): the configuration is `configText`.
     void Start(const std::string& configText) {
+        CheckNetService::ResetForTests();
+        CommandService::ResetForTests();
+        NetService::ResetForTests();
         rt_.reset();
         GameEntry::ResetStatics();
         GameService::ResetForTests();
@@ -139,6 +150,7 @@ protected:
             go_->AddComponent<BaseComponent>();
             go_->AddComponent<SoundComponent>();
             go_->AddComponent<ZelConfigComponent>();
+            go_->AddComponent<WebRequestComponent>();
             go_->AddComponent<PlatformComponent>();
             go_->AddComponent<GameEntry>();
         }
@@ -150,6 +162,7 @@ protected:
     }
 
     PlatformComponent* bridge() { return go_->GetComponent<PlatformComponent>(); }
+    engine::Runtime& runtime() { return *rt_; }
     PlatformInterface* impl() { return bridge()->mPlatform.get(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt_->Frame(1.0 / 60);
