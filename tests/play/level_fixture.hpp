@@ -102,6 +102,20 @@ protected:
     // scene and runs it until the board stands in place and InitBullet has
     // been delivered.
     void Play(Level row, const std::string& board) {
+        WriteStage(row, board);
+        GlobalData::set_level(1);
+        GlobalData::set_sub_level(row.Id);
+        rt.LoadScene(LevelScene::kName);
+        ASSERT_TRUE(RunUntil([this] { return Delivered(EventKey::InitBullet) > 0; }, 300)) << "the level never started";
+        ASSERT_NE(GamePlay::Instance, nullptr);
+        play = GamePlay::Instance;
+        map = play->map.Get();
+        log.clear();
+    }
+
+    // The level table (15 stages of level 1 with this row's settings) and the
+    // board asset of row.Id, in the test's asset directory.
+    void WriteStage(Level row, const std::string& board) {
         std::vector<Level> rows;
         for (int sub = 1; sub <= 15; ++sub) {
             Level r = row;
@@ -115,15 +129,8 @@ protected:
             << BoardAsset::ToJson(TestBoard::Parse(board));
         LevelManager::ReleaseLevelData();
         GlobalData::maxStage = GlobalData::maxLevel = 0;
-        GlobalData::set_level(1);
-        GlobalData::set_sub_level(row.Id);
-        rt.LoadScene(LevelScene::kName);
-        ASSERT_TRUE(RunUntil([this] { return Delivered(EventKey::InitBullet) > 0; }, 300)) << "the level never started";
-        ASSERT_NE(GamePlay::Instance, nullptr);
-        play = GamePlay::Instance;
-        map = play->map.Get();
-        log.clear();
     }
+    const std::filesystem::path& assetDir() const { return dir_; }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt.Frame(kDt);
