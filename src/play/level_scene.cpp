@@ -29,10 +29,10 @@ namespace {
 
 // The swinging board: a light body on its hinge, pushed by every shot and
 // brought back by a soft spring.
-constexpr float kSwingMass = 2.0f;
+constexpr float kSwingMass = 1.0f;
 constexpr float kSwingAngularDrag = 0.5f;
-constexpr float kSwingFrequency = 0.5f;  // Hz
-constexpr float kSwingDampingRatio = 0.2f;
+constexpr float kSwingFrequency = 0.4f;  // Hz
+constexpr float kSwingDampingRatio = 0.15f;
 constexpr engine::Vec3Int kHingeCell{0, 4, 0};
 
 GameObject* Make(const char* name, GameObject* parent = nullptr, Vec3 localPosition = {}) {
