@@ -48,7 +48,6 @@ void GamePlay::Start() {
                                     GlobalData::sub_level(), e.what()));
         return;
     }
-    started_ = true;
     StartCoroutine(InitMap());
     AddEvent(EventKey::Restart, Action([this] { Restart(); }));
     AddEvent(EventKey::ShootOver, Handler([this](const EventArg& a) { OverShoot(a); }));

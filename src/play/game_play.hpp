@@ -139,5 +139,4 @@ private:
     // Stops the tweens of a cell's object, destroys it and clears the cell; the tile id it held.
     std::optional<int32_t> RemoveCell(Cell c);
     void SetSwinging();
-    bool started_ = false;
 };
