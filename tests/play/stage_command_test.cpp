@@ -22,8 +22,11 @@ TEST(StageCommandParse, AcceptsLevelDashSubLevel) {
         std::string error;
         auto stage = StageCommand::Parse(c.text, error);
         EXPECT_EQ(stage.has_value(), c.ok) << c.text;
-        if (stage) EXPECT_EQ(*stage, c.stage) << c.text;
-        else EXPECT_NE(error.find("--stage"), std::string::npos) << c.text;
+        if (stage) {
+            EXPECT_EQ(*stage, c.stage) << c.text;
+        } else {
+            EXPECT_NE(error.find("--stage"), std::string::npos) << c.text;
+        }
     }
 }
 
