@@ -3,6 +3,7 @@
 // given seed and script.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -10,6 +11,7 @@
 #include "engine/platform/headless_runner.hpp"
 #include "engine/platform/window_runner.hpp"
 #include "src/framework/app_bootstrap.hpp"
+#include "src/play/stage_command.hpp"
 
 int main(int argc, char** argv) {
     CLI::App cli{"hexpop - a bubble-shooter puzzle game"};
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     int64_t screenshotFrame = 0;
     int notch = 0;
     bool noRender = false;
+    std::string stage, dumpBoard;
     cli.add_flag("--headless", headless, "Run without a window or audio device at a fixed 1/60 s step");
     cli.add_option("--seed", opt.seed, "Seed of the game's random source (default 1)");
     cli.add_option("--frames", frames, "Headless: number of frames to run (default 600; 0 = until quit)");
@@ -32,7 +35,19 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-frame", screenshotFrame, "Headless: the frame to take the screenshot at");
     cli.add_flag("--no-render", noRender, "Headless: draw nothing (effects do not run; no screenshots)");
     cli.add_option("--notch", notch, "Simulate a notched phone: a safe-area inset of this many pixels at the top");
+    cli.add_option("--stage", stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
+    cli.add_option("--dump-board", dumpBoard, "Write the level's board as one JSON object at the end of the run");
     CLI11_PARSE(cli, argc, argv);
+
+    std::optional<TrueLevel> stageToPlay;
+    if (!stage.empty()) {
+        std::string why;
+        stageToPlay = StageCommand::Parse(stage, why);
+        if (!stageToPlay) {
+            std::fprintf(stderr, "error: %s\n", why.c_str());
+            return 2;
+        }
+    }
 
     if (!trace.empty() && !engine::Trace::Open(trace)) {
         std::fprintf(stderr, "error: cannot write the trace file %s\n", trace.c_str());
@@ -42,6 +57,14 @@ int main(int argc, char** argv) {
     {
         engine::Runtime rt;
         AppBootstrap::Install(opt);
+        if (stageToPlay) {
+            std::string why;
+            if (!StageCommand::Check(*stageToPlay, why)) {
+                std::fprintf(stderr, "error: %s\n", why.c_str());
+                return 2;
+            }
+            StageCommand::Launch(*stageToPlay);
+        }
         engine::SafeAreaInsets safe;
         safe.top = notch;
         if (headless) {
@@ -68,6 +91,13 @@ int main(int argc, char** argv) {
                 rc = 1;
             } else {
                 rc = runner.Run();
+            }
+        }
+        if (!dumpBoard.empty()) {
+            std::string why;
+            if (!StageCommand::DumpBoard(dumpBoard, why)) {
+                std::fprintf(stderr, "error: %s\n", why.c_str());
+                if (rc == 0) rc = 1;
             }
         }
         rt.Quit();

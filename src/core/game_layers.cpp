@@ -20,7 +20,10 @@ bool GameLayers::Define() {
         }
     }
     engine::Physics2D::IgnoreLayerCollision(kBallIndex, kBallIndex);
-    engine::Physics2D::IgnoreLayerCollision(kBallIndex, kWallIndex);
+    // Ball and Wall do collide: a resting board never touches the static
+    // edges, but a swinging board's balls run into them, which is how its
+    // edges (dead lines there) remove them.
+    engine::Physics2D::IgnoreLayerCollision(kBallIndex, kWallIndex, false);
     engine::Physics2D::IgnoreLayerCollision(kWallIndex, kWallIndex);
     return ok;
 }

@@ -6,8 +6,9 @@
 //               rainbow and dart casts look for
 //   "Bullet" 9  the shooter's balls (tagged "bullet")
 //   "Wall"  10  side walls, the ceiling, the bottom edge and the dead lines
-// Pairs that never need contacts (static board pieces among themselves) are
-// ignored; the Bullet layer collides with everything.
+// Balls among themselves and walls among themselves are ignored; balls meet
+// the walls (a swinging board's balls hit its edges and dead lines), and the
+// Bullet layer collides with everything.
 #include <string_view>
 
 class GameLayers {

@@ -28,6 +28,7 @@
 #include "src/meta/player_data_manager.hpp"
 #include "src/meta/replay_scene.hpp"
 #include "src/meta/showcase_scene.hpp"
+#include "src/play/level_scene.hpp"
 
 const char* AppBootstrap::kStartScene = "0.start";
 
@@ -98,6 +99,11 @@ void AppBootstrap::Install(const AppOptions& options) {
     rt.RegisterScene(ReplayScene::kName, [](engine::Scene& s) {
         CreateFrameworkObject();
         ReplayScene::Build(s);
+    });
+    // The level; the framework object normally comes with the start scene and persists.
+    rt.RegisterScene(LevelScene::kName, [](engine::Scene& s) {
+        if (!engine::GameObject::Find("GameFramework")) CreateFrameworkObject();
+        LevelScene::Build(s);
     });
     if (!rt.HasScene(options.firstScene)) {
         engine::Log::Error("Unknown scene '" + options.firstScene + "'; starting with " + kStartScene);

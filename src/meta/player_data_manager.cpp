@@ -18,7 +18,7 @@
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/framework/zel_debug.hpp"
-#include "src/meta/tools.hpp"
+#include "src/core/tools.hpp"
 
 PlayerDataManager* PlayerDataManager::self = nullptr;
 std::unique_ptr<PlayerData> PlayerDataManager::record;

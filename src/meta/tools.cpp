@@ -1,4 +1,4 @@
-#include "src/meta/tools.hpp"
+#include "src/core/tools.hpp"
 
 #include <chrono>
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/routine/routine.hpp"
+
 #include "engine/core/transform.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -28,4 +30,22 @@ public:
     // name, or a face the template did not set, changes nothing and returns
     // false with a warning.
     bool ShowFace(std::string_view name);
+
+    // Seconds of one meal; the dying picture's delay, shrink and fade.
+    static constexpr float kEatSeconds = 0.5f;
+    static constexpr float kEatenScale = 0.2f;
+    static constexpr int kEatenOrderRaise = 5;
+    static constexpr float kDeadDelay = 1.0f, kDeadSeconds = 1.0f, kDeadScale = 0.5f;
+
+    // Draws `ball` into the mouth (0.5 s) and counts it. The routine may run
+    // nested in another behaviour's routine: it holds handles, not this
+    // object, so the evil ball or the ball may vanish meanwhile.
+    engine::Routine Eat(engine::GameObject* ball);
+    // Leaves the board flying (a copy of fall_14 at its position).
+    void FlyAway();
+    // Leaves a picture of its dying face that shrinks and fades, then goes.
+    void Dead();
+
+private:
+    static engine::Routine EatRoutine(engine::Ref<Ball_Evil> self, engine::Ref<engine::GameObject> ball);
 };

@@ -1,6 +1,8 @@
 #pragma once
-// Fly-away of a plain cat (tiles 12 and 13, and the cat freed from a cage).
-// Speeds in world units per second.
+// Fly-away of a plain cat (tiles 12 and 13, and the cat freed from a cage):
+// it shrinks, flies to a waypoint, then to the HUD's goal counter, which
+// counts it (CatNumAddOne). A win makes it hurry there in 0.75 s. Speeds in
+// world units per second.
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -17,4 +19,11 @@ public:
     std::vector<engine::Ref<engine::SpriteRenderer>> sprs;
     engine::Sequence quene;
     engine::Vec3 endpoint;
+
+    static constexpr float kHurrySeconds = 0.75f;
+
+    void Start() override;
+    void OnGameComplete();
+    // Counts the cat and removes it.
+    void Hide();
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Fly-away of a coloured cat (tiles 21..27): three stacked layers, tail <
-// body < eye. Speeds in world units per second.
+// body < eye. It waits, swells, flies to a waypoint and on to the HUD's goal
+// counter, which counts it (CatNumAddOne); a win makes it hurry there in
+// 0.75 s. Speeds in world units per second.
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -16,4 +18,10 @@ public:
     engine::Ref<engine::SpriteRenderer> spr_weiba;  // the tail
     engine::Sequence quene;
     engine::Vec3 endpoint;
+
+    static constexpr float kHurrySeconds = 0.75f;
+
+    void Start() override;
+    void OnGameComplete();
+    void Hide();
 };

@@ -15,7 +15,7 @@
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/meta/player_data_manager.hpp"
-#include "src/meta/tools.hpp"
+#include "src/core/tools.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -1,0 +1,214 @@
+// GamePlay: the decision tree of a shot, the staged erase, the fall, the
+// question-mark reveal and the transparent-ball burst.
+#include <algorithm>
+
+#include "engine/tween/tweens.hpp"
+#include "src/core/eventcenter.hpp"
+#include "src/core/extention.hpp"
+#include "src/core/global_data.hpp"
+#include "src/core/m_coroutine.hpp"
+#include "src/core/tile_center.hpp"
+#include "src/core/tools.hpp"
+#include "src/hud/eff_center.hpp"
+#include "src/hud/fall_center.hpp"
+#include "src/meta/audio_manager.hpp"
+#include "src/play/ball_evil.hpp"
+#include "src/play/ball_transparent.hpp"
+#include "src/play/game_play.hpp"
+
+namespace {
+constexpr const char* kCeilingName = "top";
+
+void Append(GamePlay::Cells& to, const GamePlay::Cells& from) { to.insert(to.end(), from.begin(), from.end()); }
+}  // namespace
+
+float GamePlay::EraseDelay(int32_t id) {
+    switch (id) {
+        case TileCenter::ID_炸弹1: return 0.1f;
+        case TileCenter::ID_闪电: return 0.7f;
+        case TileCenter::ID_炸弹2: return 0.1f;
+        default: return 0;
+    }
+}
+
+void GamePlay::OverShoot(const EventArg& obj) {
+    OverShootData* data = EventRecord<OverShootData>(obj);
+    if (!data || !map) return;
+    const int type = MapType();
+    if (type == Extention::kSwingingType && rig_map)
+        rig_map->AddForceAtPosition(data->force, data->contacts.xy());
+    const int32_t id = data->id;
+    if (TileCenter::IsFeiBiao(id)) {  // its hits were erased in flight
+        Run(Fall());
+        return;
+    }
+    engine::GameObject* target = data->target.Get();
+    if (!target) {
+        Run(Fall());
+        return;
+    }
+    const engine::Vec3 pos{data->pos.x, data->pos.y, 0};
+    const engine::Vec3 targetPoint = target->name == kCeilingName ? data->contacts : target->transform().position();
+    std::optional<Cell> found = Extention::NearstEmptySavePos(*map, pos, targetPoint, type);
+    if (!found) {
+        // No free cell anywhere near: the ball is lost, as at the bottom edge.
+        MCoroutine::start(EffCenter::EarseScroeEffWithID(id, pos));
+        NextBullet();
+        return;
+    }
+    const Cell cell = *found;
+
+    if (TileCenter::IsBoom(id)) {
+        map->SetTile(cell, TileCenter::GetTile(id));
+        ShowNeighborRandomBall(cell);
+        const Cell centre = map->WorldToCell(pos);
+        Cells area = Extention::BoomArea(*map, {id, centre});
+        Run(DealShoot(std::move(area), centre, false));
+        return;
+    }
+    if (TileCenter::IsCaiQiu(id)) {  // not placed: it turns its colour into rainbow tiles
+        Cells area = Extention::CaiqiuArea(*map, cell);
+        GlobalData::one_shoot_count += static_cast<int>(area.size());
+        Vibrate();
+        Run(DealCaiQiu(std::move(area), cell));
+        return;
+    }
+    map->SetTile(cell, TileCenter::GetTile(id));
+    Run(EffCenter::OnlyShowEff(-1, cell, map));
+
+    Cells evil;
+    if (Extention::BallAround(*map, cell, {TileCenter::ID_恶魔球}, evil)) {
+        Run(EvilAround(evil.front(), cell));
+        return;
+    }
+    Cells group = Extention::Flood_fill_Six(*map, cell, id);
+    Cells cats;
+    bool sizeRule = true;
+    if (Extention::BallAround(*map, cell, {TileCenter::ID_Cat}, cats)) {
+        cats.push_back(cell);
+        GlobalData::one_shoot_count += static_cast<int>(cats.size());
+        sizeRule = false;
+    }
+    Append(group, cats);
+    GlobalData::one_shoot_count += static_cast<int>(group.size());
+    // After the flood fill, so revealed colours do not join this shot.
+    ShowNeighborRandomBall(cell);
+    Cells specials;
+    if (Extention::BallAround(*map, cell, {TileCenter::ID_炸弹1, TileCenter::ID_炸弹2, TileCenter::ID_闪电}, specials)) {
+        Cells extra = Extention::NeighborBoom(*map, specials);
+        extra.push_back(cell);
+        Append(group, extra);
+    }
+    Run(DealShoot(std::move(group), cell, sizeRule));
+}
+
+engine::Routine GamePlay::DealShoot(Cells num, Cell _center, bool num3) {
+    co_await Extention::Shake(map, _center);
+    co_await Delete(std::move(num), _center, num3);
+}
+
+engine::Routine GamePlay::Delete(Cells num, Cell _center, bool num3) {
+    if (num3 && num.size() < 3) {
+        combo = 0;
+        Eventcenter::Triggle(EventKey::PeatEnergyClean);
+        co_await Fall();
+        co_return;
+    }
+    combo += 1;
+    Eventcenter::Triggle(EventKey::PeatEnergyAdd);
+    co_await Erase(std::move(num), _center);
+    co_await Fall();
+}
+
+engine::Routine GamePlay::Erase(Cells num, Cell _center) {
+    std::vector<Cells> groups = Extention::Sort(num, _center);
+    for (const Cells& group : groups) {
+        co_await engine::WaitForSeconds{kRingSeconds};
+        if (!map) co_return;
+        float delay = 0;
+        std::vector<int32_t> ids;
+        for (Cell c : group) {
+            std::optional<int32_t> id = Extention::TileId(*map, c);
+            if (!id) continue;  // a repeated cell, or emptied meanwhile
+            if (std::find(ids.begin(), ids.end(), *id) == ids.end()) ids.push_back(*id);
+            delay = std::max(delay, EarseCell(c));
+        }
+        for (int32_t id : ids) AudioManager::EarsePlayAudioWithID(id);
+        co_await engine::WaitForSeconds{delay};  // 0: the next frame
+    }
+}
+
+float GamePlay::EarseCell(Cell pos) {
+    std::optional<int32_t> found = Extention::TileId(*map, pos);
+    if (!found) return 0;
+    const int32_t id = *found;
+    if (id == TileCenter::ID_恶魔球)
+        if (engine::GameObject* go = map->GetInstantiatedObject(pos))
+            if (auto* evil = go->GetComponent<Ball_Evil>()) evil->Dead();
+    RemoveCell(pos);
+    ShowNeighborRandomBall(pos);
+    RefreshBaoshi(pos);
+    const engine::Vec3 world = CellWorld(pos);
+    Run(FallCenter::EraseScore(world, id, combo));
+    if (map_钻石 && map_钻石->HasTile(pos)) {
+        // The gem stays on its layer: a ball erased later on this cell collects it again.
+        zuanshi_num += 1;
+        FallCenter::Fall宝石(world);
+    }
+    if (TileCenter::IsBoom(id)) {
+        Eventcenter::Triggle(EventKey::ShakeCamera, EventArg(0.1f));
+        Vibrate();
+    }
+    return EraseDelay(id);
+}
+
+engine::Routine GamePlay::Fall() {
+    if (!map) co_return;
+    const Cells unlinked = Extention::UnLinkedTileList(*map, MapType());
+    AudioManager::FallInit(static_cast<int>(unlinked.size()));
+    for (Cell c : unlinked) {
+        if (!map->GetInstantiatedObject(c)) continue;
+        std::optional<int32_t> id = RemoveCell(c);
+        RefreshBaoshi(c);
+        Run(FallCenter::FallScore(CellWorld(c), *id, combo));
+    }
+    co_await engine::EndOfFrame{};
+    if (!map) co_return;
+    Run(EffCenter::Show喝彩());
+    SetMapPos(false);
+    if (CheckGameComplete()) {
+        TraceShot();
+        co_await GameComplete();
+        co_return;
+    }
+    NextBullet();
+    TraceShot();
+}
+
+void GamePlay::ShowNeighborRandomBall(Cell pos) {
+    Cells revealed;
+    for (Cell n : Tools::Neighbors(pos)) {
+        if (Extention::TileId(*map, n) != TileCenter::ID_问号) continue;
+        ObjTile* colour = TileCenter::GetRandomTile(mapids);
+        if (!colour) continue;  // a level without colours keeps its question marks
+        if (engine::GameObject* go = map->GetInstantiatedObject(n)) engine::Tweens::Kill(go->transform());
+        map->SetTile(n, colour);
+        revealed.push_back(n);
+    }
+    for (Cell n : revealed) Run(EffCenter::OnlyShowEff(TileCenter::ID_问号, n, map));
+}
+
+void GamePlay::MapCellEmpty(const EventArg& obj) {
+    Ball_Base* ball = nullptr;
+    if (auto* r = EventArgAs<engine::Ref<Ball_透明>>(obj)) ball = r->Get();
+    else if (auto* b = EventArgAs<engine::Ref<Ball_Base>>(obj)) ball = b->Get();
+    if (!ball || !map) return;
+    const Cell cell = ball->postion;
+    // The cell may have been refilled (a shot ball settled in it) before the burst.
+    if (map->GetInstantiatedObject(cell) != ball->gameObject()) return;
+    std::optional<int32_t> id = Extention::TileId(*map, cell);
+    map->SetTile(cell, nullptr);
+    ShowNeighborRandomBall(cell);
+    RefreshBaoshi(cell);
+    if (id) Run(FallCenter::EraseScore(CellWorld(cell), *id, combo));
+}
