@@ -68,8 +68,9 @@ void GameEntryBase::ClearSlots() {
     Base = nullptr;
     DataNode = nullptr;
     DataTable = Debugger = Download = Entity = Fsm = Localization = Network = ObjectPool = Procedure = Scene = UI =
-        WebRequest = CanvasScaler = nullptr;
+        CanvasScaler = nullptr;
     Resource = nullptr;
+    WebRequest = nullptr;
     Event = nullptr;
     Setting = nullptr;
     Sound = nullptr;
