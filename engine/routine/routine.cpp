@@ -30,18 +30,28 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
+bool Routine::Frame::Ended() const noexcept {
+    if (!handle || handle.done()) return true;
+    if (!started) return false;
+    auto t = task.lock();
+    return !t || t->finished || t->stopped;
+}
+
 bool Routine::NestedAwaiter::await_suspend(Handle parent) {
     if (frame->started) {
-        // Already running under another start: wait for it to finish.
+        // Already running under another start: wait until it ends or is
+        // stopped. The waiter's own reference keeps the frame alive, so a
+        // stopped routine never reaches done(): its task tells.
         BeginWait(parent, WaitKind::Until);
         std::weak_ptr<Frame> weak = frame;
         TaskOf(parent).predicate = [weak] {
             auto f = weak.lock();
-            return !f || f->handle.done();
+            return !f || f->Ended();
         };
         return true;
     }
     frame->started = true;
+    frame->task = TaskOf(parent).weak_from_this();
     auto& cp = frame->handle.promise();
     cp.task = parent.promise().task;
     cp.continuation = parent;
@@ -97,12 +107,18 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     if (!routine.valid() || routine.started()) return {};
     routine.frame()->started = true;
     auto task = std::make_shared<RoutineTask>();
+    routine.frame()->task = task;
     task->root = std::move(routine);
     task->owner = owner;
     auto h = task->root.frame()->handle;
     h.promise().task = task.get();
     task->leaf = h;
     tasks_.push_back(task);
+    if (owner) {
+        auto& owned = byOwner_[owner];
+        task->ownerIndex = owned.size();
+        owned.push_back(task);
+    }
     RoutineHandle handle{task};
     Resume(*task);
     return handle;
@@ -149,13 +165,31 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::StopOwnedBy(const Behaviour* owner) {
     if (!owner) return;
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        auto t = tasks_[i];
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    // A copy: releasing a frame runs the destructors of its locals, which may
+    // start routines on this owner.
+    std::vector<std::shared_ptr<RoutineTask>> owned = it->second;
+    for (auto& t : owned)
         if (t->owner == owner && !t->finished && !t->stopped) {
             t->stopped = true;
             Release(*t);
         }
+}
+
+void RoutineScheduler::Unlink(RoutineTask& t) {
+    if (!t.owner) return;
+    auto it = byOwner_.find(t.owner);
+    if (it == byOwner_.end()) return;
+    auto& owned = it->second;
+    const size_t i = t.ownerIndex;
+    if (i >= owned.size() || owned[i].get() != &t) return;
+    if (i + 1 != owned.size()) {
+        owned[i] = std::move(owned.back());
+        owned[i]->ownerIndex = i;
     }
+    owned.pop_back();
+    if (owned.empty()) byOwner_.erase(it);
 }
 
 void RoutineScheduler::StopAll() {
@@ -204,8 +238,10 @@ void RoutineScheduler::ResumeEndOfFramePhase() {
 void RoutineScheduler::Sweep() {
     if (sweeping_) return;
     sweeping_ = true;
-    std::erase_if(tasks_, [](const std::shared_ptr<RoutineTask>& t) {
-        return (t->finished || t->stopped) && !t->running;
+    std::erase_if(tasks_, [this](const std::shared_ptr<RoutineTask>& t) {
+        const bool gone = (t->finished || t->stopped) && !t->running;
+        if (gone) Unlink(*t);
+        return gone;
     });
     sweeping_ = false;
 }

@@ -14,7 +14,8 @@
 //
 // A Routine is a shared handle to a coroutine frame that has not run yet. It
 // runs when started (on a behaviour or on the global runner) or when awaited
-// by another routine, and at most once. Waits are resumed by the frame loop:
+// by another routine, and at most once. Awaiting a routine that already runs
+// elsewhere waits until it ends or is stopped (by handle, or with its owner). Waits are resumed by the frame loop:
 // NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil and waits on
 // other routines in the routine phase (after Update), EndOfFrame in the end of
 // frame phase. An exception thrown inside a routine ends it (and the routines
@@ -27,6 +28,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -71,12 +74,16 @@ public:
         ~Frame() {
             if (handle) handle.destroy();
         }
+        // True once the routine can no longer resume: it ran to its end, or
+        // the started routine it runs under finished or was stopped.
+        bool Ended() const noexcept;
         Handle handle;
         bool started = false;
+        std::weak_ptr<RoutineTask> task;  // the started routine it runs under, once started
     };
     struct NestedAwaiter {
         std::shared_ptr<Frame> frame;
-        bool await_ready() const noexcept { return !frame || !frame->handle || frame->handle.done(); }
+        bool await_ready() const noexcept { return !frame || frame->Ended(); }
         bool await_suspend(Handle parent);
         void await_resume();
     };
@@ -104,7 +111,7 @@ private:
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Other };
 
 // Scheduler entry of one started routine.
-struct RoutineTask {
+struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
     Routine root;
     Behaviour* owner = nullptr;  // null on the global runner
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed when the wait ends
@@ -116,6 +123,7 @@ struct RoutineTask {
     bool stopped = false;
     bool finished = false;
     bool running = false;
+    size_t ownerIndex = 0;       // place in the scheduler's list of its owner's tasks
 };
 
 // ----- waits ---------------------------------------------------------------
@@ -179,8 +187,12 @@ public:
 private:
     void Resume(RoutineTask& t);
     void Release(RoutineTask& t);
+    void Unlink(RoutineTask& t);
     void Sweep();
     std::vector<std::shared_ptr<RoutineTask>> tasks_;
+    // The tasks of each owner that are still in tasks_ (they leave at the sweep),
+    // so stopping a behaviour's routines does not scan every task.
+    std::unordered_map<const Behaviour*, std::vector<std::shared_ptr<RoutineTask>>> byOwner_;
     bool sweeping_ = false;
 };
 

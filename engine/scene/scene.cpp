@@ -1,6 +1,7 @@
 #include "engine/scene/scene.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
@@ -33,10 +34,11 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> go) {
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* go) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [go](auto& p) { return p.get() == go; });
-    if (it == roots_.end()) return nullptr;
+    // From the back: Clear releases the last root first, so unloading stays linear.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(), [go](auto& p) { return p.get() == go; });
+    if (it == roots_.rend()) return nullptr;
     auto out = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return out;
 }
 

@@ -196,3 +196,36 @@ TEST_F(RoutineTest, ConditionThatStopsItsRoutineDoesNotResumeIt) {
     EXPECT_EQ(resumed, 0);
     EXPECT_FALSE(h.IsRunning());
 }
+
+namespace {
+Routine AwaitsStarted(Routine running, int* resumed) {
+    co_await running;
+    ++*resumed;
+}
+}  // namespace
+
+// Awaiting a routine that runs under another start resumes the waiter when that
+// routine ends, however it ends, although the waiter holds the routine's frame.
+TEST_F(RoutineTest, AwaitingARoutineRunningElsewhereResumesWhenItEndsOrStops) {
+    enum class End { Finishes, StoppedByHandle, OwnerDestroyed, StoppedBeforeTheAwait };
+    for (End end : {End::Finishes, End::StoppedByHandle, End::OwnerDestroyed, End::StoppedBeforeTheAwait}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        auto* owner = GameObject::Create("owner")->AddComponent<Host>();
+        int ticks = 0, resumed = 0;
+        Routine awaited = end == End::Finishes ? WaitSeconds(0.05f, "awaited") : Forever(&ticks);
+        RoutineHandle h = owner->StartCoroutine(awaited);
+        if (end == End::StoppedBeforeTheAwait) owner->StopCoroutine(h);
+        host->StartCoroutine(AwaitsStarted(awaited, &resumed));
+        if (end == End::StoppedBeforeTheAwait) {
+            EXPECT_EQ(resumed, 1);  // nothing left to wait for
+            continue;
+        }
+        Frames(2);
+        EXPECT_EQ(resumed, 0);
+        if (end == End::StoppedByHandle) owner->StopCoroutine(h);
+        if (end == End::OwnerDestroyed) Object::Destroy(owner->gameObject());
+        Frames(2);
+        EXPECT_EQ(resumed, 1);
+        EXPECT_FALSE(h.IsRunning());
+    }
+}
