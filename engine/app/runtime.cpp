@@ -32,7 +32,7 @@ Runtime::~Runtime() {
     persistentScene_->Clear();
     FlushDestroyed();
     routines_->StopAll();
-    hooks_.clear();
+    for (auto& slot : hooks_) slot.clear();
     activeScene_.reset();
     persistentScene_.reset();
     routines_.reset();
@@ -56,6 +56,8 @@ void Runtime::Frame(double realDt) {
     double scaled = std::min(realDt, static_cast<double>(maximumDeltaTime)) * timeScale_;
     deltaTime_ = static_cast<float>(scaled);
     gameTime_ += scaled;
+
+    // begin frame: the frame's input is taken, then UI pointer events (clicks) are dispatched
     RunHooks(Phase::BeginFrame, deltaTime_, unscaledDeltaTime_);
 
     // start: before the first physics step or update a behaviour takes part in
@@ -70,7 +72,7 @@ void Runtime::Frame(double realDt) {
         ForEachBehaviour([](Behaviour* b) {
             if (b->started_ && b->enabledCalled_) b->FixedUpdate();
         });
-        RunHooks(Phase::Physics, fixedDeltaTime_, fixedDeltaTime_);
+        RunHooks(Phase::Physics, fixedDeltaTime(), fixedDeltaTime());
         inFixedStep_ = false;
     }
 
@@ -83,7 +85,7 @@ void Runtime::Frame(double realDt) {
     // routines: waits that have ended
     routines_->ResumeUpdatePhase(frameCount_, gameTime_, realTime_);
 
-    // tweens and timers
+    // tweens, timers, particles, audio
     RunHooks(Phase::Tween, deltaTime_, unscaledDeltaTime_);
 
     // late update
@@ -121,31 +123,69 @@ void Runtime::RunStarts() {
     });
 }
 
+namespace {
+constexpr Phase PhaseOf(HookSlot slot) {
+    switch (slot) {
+        case HookSlot::RunnerInput:
+        case HookSlot::InputFrame:
+        case HookSlot::UiEvents:
+        case HookSlot::BeginFrameOther: return Phase::BeginFrame;
+        case HookSlot::PhysicsWorld:
+        case HookSlot::PhysicsOther: return Phase::Physics;
+        case HookSlot::Tweens:
+        case HookSlot::Timers:
+        case HookSlot::TweenOther:
+        case HookSlot::Particles:
+        case HookSlot::Audio: return Phase::Tween;
+        default: return Phase::Render;
+    }
+}
+constexpr HookSlot OtherSlotOf(Phase phase) {
+    switch (phase) {
+        case Phase::BeginFrame: return HookSlot::BeginFrameOther;
+        case Phase::Physics: return HookSlot::PhysicsOther;
+        case Phase::Tween: return HookSlot::TweenOther;
+        default: return HookSlot::RenderOther;
+    }
+}
+}  // namespace
+
 void Runtime::RunHooks(Phase phase, float dt, float realDt) {
-    // Index loop: a hook may register another one. Tokens ascend along hooks_,
-    // so after a hook removed itself or an earlier one, the loop goes on at the
-    // first hook registered after it.
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) {
-            const int token = hooks_[i].token;
-            std::shared_ptr<const Hook> fn = hooks_[i].fn;  // the hook may remove itself
+    for (size_t s = 0; s < hooks_.size(); ++s) {
+        if (PhaseOf(static_cast<HookSlot>(s)) != phase) continue;
+        std::vector<HookEntry>& slot = hooks_[s];
+        // Index loop: a hook may register another one. Tokens ascend along a
+        // slot, so after a hook removed itself or an earlier one, the loop goes
+        // on at the first hook registered after it.
+        for (size_t i = 0; i < slot.size(); ++i) {
+            const int token = slot[i].token;
+            std::shared_ptr<const Hook> fn = slot[i].fn;  // the hook may remove itself
             (*fn)(dt, realDt);
-            if (i >= hooks_.size() || hooks_[i].token != token) {
-                auto next = std::find_if(hooks_.begin(), hooks_.end(),
+            if (i >= slot.size() || slot[i].token != token) {
+                auto next = std::find_if(slot.begin(), slot.end(),
                                          [token](const HookEntry& h) { return h.token > token; });
-                i = static_cast<size_t>(next - hooks_.begin()) - 1;  // wraps to -1 at 0; ++i brings it back
+                i = static_cast<size_t>(next - slot.begin()) - 1;  // wraps to -1 at 0; ++i brings it back
             }
         }
+    }
 }
 
-int Runtime::AddHook(Phase phase, Hook hook) {
+int Runtime::AddHook(HookSlot slot, Hook hook) {
     int t = nextToken_++;
-    hooks_.push_back({t, phase, std::make_shared<const Hook>(std::move(hook))});
+    hooks_[static_cast<size_t>(slot)].push_back({t, std::make_shared<const Hook>(std::move(hook))});
     return t;
 }
 
+int Runtime::AddHook(Phase phase, Hook hook) { return AddHook(OtherSlotOf(phase), std::move(hook)); }
+
 void Runtime::RemoveHook(int token) {
-    std::erase_if(hooks_, [token](const HookEntry& h) { return h.token == token; });
+    for (auto& slot : hooks_)
+        if (std::erase_if(slot, [token](const HookEntry& h) { return h.token == token; })) return;
+}
+
+void Runtime::SetFixedDeltaTime(double s) {
+    fixedDeltaTime_ = s > 1e-4 ? s : 1e-4;
+    fixedAccumulator_ = fixedDeltaTime_ / 2;
 }
 
 // ----- application events --------------------------------------------------

@@ -2,21 +2,27 @@
 // The frame loop and the state every object lives in. One Runtime exists at a
 // time (Current()); tests make their own.
 //
-// One frame, in order (Frame(dt)):
-//   1. clocks      advance game time (scaled, clamped) and real time; frameCount + 1
-//   2. start       Start() of behaviours enabled since the last frame
-//   3. physics     0..n fixed steps of fixedDeltaTime: FixedUpdate, then each physics
-//                  hook steps its world and dispatches the contacts recorded during
-//                  the step (handlers may destroy bodies)
-//   4. update      Update() of every enabled, active behaviour
-//   5. routines    routine waits that ended (next frame, seconds, until, other routine)
-//   6. tweens      phase hooks registered for tweens and timers (scaled and real dt)
-//   7. late update LateUpdate()
-//   8. render      render hooks
-//   9. end of frame routines waiting for the end of the frame (deferred bus
-//                  deliveries ride on these), then destruction of everything
-//                  Destroy()ed this frame, children first, until none is left
-//  10. scene load  a scene asked for with LoadScene replaces the active one
+// One frame, in order (Frame(dt)); hooks run in the fixed slot order of HookSlot:
+//   1. clocks       advance game time (scaled, clamped) and real time; frameCount + 1
+//   2. begin frame  the runner takes this frame's input (script, window events) into
+//                   Input, then the event system dispatches pointer events to the UI
+//                   (down, drag, up, clicks)
+//   3. start        Start() of behaviours enabled since the last frame
+//   4. physics      0..n fixed steps of fixedDeltaTime (1/60 s: one step in every
+//                   1/60 s frame): FixedUpdate, then the physics world steps and
+//                   dispatches the contacts recorded during the step (handlers may
+//                   destroy bodies)
+//   5. update       Update() of every enabled, active behaviour
+//   6. routines     routine waits that ended (next frame, seconds, until, other routine)
+//   7. tweens       tweens, then timers, then other tween-phase hooks, then particles
+//                   (emitters have moved), then audio (every sound of the frame started)
+//   8. late update  LateUpdate()
+//   9. render       the render system draws the frame
+//  10. end of frame routines waiting for the end of the frame (deferred bus
+//                   deliveries ride on these), then destruction of everything
+//                   Destroy()ed this frame, children first, until none is left
+//  11. scene load   a scene asked for with LoadScene replaces the active one
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +40,29 @@ class Component;
 class GameObject;
 class Scene;
 
-enum class Phase { Physics, Tween, Render, BeginFrame };
+enum class Phase { BeginFrame, Physics, Tween, Render };
+
+// The places of hooks inside their phase, in the order they run. Every Runtime
+// has all of them from its construction, so the order never depends on which
+// subsystem registered first (most register on first use). Hooks of one slot
+// run in the order they were added. A hook added by phase alone goes to that
+// phase's ...Other slot.
+enum class HookSlot {
+    RunnerInput,      // BeginFrame: the runner feeds its input and calls Input::BeginFrame
+    InputFrame,       // BeginFrame: Input::BeginFrame when no runner did (InputFrameDriver)
+    UiEvents,         // BeginFrame: the event system dispatches pointer events
+    BeginFrameOther,
+    PhysicsWorld,     // Physics: steps the world, dispatches its contacts
+    PhysicsOther,
+    Tweens,           // Tween: tweens and sequences with their callbacks
+    Timers,           // Tween: engine timers
+    TweenOther,
+    Particles,        // Tween: particle systems
+    Audio,            // Tween: audio sources advance
+    Render,           // Render: the render system draws
+    RenderOther,
+    Count
+};
 
 class Runtime {
 public:
@@ -60,17 +88,25 @@ public:
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s > 1e-4f ? s : 1e-4f; }
+    // The physics step, 1/60 s by default: with 1/60 s frames every frame runs
+    // exactly one step, so a moving body moves on every displayed frame.
+    float fixedDeltaTime() const { return static_cast<float>(fixedDeltaTime_); }
+    // Seconds, at least 1e-4. Kept in double (1.0 / 60 stays exact); restarts
+    // the step phase.
+    void SetFixedDeltaTime(double s);
     float maximumDeltaTime = 1.0f / 3.0f;  // a long hitch advances game time by at most this
     bool inFixedStep() const { return inFixedStep_; }
+    // Frames per second the window runner paces its loop to when the display
+    // gives no vsync (0 or less: unpaced). The headless runner ignores it: it
+    // runs 1/60 s frames as fast as it can.
     int targetFrameRate = 60;
     bool multiTouchEnabled = true;
 
     // ----- hooks: modules plug into the loop without core knowing them.
-    // Physics hooks get the fixed step; tween hooks get (scaled dt, real dt); render hooks nothing.
+    // Physics hooks get the fixed step; the others (scaled dt, real dt).
     using Hook = std::function<void(float dt, float realDt)>;
-    int AddHook(Phase phase, Hook hook);
+    int AddHook(HookSlot slot, Hook hook);
+    int AddHook(Phase phase, Hook hook);  // into the phase's ...Other slot
     void RemoveHook(int token);
 
     // ----- application events
@@ -132,10 +168,9 @@ private:
 
     struct HookEntry {
         int token;
-        Phase phase;
         std::shared_ptr<const Hook> fn;  // shared: a running hook stays alive if it removes itself
     };
-    std::vector<HookEntry> hooks_;
+    std::array<std::vector<HookEntry>, static_cast<size_t>(HookSlot::Count)> hooks_;
     int nextToken_ = 1;
 
     std::unique_ptr<Scene> persistentScene_;
@@ -162,8 +197,12 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
 
     int64_t frameCount_ = 0;
-    double gameTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
-    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_ = 0.02f;
+    double gameTime_ = 0, realTime_ = 0;
+    double fixedDeltaTime_ = 1.0 / 60;
+    // Game time not yet stepped, plus half a step: frames that come a little
+    // early or late (a window's measured frame time) still run one step each.
+    double fixedAccumulator_ = fixedDeltaTime_ / 2;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     bool inFrame_ = false, inFixedStep_ = false, paused_ = false, quitRequested_ = false;
     bool shuttingDown_ = false;
     uint64_t serial_ = 0;

@@ -29,7 +29,7 @@ int g_listenerToken = 0;
 void EnsureHooks() {
     if (Runtime::HasCurrent() && g_hookedRuntime != Runtime::Current().serial()) {
         g_hookedRuntime = Runtime::Current().serial();
-        Runtime::Current().AddHook(Phase::Tween, [](float, float realDt) { AudioSource::AdvanceAll(realDt); });
+        Runtime::Current().AddHook(HookSlot::Audio, [](float, float realDt) { AudioSource::AdvanceAll(realDt); });
     }
     if (!g_listenerToken)
         g_listenerToken = AudioListener::AddChangeListener([] {

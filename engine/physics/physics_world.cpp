@@ -90,7 +90,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     // after the scenes (and with them every physics component) are gone.
     std::shared_ptr<PhysicsWorld> w(new PhysicsWorld(&rt));
     g_world = w.get();
-    rt.AddHook(Phase::Physics, [w](float dt, float) {
+    rt.AddHook(HookSlot::PhysicsWorld, [w](float dt, float) {
         if (Physics2D::autoSimulation) w->Step(dt);
     });
     return *g_world;

@@ -96,7 +96,7 @@ private:
     std::vector<RecordedContact> dispatchEvents_;      // scratch of Dispatch
     uint32_t matrixVersion_ = 0;
     int64_t steps_ = 0;
-    float lastDt_ = 0.02f;
+    float lastDt_ = 1.0f / 60;
     bool dispatching_ = false;
 };
 

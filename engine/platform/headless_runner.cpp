@@ -25,7 +25,7 @@ HeadlessRunner::HeadlessRunner(Runtime& runtime, HeadlessOptions options) : rt_(
         render_->SetPresentEnabled(opt_.renderEveryFrame);
     }
     rt_.multiTouchEnabled = false;
-    beginHook_ = rt_.AddHook(Phase::BeginFrame, [this](float, float) {
+    beginHook_ = rt_.AddHook(HookSlot::RunnerInput, [this](float, float) {
         int64_t frame = rt_.frameCount();
         if (opt_.input && opt_.input->Feed(frame)) scriptQuit_ = true;
         Input::BeginFrame();

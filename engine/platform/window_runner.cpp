@@ -38,7 +38,7 @@ bool WindowRunner::Open() {
     Screen::SetSafeAreaInsets(opt_.safeArea);
     render_ = std::make_unique<RenderSystem>(backend_.get());
     rt_.multiTouchEnabled = false;
-    beginHook_ = rt_.AddHook(Phase::BeginFrame, [](float, float) { Input::BeginFrame(); });
+    beginHook_ = rt_.AddHook(HookSlot::RunnerInput, [](float, float) { Input::BeginFrame(); });
     return true;
 }
 
@@ -142,11 +142,12 @@ int WindowRunner::Run() {
         double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         dt = std::clamp(dt, 0.0, static_cast<double>(opt_.maxDeltaTime));
-        if (framesRun_ == 0) dt = 1.0 / std::max(1, opt_.frameCap);  // the first frame has no predecessor
+        const int fps = rt_.targetFrameRate;  // read each frame: the game may change it
+        if (framesRun_ == 0) dt = 1.0 / (fps > 0 ? fps : 60);  // the first frame has no predecessor
         rt_.Frame(dt);
         ++framesRun_;
-        if (!backend_->vsync() && opt_.frameCap > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / opt_.frameCap);
+        if (!backend_->vsync() && fps > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / fps);
             auto spent = Clock::now() - frameStart;
             if (spent < budget)
                 SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));

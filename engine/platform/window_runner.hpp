@@ -3,8 +3,8 @@
 // first finger as the one pointer, keys), window focus into the Runtime
 // (focus lost: SetFocused(false) then SetPaused(true); regained: the reverse
 // order of undoing), the close button into Runtime::Quit. Real frame time,
-// clamped, drives Runtime::Frame; without vsync the loop sleeps to its frame
-// cap. F11 toggles full screen; F12 saves a screenshot into
+// clamped, drives Runtime::Frame; without vsync the loop sleeps to the
+// Runtime's targetFrameRate. F11 toggles full screen; F12 saves a screenshot into
 // <data dir>/screenshots.
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,6 @@ struct WindowRunnerOptions {
     WindowOptions window;
     SafeAreaInsets safeArea;       // simulated notch, in pixels of the game's area
     float maxDeltaTime = 0.1f;     // longer frames (a drag of the window, a debugger) count as this
-    int frameCap = 60;             // frames per second when vsync is off
     int64_t maxFrames = 0;         // 0: until quit (tests and smoke runs set a limit)
     std::filesystem::path screenshotDir;  // empty: <AppPaths::DataDir()>/screenshots
 };

@@ -33,8 +33,8 @@ RenderSystem::RenderSystem(RenderBackend* backend) : backend_(backend) {
     g_current = this;
     Runtime& rt = Runtime::Current();
     runtime_ = &rt;
-    particleHook_ = rt.AddHook(Phase::Tween, [](float dt, float realDt) { ParticleSystem::StepAll(dt, realDt); });
-    renderHook_ = rt.AddHook(Phase::Render, [this](float, float) { OnRender(); });
+    particleHook_ = rt.AddHook(HookSlot::Particles, [](float dt, float realDt) { ParticleSystem::StepAll(dt, realDt); });
+    renderHook_ = rt.AddHook(HookSlot::Render, [this](float, float) { OnRender(); });
 }
 
 RenderSystem::~RenderSystem() {

@@ -93,7 +93,7 @@ void EnsureHooked() {
     if (s.hooked || !Runtime::HasCurrent()) return;
     s.hooked = true;
     auto guard = std::make_shared<RuntimeGuard>();
-    Runtime::Current().AddHook(Phase::Tween, [guard](float dt, float realDt) { Timers::Update(dt, realDt); });
+    Runtime::Current().AddHook(HookSlot::Timers, [guard](float dt, float realDt) { Timers::Update(dt, realDt); });
 }
 
 int64_t CurrentFrame() { return Runtime::HasCurrent() ? Runtime::Current().frameCount() : -1; }

@@ -44,7 +44,7 @@ void TweenManager::EnsureHooked() {
     hooked_ = true;
     auto guard = std::make_shared<RuntimeGuard>();
     guard->onGone = [this] { OnRuntimeGone(); };
-    Runtime::Current().AddHook(Phase::Tween, [this, guard](float dt, float realDt) { Update(dt, realDt); });
+    Runtime::Current().AddHook(HookSlot::Tweens, [this, guard](float dt, float realDt) { Update(dt, realDt); });
 }
 
 void TweenManager::OnRuntimeGone() {

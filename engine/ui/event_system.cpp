@@ -56,7 +56,7 @@ void EventSystem::OnEnable() {
     if (!Current()) Current() = this;
     Input::InstallFrameHook();  // before ours, so the frame's events are in place
     if (hookToken_ == 0)
-        hookToken_ = Runtime::Current().AddHook(Phase::BeginFrame, [r = Ref<EventSystem>(this)](float, float) {
+        hookToken_ = Runtime::Current().AddHook(HookSlot::UiEvents, [r = Ref<EventSystem>(this)](float, float) {
             if (EventSystem* es = r.Get()) es->Process();
         });
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/app/runtime.hpp"
 
 using namespace engine;
@@ -21,4 +23,17 @@ TEST(RuntimeHooks, RemovingAHookWhileHooksRunSkipsNoOtherHook) {
         rt.Frame(1.0 / 60);
         EXPECT_EQ(after, 2);
     }
+}
+
+// Subsystems register their hooks on first use; their order inside a phase
+// must come from their slots, not from which was used first.
+TEST(RuntimeHooks, HooksRunInSlotOrderWhateverOrderTheyWereAddedIn) {
+    Runtime rt;
+    constexpr int kSlots = static_cast<int>(HookSlot::Count);
+    std::vector<int> ran, expected;
+    for (int s = kSlots - 1; s >= 0; --s)
+        rt.AddHook(static_cast<HookSlot>(s), [&ran, s](float, float) { ran.push_back(s); });
+    for (int s = 0; s < kSlots; ++s) expected.push_back(s);
+    rt.Frame(1.0 / 60);  // one physics step
+    EXPECT_EQ(ran, expected);
 }

@@ -43,7 +43,7 @@ TEST_F(ContactTest, BothSidesGetTheContactWithPointNormalAndVelocity) {
     ASSERT_GE(b.contactCount(), 1);
     EXPECT_NEAR(b.GetContact(0).point.x, 2.9f, 0.02f);
     EXPECT_NEAR(b.GetContact(0).normal.x, -1.0f, 1e-4f) << "from the wall toward the ball";
-    EXPECT_NEAR(b.relativeVelocity.x, 25.0f, 0.01f);
+    EXPECT_NEAR(b.relativeVelocity.x, kShotSpeed, 0.01f);
     EXPECT_NEAR(wallLog->lastEnter.GetContact(0).normal.x, 1.0f, 1e-4f);
     EXPECT_EQ(wallLog->lastEnter.gameObject, rb->gameObject());
     // The bounce has been solved by the time the handlers run.

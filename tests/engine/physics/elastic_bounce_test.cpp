@@ -21,15 +21,15 @@ TEST_P(ElasticBounce, KeepsSpeedAndNeverTunnels) {
     float a = GetParam().angleDeg * kDeg2Rad;
     Rigidbody2D* rb = Shot("ball", {0, 0}, {std::cos(a), std::sin(a)});
 
-    Steps(1);  // the force acts for exactly one 0.02 s step
-    ASSERT_NEAR(rb->velocity().Length(), 25.0f, 1e-3f);
+    Steps(1);  // the force acts for exactly one step
+    ASSERT_NEAR(rb->velocity().Length(), kShotSpeed, 1e-3f);
 
     int bounces = 0;
     float lastVx = rb->velocity().x, worst = 0, maxAbsX = 0;
     for (int frame = 0; frame < 60 * 120 && bounces < 50; ++frame) {
         rt.Frame(1.0 / 60);
         Vec2 v = rb->velocity();
-        worst = std::max(worst, std::fabs(v.Length() - 25.0f) / 25.0f);
+        worst = std::max(worst, std::fabs(v.Length() - kShotSpeed) / kShotSpeed);
         maxAbsX = std::max(maxAbsX, std::fabs(rb->gameObject()->transform().position().x));
         if ((v.x > 0) != (lastVx > 0)) ++bounces;
         lastVx = v.x;

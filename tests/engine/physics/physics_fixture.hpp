@@ -21,6 +21,9 @@ namespace physics_test {
 
 using namespace engine;
 
+// The launch speed of a shot: a unit force on mass 0.0008 for one 1/60 s step.
+constexpr float kShotSpeed = (1.0f / 60) / 0.0008f;  // 20.83 units/s
+
 // Counts every callback and keeps the last collision it was given.
 struct ContactLog : Behaviour {
     int enters = 0, exits = 0, triggerEnters = 0, triggerExits = 0;
@@ -59,7 +62,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt.Frame(1.0 / 60);
     }
-    // Runs frames until n more physics steps have run (a 1/60 s frame runs 0 or 1 steps of 0.02 s).
+    // Runs frames until n more physics steps have run (one per 1/60 s frame).
     void Steps(int n) {
         int64_t target = PhysicsWorld::Get().stepCount() + n;
         while (PhysicsWorld::Get().stepCount() < target) rt.Frame(1.0 / 60);
@@ -84,7 +87,7 @@ protected:
     }
 
     // A shot ball as the game fires it: mass 0.0008 pushed by a unit force for
-    // one 0.02 s step, which makes 25 units/s.
+    // one step, which makes kShotSpeed.
     Rigidbody2D* Shot(const std::string& name, Vec2 at, Vec2 dir, float radius = 0.1f, bool trigger = false) {
         auto* go = GameObject::Create(name);
         go->transform().SetPosition(Vec3(at));

@@ -71,7 +71,7 @@ TEST_F(FollowTest, ImpulseForceAndMovePosition) {
     rb->AddForce({4, 0}, ForceMode2D::Impulse);
     Steps(1);
     EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-5f);
-    rb->AddForce({100, 0});  // one step: dv = F dt / m = 1
+    rb->AddForce({120, 0});  // one 1/60 s step: dv = F dt / m = 1
     Steps(1);
     EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-4f);
     Steps(1);

@@ -63,13 +63,14 @@ TEST_F(TriggerTest, FastBallThroughGrazedTriggerBallAndAfterABounce) {
 }
 
 TEST_F(TriggerTest, FastTriggerBallCrossesSolidBalls) {
-    // The dart: a trigger with radius 0.25 at 25 units/s through a row of static balls.
-    // Off-centre by 0.3, each crossing is a chord of 0.36 lying between two step poses.
-    for (int i = 0; i < 3; ++i) StaticBall(Name("b", i), {i == 1 ? -0.3f : 0.3f, 1.25f + i}, 0.1f);
+    // The dart: a trigger with radius 0.25 at 20.8 units/s (0.35 a step) through a row of
+    // static balls. Off-centre by 0.32, each crossing is a chord of 0.28 that can lie
+    // between two step poses.
+    for (int i = 0; i < 3; ++i) StaticBall(Name("b", i), {i == 1 ? -0.32f : 0.32f, 1.25f + i}, 0.1f);
     Rigidbody2D* dart = Shot("dart", {0, -0.5f}, {0, 1}, 0.25f, true);
     auto* log = dart->gameObject()->AddComponent<ContactLog>();
     Frames(30);
     EXPECT_EQ(log->triggerEnters, 3);
     EXPECT_EQ(log->enters, 0);
-    EXPECT_NEAR(dart->velocity().y, 25.0f, 1e-3f) << "triggers do not slow it";
+    EXPECT_NEAR(dart->velocity().y, kShotSpeed, 1e-3f) << "triggers do not slow it";
 }

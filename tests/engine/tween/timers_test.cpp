@@ -119,3 +119,27 @@ TEST_F(TimersTest, LongFrameFiresOnceUnlessCatchingUp) {
     EXPECT_EQ(catching, 4);
     Timers::CancelAll();
 }
+
+// Tweens step before timers whichever was used first, so a timer's callback
+// sees the tweens of its frame already advanced.
+TEST(TimersAndTweens, ATimerSeesItsFramesTweensWhicheverWasUsedFirst) {
+    Log::SetEcho(false);
+    for (bool timerFirst : {false, true}) {
+        SCOPED_TRACE(timerFirst ? "timer first" : "tween first");
+        Runtime rt;
+        Transform& moved = GameObject::Create("moved")->transform();
+        float seen = -1;
+        auto tween = [&] { Tweens::MoveX(moved, 1.0f, 1.0f).SetEase(Ease::Linear); };
+        auto timer = [&] { Timers::After(0.5f, [&] { seen = moved.position().x; }); };
+        if (timerFirst) {
+            timer();
+            tween();
+        } else {
+            tween();
+            timer();
+        }
+        for (int i = 0; i < 30; ++i) rt.Frame(tween_test::kFrame);
+        EXPECT_NEAR(seen, 0.5f, 1e-5f);
+    }
+    Log::SetEcho(true);
+}
