@@ -130,18 +130,6 @@ public:
     void RemoveSceneLoadedListener(int token);
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
 
-    // ----- lifecycle plumbing (GameObject, Component, Object)
-    void OnObjectCreated(GameObject* go);
-    void OnComponentAdded(Component* c);
-    void RefreshActivation(GameObject* root);  // after SetActive / SetEnabled / re-parenting
-    void RefreshBehaviour(Behaviour* b, bool objectActive);
-    void QueueDestroy(Object* obj);
-    void DestroyLater(Object* obj, float seconds);
-    // Destroys at once with the lifecycle calls (scene unload, shutdown).
-    void DestroyImmediate(GameObject* go);
-    void DestroyComponentNow(Component* c);
-    void FlushDestroyed();
-
     // While a construction scope is open, Awake/OnEnable of new objects wait for
     // its end, so a template can be built whole before its behaviours wake.
     void BeginConstruction() { ++constructionDepth_; }
@@ -158,6 +146,24 @@ public:
     size_t behaviourCount() const;
 
 private:
+    // Lifecycle plumbing for Object, GameObject, Behaviour and Scene; game code
+    // destroys through Object::Destroy, which defers to the end of the frame.
+    friend class Object;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Scene;
+    friend struct RuntimeTestAccess;  // tests/engine/runtime_test_access.hpp
+    void OnObjectCreated(GameObject* go);
+    void OnComponentAdded(Component* c);
+    void RefreshActivation(GameObject* root);  // after SetActive / SetEnabled / re-parenting
+    void RefreshBehaviour(Behaviour* b, bool objectActive);
+    void QueueDestroy(Object* obj);
+    void DestroyLater(Object* obj, float seconds);
+    // Destroys at once with the lifecycle calls (scene unload, shutdown).
+    void DestroyImmediate(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void FlushDestroyed();
+
     // Both return whether a behaviour's destruction ran (false when all had already).
     bool RunLifecycleDestroy(GameObject* go);
     bool RunComponentDestroy(Component* c);

@@ -69,13 +69,14 @@ public:
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 
+private:
+    friend class Runtime;
+    friend class PhysicsWorld;  // contacts reach only behaviours whose OnEnable ran
     // Lifecycle bookkeeping, owned by the Runtime.
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;      // OnDestroy ran
-
-private:
     bool enabled_ = true;
 };
 

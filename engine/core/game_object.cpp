@@ -85,15 +85,15 @@ GameObject* FindPathFrom(GameObject* root, std::string_view path) {
 GameObject* FindByName(GameObject* go, std::string_view name) {
     if (!go->activeSelf()) return nullptr;
     if (go->name == name) return go;
-    for (auto& c : go->transform().ownedChildren())
-        if (auto* f = FindByName(c.get(), name)) return f;
+    for (int i = 0; i < go->transform().childCount(); ++i)
+        if (auto* f = FindByName(go->transform().GetChild(i)->gameObject(), name)) return f;
     return nullptr;
 }
 template <typename Fn>
 void ForEachActive(GameObject* go, Fn& fn) {
     if (!go->activeSelf()) return;
     fn(go);
-    for (auto& c : go->transform().ownedChildren()) ForEachActive(c.get(), fn);
+    for (int i = 0; i < go->transform().childCount(); ++i) ForEachActive(go->transform().GetChild(i)->gameObject(), fn);
 }
 std::vector<Scene*> LoadedScenes() {
     auto& rt = Runtime::Current();

@@ -65,7 +65,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (auto& c : transform_.ownedChildren())
+        for (auto& c : transform_.children_)
             if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -73,7 +73,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& c : transform_.ownedChildren()) c->GetComponentsInChildren<T>(out, includeInactive);
+        for (auto& c : transform_.children_) c->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
@@ -98,16 +98,18 @@ public:
     // Survives scene loads from now on (roots only; a child is moved with its root).
     static void DontDestroyOnLoad(GameObject* go);
 
-    // Plumbing for Transform, Scene and Runtime.
+private:
+    explicit GameObject(std::string n);
+    friend class Scene;
+    friend class Transform;
+    friend class Runtime;
+    // Ownership plumbing for Transform, Scene and Runtime.
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetSceneRecursive(Scene* scene);
     void OnHierarchyChanged();
     void AttachComponent(std::unique_ptr<Component> c);
     std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
 
-private:
-    explicit GameObject(std::string n);
-    friend class Scene;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;

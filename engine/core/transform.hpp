@@ -80,9 +80,6 @@ public:
     // found by walking up the parents stays valid while this is unchanged.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
-    // Ownership plumbing used by GameObject and Scene.
-    std::vector<std::unique_ptr<GameObject>>& ownedChildren() { return children_; }
-
 private:
     friend class GameObject;
     GameObject* gameObject_;

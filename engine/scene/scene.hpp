@@ -20,15 +20,18 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     int rootCount() const { return static_cast<int>(roots_.size()); }
 
-    // Ownership plumbing for GameObject and Transform.
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Runtime;
+    // Ownership plumbing for GameObject, Transform and Runtime.
     void AdoptRoot(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* go);
     int RootIndex(const GameObject* go) const;
     void SetRootIndex(GameObject* go, int index);
-    // Destroys every root at once, with the lifecycle calls.
+    // Destroys every root at once, with the lifecycle calls (scene unload, shutdown).
     void Clear();
 
-private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/framework/zel_dictionary_data.hpp"
+#include "tests/engine/runtime_test_access.hpp"
 #include "tests/framework/storage_fixture.hpp"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(DictionaryTest, TableSurvivesARestartInInsertionOrder) {
     table->SetValue("a", "2");
     table->SetValue("z", "3");
     ASSERT_TRUE(store->Save());
-    rt().DestroyImmediate(store->gameObject());
+    engine::RuntimeTestAccess::DestroyImmediate(store->gameObject());
     ZelDictionaryData::ResetInstance();
     store = engine::GameObject::Create("GameFramework")->AddComponent<SettingComponent>();
     ZelDictionaryData* t = ZelDictionaryData::Instance();

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "src/framework/setting_component.hpp"
+#include "tests/engine/runtime_test_access.hpp"
 #include "tests/framework/storage_fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ protected:
     }
     void Restart(SettingComponent*& store) {
         engine::GameObject* go = store->gameObject();
-        rt().DestroyImmediate(go);
+        engine::RuntimeTestAccess::DestroyImmediate(go);
         store = NewStore();
     }
     std::vector<fs::path> KeptFiles() const {
@@ -95,7 +96,7 @@ TEST_F(SettingsTest, NothingReachesTheFileUntilSavedThenPauseAndQuitSave) {
 TEST_F(SettingsTest, PauseAfterTheStoreIsGoneDoesNothing) {
     SettingComponent* s = NewStore();
     s->SetString("k", "v");
-    rt().DestroyImmediate(s->gameObject());  // shutdown saves what changed
+    engine::RuntimeTestAccess::DestroyImmediate(s->gameObject());  // shutdown saves what changed
     EXPECT_TRUE(fs::exists(dataDir() / SettingComponent::kFileName));
     rt().SetPaused(true);
     rt().Quit();

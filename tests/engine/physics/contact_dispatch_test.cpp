@@ -1,6 +1,7 @@
 // Contact callbacks: what both sides receive, and handlers that destroy the
 // bodies they are told about (deferred and immediate). Run under ASan too.
 #include "tests/engine/physics/physics_fixture.hpp"
+#include "tests/engine/runtime_test_access.hpp"
 
 using namespace physics_test;
 
@@ -10,7 +11,7 @@ struct DestroySelfOnHit : Behaviour {
     int hits = 0;
     void OnCollisionEnter2D(const Collision2D&) override {
         ++hits;
-        if (immediate) Runtime::Current().DestroyImmediate(gameObject());
+        if (immediate) RuntimeTestAccess::DestroyImmediate(gameObject());
         else Object::Destroy(gameObject());
     }
 };
@@ -20,7 +21,7 @@ struct DestroyOtherOnHit : Behaviour {
     int hits = 0;
     void OnCollisionEnter2D(const Collision2D& c) override {
         ++hits;
-        if (immediate) Runtime::Current().DestroyImmediate(c.gameObject);
+        if (immediate) RuntimeTestAccess::DestroyImmediate(c.gameObject);
         else Object::Destroy(c.gameObject);
     }
 };

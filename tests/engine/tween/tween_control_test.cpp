@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/tween/tweens.hpp"
+#include "tests/engine/runtime_test_access.hpp"
 #include "tests/engine/tween/tween_fixture.hpp"
 
 using namespace engine;
@@ -154,7 +155,7 @@ TEST_F(TweenControl, DestroyedInsideItsOwnCallback) {
     int after = 0;
     Tweens::MoveX(go->transform(), 1.0f, 0.1f)
         .SetLoops(3)
-        .OnStepComplete([&, go] { rt.DestroyImmediate(go); })
+        .OnStepComplete([&, go] { RuntimeTestAccess::DestroyImmediate(go); })
         .OnComplete([&] { ++after; });
     Frames(30);
     EXPECT_EQ(after, 0);
