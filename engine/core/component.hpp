@@ -81,3 +81,8 @@ private:
 };
 
 }  // namespace engine
+
+// Component::GetComponent is defined after GameObject, in game_object.hpp; a
+// file that includes only this header gets it too. (game_object.hpp includes
+// this one first, so whichever comes first, both classes are complete there.)
+#include "engine/core/game_object.hpp"  // IWYU pragma: export

@@ -116,7 +116,7 @@ private:
     bool activeSelf_ = true;
 };
 
-// Instantiates the object templates registered as prefabs (see Resources).
+// Declared in component.hpp, which includes this header at its end.
 template <typename T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
