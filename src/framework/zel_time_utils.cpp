@@ -11,9 +11,10 @@
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_dictionary_data.hpp"
 
-using namespace std::chrono;
+namespace chrono = std::chrono;
 
-const ZelDateTime ZelTimeUtils::mBeiJingTime = ZelDateTime(local_days(year(1970) / 1 / 1)) + hours(8);
+const ZelDateTime ZelTimeUtils::mBeiJingTime =
+    ZelDateTime(chrono::local_days(chrono::year(1970) / 1 / 1)) + chrono::hours(8);
 
 namespace {
 
@@ -34,14 +35,14 @@ bool& Initialised() {
 
 int64_t WallTicks() {
     if (WallClock()) return WallClock()() * ZelTimeUtils::kTicksPerMillisecond;
-    return duration_cast<ZelTicks>(system_clock::now().time_since_epoch()).count();
+    return chrono::duration_cast<ZelTicks>(chrono::system_clock::now().time_since_epoch()).count();
 }
 
 double RealSeconds() {
     if (RealClock()) return RealClock()();
     if (engine::Runtime::HasCurrent()) return engine::Runtime::Current().realTime();
-    static const auto start = steady_clock::now();
-    return duration<double>(steady_clock::now() - start).count();
+    static const auto start = chrono::steady_clock::now();
+    return chrono::duration<double>(chrono::steady_clock::now() - start).count();
 }
 
 void EnsureInit() {
@@ -83,7 +84,8 @@ bool Digits(std::string_view text, size_t pos, size_t n, int& out) {
 }
 
 bool Valid(int y, int mo, int d, int h, int mi, int s) {
-    year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    chrono::year_month_day ymd{chrono::year(y), chrono::month(static_cast<unsigned>(mo)),
+                               chrono::day(static_cast<unsigned>(d))};
     return ymd.ok() && h < 24 && mi < 60 && s < 60;
 }
 
@@ -194,7 +196,7 @@ int64_t ZelTimeUtils::DateTimeToMillis(ZelDateTime dateTime) {
 ZelDateTime ZelTimeUtils::GetConvertIntDateTime(std::string_view dateTimeStr) {
     ZelDateTime t;
     if (dateTimeStr.empty() || !ParseDate(dateTimeStr, t, false)) return mBeiJingTime;
-    return floor<seconds>(t);
+    return chrono::floor<chrono::seconds>(t);
 }
 
 double ZelTimeUtils::GetTimeSpan(std::string_view dateTimeStr) {
@@ -203,7 +205,7 @@ double ZelTimeUtils::GetTimeSpan(std::string_view dateTimeStr) {
         ZelDebug::Error(fmt::format("ZelTimeUtils: '{}' is not a date of the form yyyy-MM-dd HH:mm:ss fff", dateTimeStr));
         return 0;
     }
-    return duration<double, std::milli>(CurrentNetTime() - t).count();
+    return chrono::duration<double, std::milli>(CurrentNetTime() - t).count();
 }
 
 double ZelTimeUtils::GetTimeSpan(int64_t millis) { return static_cast<double>(CurrentTimeMillis() - millis); }
@@ -250,7 +252,7 @@ std::string ZelTimeUtils::GetShowTime(int64_t dateTime, int type) {
 bool ZelTimeUtils::IsToday(ZelDateTime time) { return IsSameDay(time, CurrentNetTime()); }
 
 bool ZelTimeUtils::IsSameDay(ZelDateTime time1, ZelDateTime time2) {
-    return floor<days>(time1) == floor<days>(time2);
+    return chrono::floor<chrono::days>(time1) == chrono::floor<chrono::days>(time2);
 }
 
 bool ZelTimeUtils::IsSameMonth(ZelDateTime dateTime1, ZelDateTime dateTime2) {
@@ -266,8 +268,9 @@ bool ZelTimeUtils::IsConsecutiveDay(ZelDateTime time1, ZelDateTime time2) {
 bool ZelTimeUtils::IsSameWeek(ZelDateTime date1, ZelDateTime date2, int resetDay, int restHour) {
     const ZelDateTime early = date1 < date2 ? date1 : date2;
     const ZelDateTime late = date1 < date2 ? date2 : date1;
-    ZelDateTime reset = ZelDateTime(floor<days>(early)) + hours((resetDay - DayOfWeek(early)) * 24 + restHour);
-    if (early > reset) reset += days(7);
+    ZelDateTime reset = ZelDateTime(chrono::floor<chrono::days>(early)) +
+                        chrono::hours((resetDay - DayOfWeek(early)) * 24 + restHour);
+    if (early > reset) reset += chrono::days(7);
     return reset > late;
 }
 
@@ -275,7 +278,7 @@ int ZelTimeUtils::GetWeekIndexByYear(ZelDateTime dt) {
     const ZelDateTime first = MakeDate(Year(dt), 1, 1);
     const int a = DayOfWeek(first);
     // Total days as a fraction, rounded half away from zero (a date after noon counts as the next day).
-    const double totalDays = duration<double, std::ratio<86400>>(dt - first).count();
+    const double totalDays = chrono::duration<double, std::ratio<86400>>(dt - first).count();
     const int b = static_cast<int>(std::round(totalDays));
     const int c = DayOfWeek(dt);
     return ((a != 0 ? b + a - 7 : b) - (c != 0 ? c : 7) + 14) / 7;
@@ -323,26 +326,35 @@ void ZelTimeUtils::SetDayTime(std::string_view name) {
 }
 
 ZelDateTime ZelTimeUtils::MakeDate(int y, int mo, int d, int h, int mi, int s, int ms) {
-    const local_days date{year(y) / month(static_cast<unsigned>(mo)) / day(static_cast<unsigned>(d))};
-    return ZelDateTime(date) + hours(h) + minutes(mi) + seconds(s) + milliseconds(ms);
+    const chrono::local_days date{chrono::year(y) / chrono::month(static_cast<unsigned>(mo)) /
+                                  chrono::day(static_cast<unsigned>(d))};
+    return ZelDateTime(date) + chrono::hours(h) + chrono::minutes(mi) + chrono::seconds(s) +
+           chrono::milliseconds(ms);
 }
 
-int ZelTimeUtils::Year(ZelDateTime t) { return static_cast<int>(year_month_day(floor<days>(t)).year()); }
+int ZelTimeUtils::Year(ZelDateTime t) {
+    return static_cast<int>(chrono::year_month_day(chrono::floor<chrono::days>(t)).year());
+}
 int ZelTimeUtils::Month(ZelDateTime t) {
-    return static_cast<int>(static_cast<unsigned>(year_month_day(floor<days>(t)).month()));
+    return static_cast<int>(
+        static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(t)).month()));
 }
 int ZelTimeUtils::Day(ZelDateTime t) {
-    return static_cast<int>(static_cast<unsigned>(year_month_day(floor<days>(t)).day()));
+    return static_cast<int>(
+        static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(t)).day()));
 }
-int ZelTimeUtils::DayOfWeek(ZelDateTime t) { return static_cast<int>(weekday(floor<days>(t)).c_encoding()); }
+int ZelTimeUtils::DayOfWeek(ZelDateTime t) {
+    return static_cast<int>(chrono::weekday(chrono::floor<chrono::days>(t)).c_encoding());
+}
 
 std::string ZelTimeUtils::Format(ZelDateTime t, bool showMillis) {
-    const auto dp = floor<days>(t);
-    const year_month_day ymd(dp);
-    const hh_mm_ss<ZelTicks> hms(t - dp);
+    const auto dp = chrono::floor<chrono::days>(t);
+    const chrono::year_month_day ymd(dp);
+    const chrono::hh_mm_ss<ZelTicks> hms(t - dp);
     std::string out = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(ymd.year()),
                                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                                   hms.hours().count(), hms.minutes().count(), hms.seconds().count());
-    if (showMillis) out += fmt::format(" {:03}", duration_cast<milliseconds>(hms.subseconds()).count());
+    if (showMillis)
+        out += fmt::format(" {:03}", chrono::duration_cast<chrono::milliseconds>(hms.subseconds()).count());
     return out;
 }

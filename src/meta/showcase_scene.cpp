@@ -13,8 +13,6 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
 
-using namespace engine;
-
 namespace {
 // Every interface language by the name a player reads, and a mixed-direction line.
 const char* const kLanguageNames[] = {
@@ -23,6 +21,7 @@ const char* const kLanguageNames[] = {
 };
 
 void Board() {
+    using namespace engine;
     auto* bg = GameObject::Create("background");
     auto* bgr = bg->AddComponent<SpriteRenderer>();
     bgr->sprite = Sprite::Load("sprites/bg/level_bg_1");
@@ -42,6 +41,7 @@ void Board() {
 }
 
 void GuideAndEffects() {
+    using namespace engine;
     auto* line = GameObject::Create("guide")->AddComponent<LineRenderer>();
     line->SetPositions(std::vector<Vec3>{{0.0f, -1.9f, 0}, {5.25f, 0.35f, 0}, {3.3f, 1.7f, 0}});
     line->SetWidth(0.22f, 0.08f);
@@ -82,6 +82,7 @@ void GuideAndEffects() {
 }
 
 void LanguagePanel() {
+    using namespace engine;
     auto* canvas = ui::CreateCanvas("Canvas");
     auto* panel = ui::CreateUiObject("panel", &canvas->transform(), {980, 700}, {0, -580});
     auto* img = panel->AddComponent<ui::Image>();
@@ -101,7 +102,8 @@ void LanguagePanel() {
 }
 }  // namespace
 
-void ShowcaseScene::Build(Scene&) {
+void ShowcaseScene::Build(engine::Scene&) {
+    using namespace engine;
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<Camera>();

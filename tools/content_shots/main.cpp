@@ -29,9 +29,12 @@
 #include "src/hud/fall_templates.hpp"
 #include "tools/content_shots/shot_sheet.hpp"
 
-using namespace engine;
 namespace fs = std::filesystem;
 
+// A named namespace around the engine's names: this file is compiled in a
+// batch with others, and a file-scope using-directive would reach them too.
+namespace content_shots {
+using namespace engine;
 namespace {
 
 constexpr unsigned kSheetBackground = 0x141a2e;
@@ -237,8 +240,10 @@ bool ShootEffects(Stage& st, const fs::path& out) {
 }
 
 }  // namespace
+}  // namespace content_shots
 
 int main(int argc, char** argv) {
+    using namespace content_shots;
     CLI::App app{"Screenshots of the board's tiles, the level backgrounds and the effect templates."};
     std::string outDir = HEXPOP_SHOTS_DEFAULT_OUT, docsDir;
     app.add_option("--out", outDir, "directory for the pictures");
