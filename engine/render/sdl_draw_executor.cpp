@@ -16,9 +16,48 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 SDL_BlendMode ToSdl(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Stretches and scratch targets unused for this many frames are freed, and
+// the stretches together are kept under this many pixels (64 MB).
+constexpr uint64_t kKeepFrames = 120;
+constexpr int64_t kMaxPrescaledPixels = 16 << 20;
+// SDL truncates positions to whole pixels and may draw a pixel either side of
+// a copy that is flipped; a margin this wide keeps every touched pixel inside.
+constexpr float kBoundsMargin = 2.0f;
+
+void Grow(float b[4], const DrawVertex* v, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+        b[0] = std::min(b[0], v[i].pos.x);
+        b[1] = std::min(b[1], v[i].pos.y);
+        b[2] = std::max(b[2], v[i].pos.x);
+        b[3] = std::max(b[3], v[i].pos.y);
+    }
+}
+void ResetBounds(float b[4]) {
+    b[0] = b[1] = 1e30f;
+    b[2] = b[3] = -1e30f;
+}
+bool Touches(const float b[4], const SDL_Rect* r) {
+    if (!r) return true;
+    return b[0] - kBoundsMargin < r->x + r->w && b[2] + kBoundsMargin > r->x && b[1] - kBoundsMargin < r->y + r->h &&
+           b[3] + kBoundsMargin > r->y;
+}
 }  // namespace
 
-SdlDrawExecutor::SdlDrawExecutor(SDL_Renderer* renderer) : renderer_(renderer) {}
+size_t SdlDrawExecutor::PrescaleKeyHash::operator()(const PrescaleKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (int v : {static_cast<int>(k.id), static_cast<int>(k.version), k.sx, k.sy, k.sw, k.sh, k.w, k.h}) {
+        h ^= static_cast<uint32_t>(v);
+        h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+}
+
+SdlDrawExecutor::SdlDrawExecutor(SDL_Renderer* renderer, uint32_t targetFormat)
+    : renderer_(renderer), targetFormat_(targetFormat) {
+    SDL_RendererInfo info{};
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawExecutor::~SdlDrawExecutor() { DropTextures(); }
 
@@ -26,6 +65,11 @@ void SdlDrawExecutor::DropTextures() {
     for (auto& u : uploaded_)
         if (u.texture) SDL_DestroyTexture(u.texture);
     uploaded_.clear();
+    for (auto& [k, p] : prescaled_) SDL_DestroyTexture(p.texture);
+    prescaled_.clear();
+    prescaledPixels_ = 0;
+    for (auto& s : scratch_) SDL_DestroyTexture(s.texture);
+    scratch_.clear();
 }
 
 SDL_Texture* SdlDrawExecutor::TextureFor(TextureId id) {
@@ -60,14 +104,49 @@ SDL_Texture* SdlDrawExecutor::TextureFor(TextureId id) {
     return u.texture;
 }
 
-void SdlDrawExecutor::Flush(SDL_Texture* tex) {
-    if (batch_.empty()) return;
-    SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-    ++lastGeometryCalls;
-    batch_.clear();
+SDL_Texture* SdlDrawExecutor::PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+    const Texture* t = TextureCache::Get(id);
+    PrescaleKey key{id, t ? t->version : 0, src.x, src.y, src.w, src.h, w, h};
+    auto it = prescaled_.find(key);
+    if (it != prescaled_.end()) {
+        it->second.lastUse = drawSerial_;
+        return it->second.texture;
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    // The stretch SDL would make for this copy: the source's format, no blend
+    // and no colour, the whole drawn size.
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, out);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(renderer_, tex, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    prescaled_[key] = {out, drawSerial_, w * h};
+    prescaledPixels_ += static_cast<int64_t>(w) * h;
+    return out;
 }
 
-bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex) {
+void SdlDrawExecutor::Flush(SDL_Texture* tex, const SDL_Rect* cull) {
+    if (batch_.empty()) return;
+    if (Touches(batchBounds_, cull)) {
+        SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+        ++lastGeometryCalls;
+    }
+    batch_.clear();
+    ResetBounds(batchBounds_);
+}
+
+bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
     if (c.vertexCount != 6 || !tex) return false;
     const DrawVertex* v = &list.vertices[c.firstVertex];
     // AddQuad order: corners 0,1,2,0,2,3 clockwise from the top-left.
@@ -89,17 +168,37 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
                  static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
     if (src.w <= 0 || src.h <= 0) return false;
     SDL_FRect dst{tl.pos.x, tl.pos.y, tr.pos.x - tl.pos.x, bl.pos.y - tl.pos.y};
+    float bounds[4] = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    if (!Touches(bounds, cull)) return true;  // drawn elsewhere, not in this region
+    // SDL draws a copy at the truncated position and size.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    SDL_Texture* drawn = tex;
+    if (software_ && flip == SDL_FLIP_NONE && (src.w != w || src.h != h)) {
+        SDL_Rect whole{0, 0, tw, th};
+        SDL_IntersectRect(&src, &whole, &src);  // as SDL_RenderCopy clips it
+        if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
+        if (SDL_Texture* pre = PrescaledFor(c.texture, tex, src, w, h)) {
+            drawn = pre;
+            src = {0, 0, w, h};
+            dst.w = static_cast<float>(w);
+            dst.h = static_cast<float>(h);
+            SDL_SetTextureBlendMode(pre, ToSdl(c.blend));
+        }
+    }
     SDL_Color col = ToSdl(tl.color);
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureColorMod(drawn, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(drawn, col.a);
+    SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(drawn, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn, 255);
+    if (drawn != tex) SDL_SetTextureBlendMode(tex, ToSdl(c.blend));
     ++lastCopyCalls;
     return true;
 }
 
-void SdlDrawExecutor::Execute(const DrawList& list, Color clear) {
+void SdlDrawExecutor::Execute(const DrawList& list, Color clear) { Draw(list, clear, nullptr); }
+
+void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cull) {
     lastGeometryCalls = lastCopyCalls = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color cc = ToSdl(clear);
@@ -111,6 +210,7 @@ void SdlDrawExecutor::Execute(const DrawList& list, Color clear) {
     BlendMode batchBlend = BlendMode::Alpha;
     bool batchClip = false;
     const float* batchRect = nullptr;
+    ResetBounds(batchBounds_);
     auto sameClip = [&](const DrawCommand& c) {
         if (c.clip != batchClip) return false;
         if (!c.clip) return true;
@@ -122,7 +222,7 @@ void SdlDrawExecutor::Execute(const DrawList& list, Color clear) {
         if (!tex) continue;
         bool stateChange = tex != batchTex || c->blend != batchBlend || !sameClip(*c);
         if (stateChange) {
-            Flush(batchTex);
+            Flush(batchTex, cull);
             batchTex = tex;
             batchBlend = c->blend;
             batchClip = c->clip;
@@ -141,15 +241,91 @@ void SdlDrawExecutor::Execute(const DrawList& list, Color clear) {
         SDL_SetTextureBlendMode(tex, ToSdl(c->blend));
         if (c->clip && (c->clipRect[2] <= 0 || c->clipRect[3] <= 0)) continue;
         if (quadFastPath && c->vertexCount == 6) {
-            Flush(batchTex);  // keep the order: what was batched before draws first
-            if (TryCopy(list, *c, tex)) continue;
+            Flush(batchTex, cull);  // keep the order: what was batched before draws first
+            if (TryCopy(list, *c, tex, cull)) continue;
         }
         const DrawVertex* v = &list.vertices[c->firstVertex];
+        Grow(batchBounds_, v, c->vertexCount);
         for (uint32_t i = 0; i < c->vertexCount; ++i)
             batch_.push_back({{v[i].pos.x, v[i].pos.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
     }
-    Flush(batchTex);
+    Flush(batchTex, cull);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* SdlDrawExecutor::ScratchFor(int w, int h) {
+    for (auto& s : scratch_)
+        if (s.w == w && s.h == h) {
+            s.lastUse = drawSerial_;
+            return s.texture;
+        }
+    if (!targetFormat_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    scratch_.push_back({w, h, t, drawSerial_});
+    return t;
+}
+
+bool SdlDrawExecutor::ExecuteRegion(const DrawList& list, Color clear, const SDL_Rect& region) {
+    if (!software_ || region.w <= 0 || region.h <= 0) return false;
+    // A clipped command of several quads may reach SDL as scaled copies cut by
+    // its clip, and SDL rounds those differently depending on where the
+    // target ends: only a full draw gives the same pixels.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const SDL_Rect cull{region.x - viewport.x, region.y - viewport.y, region.w, region.h};  // in the list's coordinates
+    for (const DrawCommand& c : list.commands) {
+        if (!c.clip || c.vertexCount <= 6) continue;
+        float b[4];
+        ResetBounds(b);
+        Grow(b, &list.vertices[c.firstVertex], c.vertexCount);
+        if (Touches(b, &cull)) return false;
+    }
+    SDL_Texture* scratch = ScratchFor(region.w, region.h);
+    if (!scratch) return false;
+    // The region is drawn alone into a target of exactly its size, placed so
+    // the list's coordinates fall where they would in the whole frame: what
+    // crosses the region's edge crosses the target's, where SDL stretches a
+    // scaled copy whole before cutting it, as it does where the frame ends.
+    SDL_SetRenderTarget(renderer_, scratch);
+    SDL_Rect shifted{viewport.x - region.x, viewport.y - region.y, viewport.w, viewport.h};
+    SDL_RenderSetViewport(renderer_, &shifted);
+    Draw(list, clear, &cull);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, scratch, nullptr, &region);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    return true;
+}
+
+void SdlDrawExecutor::EndFrame() {
+    ++drawSerial_;
+    const uint64_t serial = drawSerial_;
+    auto stale = [serial](uint64_t lastUse) { return serial - lastUse > kKeepFrames; };
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+        if (stale(it->second.lastUse)) {
+            prescaledPixels_ -= it->second.pixels;
+            SDL_DestroyTexture(it->second.texture);
+            it = prescaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (prescaledPixels_ > kMaxPrescaledPixels && !prescaled_.empty()) {
+        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        prescaledPixels_ -= oldest->second.pixels;
+        SDL_DestroyTexture(oldest->second.texture);
+        prescaled_.erase(oldest);
+    }
+    std::erase_if(scratch_, [&](const Scratch& s) {
+        if (!stale(s.lastUse)) return false;
+        SDL_DestroyTexture(s.texture);
+        return true;
+    });
 }
 
 }  // namespace engine

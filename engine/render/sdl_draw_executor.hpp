@@ -4,7 +4,15 @@
 // consecutive commands of one texture, blend mode and clip into one geometry
 // call, and draws lone unrotated single-colour quads with a plain copy, which
 // the software renderer does much faster than triangles.
+//
+// On a software renderer a scaled copy is stretched once into a cached
+// texture of its drawn size and then copied unscaled. That is what SDL does
+// inside every scaled, blended copy (stretch into a temporary, then blend it),
+// so the pixels are the same; the stretch is just not repeated every frame,
+// and, unlike SDL's own scaled copy, the result does not change when a clip
+// rectangle cuts the copy. That is what makes ExecuteRegion exact.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.hpp"
@@ -12,20 +20,33 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
 class SdlDrawExecutor {
 public:
-    explicit SdlDrawExecutor(SDL_Renderer* renderer);
+    // `targetFormat`: the SDL pixel format of what the renderer draws into
+    // (ExecuteRegion draws the region apart in that format); 0 when unknown.
+    explicit SdlDrawExecutor(SDL_Renderer* renderer, uint32_t targetFormat = 0);
     ~SdlDrawExecutor();
     SdlDrawExecutor(const SdlDrawExecutor&) = delete;
     SdlDrawExecutor& operator=(const SdlDrawExecutor&) = delete;
 
     // Fills the current viewport with `clear`, then draws the list.
     void Execute(const DrawList& list, Color clear);
+    // Redraws only `region` of the current target (pixels, top-left origin,
+    // inside the target): its pixels come out exactly as Execute would make
+    // them and the rest is left as it was. Software renderers only. False, with
+    // nothing drawn, when the region cannot be redrawn exactly on its own (a
+    // clipped command of several quads touches it): draw the whole list then.
+    bool ExecuteRegion(const DrawList& list, Color clear, const SDL_Rect& region);
+    // After each presented frame: frees cached stretches and scratch targets
+    // that have not been used for a while.
+    void EndFrame();
     SDL_Texture* TextureFor(TextureId id);
     void DropTextures();
+    bool software() const { return software_; }
 
     bool quadFastPath = true;
     uint32_t lastGeometryCalls = 0, lastCopyCalls = 0;
@@ -35,13 +56,46 @@ private:
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;
     };
-    bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex);
-    void Flush(SDL_Texture* tex);
+    struct Prescaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;  // draw serial
+        int pixels = 0;
+    };
+    // Draws the sorted list. With `cull`, a batch (or a lone copy) whose
+    // bounds miss it is skipped whole, so what is drawn reaches SDL in the
+    // same calls as in a full draw.
+    void Draw(const DrawList& list, Color clear, const SDL_Rect* cull);
+    bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
+    void Flush(SDL_Texture* tex, const SDL_Rect* cull);
+    SDL_Texture* PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    SDL_Texture* ScratchFor(int w, int h);
+    void TrimCaches();
 
     SDL_Renderer* renderer_;
+    uint32_t targetFormat_;
+    bool software_ = false;
+    float batchBounds_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of what batch_ holds
     std::vector<Uploaded> uploaded_;
     uint64_t epoch_ = 0;
     std::vector<SDL_Vertex> batch_;
+    struct PrescaleKey {
+        TextureId id;
+        uint32_t version;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const PrescaleKey&) const = default;
+    };
+    struct PrescaleKeyHash {
+        size_t operator()(const PrescaleKey& k) const;
+    };
+    std::unordered_map<PrescaleKey, Prescaled, PrescaleKeyHash> prescaled_;
+    int64_t prescaledPixels_ = 0;
+    struct Scratch {
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::vector<Scratch> scratch_;
+    uint64_t drawSerial_ = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ SoftwareBackend::SoftwareBackend(int width, int height)
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Log::Error(std::string("Software renderer could not be created: ") + SDL_GetError());
-    executor_ = std::make_unique<SdlDrawExecutor>(renderer_);
+    executor_ = std::make_unique<SdlDrawExecutor>(renderer_, SDL_PIXELFORMAT_RGB888);
 }
 
 SoftwareBackend::~SoftwareBackend() {
@@ -28,17 +28,35 @@ void SoftwareBackend::Present(const DrawList& list, Color clear) {
     if (!renderer_) return;
     executor_->Execute(list, clear);
     SDL_RenderPresent(renderer_);
+    executor_->EndFrame();
 }
 
-bool SoftwareBackend::SavePng(const std::filesystem::path& file) const {
-    if (!surface_) return false;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        Log::Error("Screenshot " + file.string() + " could not be written: " + IMG_GetError());
-        return false;
+void SoftwareBackend::PresentRegions(const DrawList& list, Color clear, const std::vector<SDL_Rect>& regions) {
+    if (!renderer_) return;
+    bool whole = regions.empty();
+    for (const SDL_Rect& r : regions) {
+        if (whole) break;
+        whole = !executor_->ExecuteRegion(list, clear, r);
     }
-    return true;
+    if (whole) executor_->Execute(list, clear);
+    SDL_RenderPresent(renderer_);
+    executor_->EndFrame();
+}
+
+bool SoftwareBackend::SavePng(const std::filesystem::path& file, std::string* error) const {
+    std::string why;
+    if (!surface_) {
+        why = "there is no frame to save";
+    } else {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (IMG_SavePNG(surface_, file.string().c_str()) != 0) why = IMG_GetError();
+    }
+    if (why.empty()) return true;
+    why = "screenshot " + file.string() + " could not be written: " + why;
+    if (error) *error = why;
+    else Log::Error(why);
+    return false;
 }
 
 Color SoftwareBackend::ReadPixel(int x, int y) const {
