@@ -6,7 +6,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/input/back_key.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/quit_signals.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/software_backend.hpp"
 
@@ -29,6 +31,7 @@ HeadlessRunner::HeadlessRunner(Runtime& runtime, HeadlessOptions options) : rt_(
         int64_t frame = rt_.frameCount();
         if (opt_.input && opt_.input->Feed(frame)) scriptQuit_ = true;
         Input::BeginFrame();
+        if (BackKey::DispatchFrame() == BackKey::Press::Unclaimed) backQuit_ = true;
         if (render_) render_->SetPresentEnabled(opt_.renderEveryFrame || frame == opt_.screenshotFrame);
     });
 }
@@ -38,8 +41,9 @@ HeadlessRunner::~HeadlessRunner() {
 }
 
 bool HeadlessRunner::Shoot(const std::filesystem::path& file) {
-    if (!backend_->ok() || !backend_->SavePng(file)) {
-        error_ = "screenshot " + file.string() + " could not be written";
+    std::string why;
+    if (!backend_->SavePng(file, &why)) {
+        if (error_.empty()) error_ = why;
         return false;
     }
     Trace::Write("screenshot", {{"file", file.string()}});
@@ -48,27 +52,48 @@ bool HeadlessRunner::Shoot(const std::filesystem::path& file) {
 }
 
 int HeadlessRunner::Run() {
-    if (!opt_.inputScript.empty() && !opt_.input) {
-        std::string why;
-        opt_.input = InputScript::Load(opt_.inputScript, &why);
-        if (!opt_.input) {
-            error_ = why;
-            Log::Error(why);
-            return 1;
-        }
+    // Errors are returned, not logged: the caller reports them once.
+    if (opt_.frames < 0) {
+        error_ = "the number of frames must be 0 (until quit) or more, not " + std::to_string(opt_.frames);
+        return 1;
+    }
+    if (opt_.screenshotFrame < 0 || (opt_.frames > 0 && opt_.screenshotFrame > opt_.frames)) {
+        error_ = "the screenshot frame " + std::to_string(opt_.screenshotFrame) + " is not among the frames run (1 to " +
+                 std::to_string(opt_.frames) + ")";
+        return 1;
     }
     if (!opt_.render && (opt_.screenshotFrame > 0 || opt_.screenshotAtEnd)) {
         error_ = "a screenshot needs rendering, which is off";
         return 1;
     }
+    if (!opt_.inputScript.empty() && !opt_.input) {
+        opt_.input = InputScript::Load(opt_.inputScript, &error_);
+        if (!opt_.input) return 1;
+    }
+    if (!backend_->ok()) {
+        error_ = "the software renderer could not be created";
+        return 1;
+    }
+    QuitSignals::Install();
     if (opt_.seed) Random::Seed(*opt_.seed);
     bool ok = true;
     const double dt = 1.0 / 60.0;
-    while ((opt_.frames <= 0 || framesRun_ < opt_.frames) && !rt_.quitRequested()) {
+    while ((opt_.frames == 0 || framesRun_ < opt_.frames) && !rt_.quitRequested()) {
+        if (int sig = QuitSignals::pending()) {
+            signal_ = sig;
+            error_ = std::string("stopped by ") + QuitSignals::Name(sig) + " after " + std::to_string(framesRun_) + " frames";
+            rt_.Quit();
+            return 1;
+        }
         rt_.Frame(dt);
         ++framesRun_;
         if (rt_.frameCount() == opt_.screenshotFrame) ok = Shoot(opt_.screenshotPath) && ok;
-        if (scriptQuit_) rt_.Quit();
+        if (scriptQuit_ || backQuit_) rt_.Quit();
+    }
+    if (opt_.screenshotFrame > 0 && rt_.frameCount() < opt_.screenshotFrame) {
+        error_ = "the run ended at frame " + std::to_string(rt_.frameCount()) + ", before the screenshot frame " +
+                 std::to_string(opt_.screenshotFrame);
+        ok = false;
     }
     if (opt_.screenshotAtEnd) {
         // The state the last frame left, drawn now (its own render ran before the end-of-frame work).

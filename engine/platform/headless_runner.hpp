@@ -4,7 +4,8 @@
 // pointer input and optional screenshots from the software backend.
 //
 // Frame n (Runtime::frameCount, from 1): the begin-frame hook feeds the
-// script's events due at n into Input and calls Input::BeginFrame; the frame
+// script's events due at n into Input, calls Input::BeginFrame and offers a
+// back-key press to BackKey (unclaimed, it ends the run after frame n); the frame
 // runs; its render phase builds the DrawList and, on a screenshot frame,
 // rasterises it and writes the PNG.
 //
@@ -28,7 +29,7 @@ class RenderSystem;
 class SoftwareBackend;
 
 struct HeadlessOptions {
-    int frames = 600;  // 0: until quit (Runtime::Quit or a "quit" script line)
+    int frames = 600;  // 0: until quit (Runtime::Quit, a "quit" script line, the back key)
     int width = 540, height = 960;
     SafeAreaInsets safeArea;          // simulated notch / home bar, pixels
     int64_t screenshotFrame = 0;      // 0: none
@@ -48,9 +49,13 @@ public:
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    // 0 when every frame ran and every screenshot was written; 1 with error() set otherwise.
+    // 0 when every frame ran (or a quit line, the back key or Runtime::Quit
+    // ended the run) and every screenshot was written; 1 with error() set
+    // otherwise: bad options, an unreadable script, a screenshot frame never
+    // reached, a picture not written, SIGINT or SIGTERM (see stopSignal()).
     int Run();
     int64_t framesRun() const { return framesRun_; }
+    int stopSignal() const { return signal_; }  // the signal that stopped the run, or 0
     const std::string& error() const { return error_; }
     RenderSystem* renderSystem() { return render_.get(); }  // null with render off
     SoftwareBackend& backend() { return *backend_; }
@@ -63,7 +68,8 @@ private:
     std::unique_ptr<SoftwareBackend> backend_;
     std::unique_ptr<RenderSystem> render_;
     int beginHook_ = 0;
-    bool scriptQuit_ = false;
+    bool scriptQuit_ = false, backQuit_ = false;
+    int signal_ = 0;
     int64_t framesRun_ = 0;
     std::string error_;
 };

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/input/back_key.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/quit_signals.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/storage/app_paths.hpp"
 
@@ -28,17 +32,17 @@ bool WindowRunner::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    std::string why;
-    backend_ = WindowBackend::Create(opt_.window, &why);
-    if (!backend_) {
-        error_ = "could not open the window: " + why;
-        Log::Error(error_);
-        return false;
-    }
+    backend_ = WindowBackend::Create(opt_.window, &error_);  // the caller reports the error
+    if (!backend_) return false;
     Screen::SetSafeAreaInsets(opt_.safeArea);
     render_ = std::make_unique<RenderSystem>(backend_.get());
     rt_.multiTouchEnabled = false;
-    beginHook_ = rt_.AddHook(HookSlot::RunnerInput, [](float, float) { Input::BeginFrame(); });
+    beginHook_ = rt_.AddHook(HookSlot::RunnerInput, [this](float, float) {
+        if (opt_.input && opt_.input->Feed(rt_.frameCount())) scriptQuit_ = true;
+        Input::BeginFrame();
+        if (BackKey::DispatchFrame() == BackKey::Press::Unclaimed) backQuit_ = true;
+        if (rt_.frameCount() == opt_.screenshotFrame && backend_) backend_->RequestScreenshot(opt_.screenshotPath);
+    });
     return true;
 }
 
@@ -64,6 +68,10 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     if (backend_) backend_->UpdateLayout();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (backend_) backend_->Invalidate();  // the window system lost what was shown
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (focused_) {
@@ -130,14 +138,44 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
     }
 }
 
+bool WindowRunner::Shoot(const std::filesystem::path& file) {
+    if (!backend_->screenshotError().empty()) {
+        if (error_.empty()) error_ = backend_->screenshotError();
+        return false;
+    }
+    Trace::Write("screenshot", {{"file", file.string()}});
+    Log::Info("Screenshot written: " + file.string());
+    return true;
+}
+
 int WindowRunner::Run() {
+    if (opt_.maxFrames < 0) {
+        error_ = "the number of frames must be 0 (until quit) or more, not " + std::to_string(opt_.maxFrames);
+        return 1;
+    }
+    if (opt_.screenshotFrame < 0 || (opt_.maxFrames > 0 && opt_.screenshotFrame > opt_.maxFrames)) {
+        error_ = "the screenshot frame " + std::to_string(opt_.screenshotFrame) + " is not among the frames run (1 to " +
+                 std::to_string(opt_.maxFrames) + ")";
+        return 1;
+    }
+    if (!opt_.inputScript.empty() && !opt_.input) {
+        opt_.input = InputScript::Load(opt_.inputScript, &error_);
+        if (!opt_.input) return 1;
+    }
     if (!Open()) return 1;
+    QuitSignals::Install();
     using Clock = std::chrono::steady_clock;
+    bool ok = true;
     auto last = Clock::now();
+    auto slot = last;  // when the next frame is due
     while (!rt_.quitRequested() && (opt_.maxFrames <= 0 || framesRun_ < opt_.maxFrames)) {
         const auto frameStart = Clock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (int sig = QuitSignals::pending()) {
+            Log::Info(std::string("Quitting on ") + QuitSignals::Name(sig));
+            rt_.Quit();
+        }
         if (rt_.quitRequested()) break;
         double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
@@ -146,14 +184,38 @@ int WindowRunner::Run() {
         if (framesRun_ == 0) dt = 1.0 / (fps > 0 ? fps : 60);  // the first frame has no predecessor
         rt_.Frame(dt);
         ++framesRun_;
-        if (!backend_->vsync() && fps > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / fps);
-            auto spent = Clock::now() - frameStart;
-            if (spent < budget)
-                SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+        if (backend_->lastPresented()) ++framesPresented_;
+        if (rt_.frameCount() == opt_.screenshotFrame) ok = Shoot(opt_.screenshotPath) && ok;
+        if (scriptQuit_ || backQuit_) rt_.Quit();
+        // Pacing: each frame has its slot on a fixed 1/fps schedule. A frame
+        // that vsync held for most of a period was paced by the display; one
+        // that fell a period behind starts the schedule afresh.
+        const auto now = Clock::now();
+        if (fps <= 0) {
+            slot = now;
+            continue;
         }
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        slot += period;
+        if ((backend_->vsync() && backend_->lastPresented() && now - frameStart >= period / 2) || now - slot > period)
+            slot = now;
+        else if (slot > now)
+            std::this_thread::sleep_until(slot);
     }
-    return 0;
+    if (opt_.screenshotFrame > 0 && rt_.frameCount() < opt_.screenshotFrame) {
+        if (error_.empty())
+            error_ = "the run ended at frame " + std::to_string(rt_.frameCount()) + ", before the screenshot frame " +
+                     std::to_string(opt_.screenshotFrame);
+        ok = false;
+    }
+    if (opt_.screenshotAtEnd && !opt_.screenshotPath.empty()) {
+        // The state the last frame left, drawn now (its own render ran before the end-of-frame work).
+        backend_->RequestScreenshot(opt_.screenshotPath);
+        render_->RenderNow();
+        ok = Shoot(opt_.screenshotPath) && ok;
+    }
+    Trace::Write("window", {{"frames", framesRun_}, {"presented", framesPresented_}, {"renderer", backend_->rendererName()}});
+    return ok ? 0 : 1;
 }
 
 }  // namespace engine

@@ -2,15 +2,24 @@
 // The desktop loop: one portrait window, SDL events into Input (mouse and the
 // first finger as the one pointer, keys), window focus into the Runtime
 // (focus lost: SetFocused(false) then SetPaused(true); regained: the reverse
-// order of undoing), the close button into Runtime::Quit. Real frame time,
-// clamped, drives Runtime::Frame; without vsync the loop sleeps to the
-// Runtime's targetFrameRate. F11 toggles full screen; F12 saves a screenshot into
+// order of undoing), the close button, SIGINT and SIGTERM into Runtime::Quit.
+// Esc is the back key (BackKey): a press nobody claims quits after its frame.
+// Real frame time, clamped, drives Runtime::Frame. Frames are paced to the
+// Runtime's targetFrameRate (read every frame; 0 or less: unpaced) on a fixed
+// schedule, a sleep until each frame's slot, except that a frame which vsync
+// already held for most of a period starts at once. F11 toggles full screen; F12 saves a screenshot into
 // <data dir>/screenshots.
+//
+// Like the headless runner it can run a number of frames, feed an input
+// script by frame number, and save a screenshot of a chosen or the last frame
+// (smoke tests, measurements); frames then take real time.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/platform/input_script.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/window_backend.hpp"
 
@@ -25,8 +34,13 @@ struct WindowRunnerOptions {
     WindowOptions window;
     SafeAreaInsets safeArea;       // simulated notch, in pixels of the game's area
     float maxDeltaTime = 0.1f;     // longer frames (a drag of the window, a debugger) count as this
-    int64_t maxFrames = 0;         // 0: until quit (tests and smoke runs set a limit)
-    std::filesystem::path screenshotDir;  // empty: <AppPaths::DataDir()>/screenshots
+    int64_t maxFrames = 0;         // 0: until quit
+    std::filesystem::path screenshotDir;  // F12's; empty: <AppPaths::DataDir()>/screenshots
+    std::filesystem::path inputScript;    // JSON lines (see InputScript); empty: none
+    std::optional<InputScript> input;     // or a script already parsed
+    int64_t screenshotFrame = 0;          // 0: none
+    bool screenshotAtEnd = false;         // of the last frame
+    std::filesystem::path screenshotPath;
 };
 
 class WindowRunner {
@@ -36,9 +50,11 @@ public:
     WindowRunner(const WindowRunner&) = delete;
     WindowRunner& operator=(const WindowRunner&) = delete;
 
-    // Opens the window; false with error() set when that fails.
+    // Opens the window; false with error() set when that fails (no display among others).
     bool Open();
-    // Runs until quit (or maxFrames). 0 on a normal end, 1 when the window could not be opened.
+    // Runs until quit (or maxFrames). 0 on a normal end (SIGINT and SIGTERM
+    // included); 1 with error() set when the window could not be opened, the
+    // script could not be read or a requested screenshot was not written.
     int Run();
     // One SDL event, as the loop handles it (public so tests can push events).
     void HandleEvent(const SDL_Event& e);
@@ -49,8 +65,11 @@ public:
     WindowBackend* backend() { return backend_.get(); }
     RenderSystem* renderSystem() { return render_.get(); }
     int64_t framesRun() const { return framesRun_; }
+    int64_t framesPresented() const { return framesPresented_; }
 
 private:
+    bool Shoot(const std::filesystem::path& file);
+
     Runtime& rt_;
     WindowRunnerOptions opt_;
     std::unique_ptr<WindowBackend> backend_;
@@ -58,8 +77,9 @@ private:
     int beginHook_ = 0;
     bool focused_ = true;
     bool fingerDown_ = false;
+    bool scriptQuit_ = false, backQuit_ = false;
     int64_t fingerId_ = 0;
-    int64_t framesRun_ = 0;
+    int64_t framesRun_ = 0, framesPresented_ = 0;
     int shotCount_ = 0;
     std::string error_;
 };
