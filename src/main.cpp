@@ -1,8 +1,17 @@
 // hexpop: the program. Windowed by default; --headless runs the same game at a
 // fixed step of 1/60 s with no window and no audio device, deterministic for a
 // given seed and script.
+//
+// Exit status: 0 a normal end (the close button, Esc unclaimed, a quit line,
+// the frames run, SIGINT or SIGTERM in a window); 1 the run failed (no display,
+// an unreadable script, a screenshot not written); 2 a bad command line;
+// 3 the run went well but progress or settings could not be saved;
+// 128 + the signal when SIGINT or SIGTERM stopped a headless run.
+#include <SDL.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "engine/app/runtime.hpp"
@@ -10,99 +19,177 @@
 #include "engine/core/trace.hpp"
 #include "engine/platform/headless_runner.hpp"
 #include "engine/platform/window_runner.hpp"
+#include "engine/storage/store_file.hpp"
 #include "src/framework/app_bootstrap.hpp"
 #include "src/play/stage_command.hpp"
 
-int main(int argc, char** argv) {
-    CLI::App cli{"hexpop - a bubble-shooter puzzle game"};
-    bool headless = false;
-    int frames = 600;
-    AppOptions opt;
-    std::string script, trace, screenshot;
+namespace {
+
+constexpr int kRunFailed = 1, kBadUsage = 2, kSaveFailed = 3;
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "error: %s\n", message.c_str());
+    return code;
+}
+
+struct CommandLine {
+    bool headless = false, noRender = false;
+    int frames = 0;  // headless default 600, a window's 0 (until quit)
+    AppOptions app;
+    std::string script, trace, screenshot, renderer = "auto";
+    std::string stage, dumpBoard;
     int64_t screenshotFrame = 0;
     int notch = 0;
-    bool noRender = false;
-    std::string stage, dumpBoard;
-    cli.add_flag("--headless", headless, "Run without a window or audio device at a fixed 1/60 s step");
-    cli.add_option("--seed", opt.seed, "Seed of the game's random source (default 1)");
-    cli.add_option("--frames", frames, "Headless: number of frames to run (default 600; 0 = until quit)");
-    cli.add_option("--assets", opt.assetsOverride, "Directory searched for assets before the shipped ones");
-    cli.add_option("--data-dir", opt.dataDir, "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
-    cli.add_option("--scene", opt.firstScene, "Scene to start in (default 0.start)");
-    cli.add_option("--script", script, "Headless: scripted pointer input and waits (JSON lines)");
-    cli.add_option("--trace", trace, "Write a JSON-lines trace of bus events, scene loads and more");
-    cli.add_option("--screenshot", screenshot, "Headless: write a PNG of the last frame (or --screenshot-frame)");
-    cli.add_option("--screenshot-frame", screenshotFrame, "Headless: the frame to take the screenshot at");
-    cli.add_flag("--no-render", noRender, "Headless: draw nothing (effects do not run; no screenshots)");
-    cli.add_option("--notch", notch, "Simulate a notched phone: a safe-area inset of this many pixels at the top");
-    cli.add_option("--stage", stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
-    cli.add_option("--dump-board", dumpBoard, "Write the level's board as one JSON object at the end of the run");
-    CLI11_PARSE(cli, argc, argv);
+};
 
+// The first problem with the options, or empty.
+std::string Check(const CLI::App& cli, const CommandLine& c) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (c.frames < 0)
+        return "--frames must be 0 (run until quit) or a number of frames, not " + std::to_string(c.frames);
+    if (cli.count("--screenshot-frame")) {
+        if (c.screenshotFrame < 1)
+            return "--screenshot-frame must be 1 or more, not " + std::to_string(c.screenshotFrame);
+        if (c.screenshot.empty()) return "--screenshot-frame needs --screenshot FILE to say where the picture goes";
+        if (c.frames > 0 && c.screenshotFrame > c.frames)
+            return "--screenshot-frame " + std::to_string(c.screenshotFrame) + " comes after the last frame (--frames " +
+                   std::to_string(c.frames) + ")";
+    }
+    if (!c.app.assetsOverride.empty() && !fs::is_directory(c.app.assetsOverride, ec))
+        return "--assets " + c.app.assetsOverride.string() +
+               (fs::exists(c.app.assetsOverride, ec) ? " is not a directory" : ": no such directory");
+    if (!c.app.dataDir.empty() && fs::exists(c.app.dataDir, ec) && !fs::is_directory(c.app.dataDir, ec))
+        return "--data-dir " + c.app.dataDir.string() + " is not a directory";
+    if (c.notch < 0) return "--notch must be 0 or more pixels, not " + std::to_string(c.notch);
+    if (c.renderer != "auto" && c.renderer != "gpu" && c.renderer != "software")
+        return "--renderer must be auto, gpu or software, not '" + c.renderer + "'";
+    if (c.headless && cli.count("--renderer")) return "--renderer is for the window; --headless always draws in software";
+    if (c.noRender && !c.headless) return "--no-render is for --headless runs; a window always draws";
+    if (c.noRender && !c.screenshot.empty()) return "--no-render draws nothing, so --screenshot has no picture to take";
+    return {};
+}
+
+std::string SceneList() {
+    std::string out;
+    for (const std::string& s : AppBootstrap::SceneNames()) out += (out.empty() ? "" : ", ") + s;
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"hexpop - a bubble-shooter puzzle game"};
+    CommandLine c;
+    cli.add_flag("--headless", c.headless, "Run without a window or audio device at a fixed 1/60 s step");
+    cli.add_option("--seed", c.app.seed, "Seed of the game's random source (default 1)");
+    cli.add_option("--frames", c.frames, "Frames to run (headless default 600, a window's until quit; 0 = until quit)");
+    cli.add_option("--assets", c.app.assetsOverride, "Directory searched for assets before the shipped ones");
+    cli.add_option("--data-dir", c.app.dataDir, "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
+    cli.add_option("--scene", c.app.firstScene, "Scene to start in (default 0.start; also: 2.level, showcase, replay)");
+    cli.add_option("--script", c.script, "Scripted pointer and key input by frame number (JSON lines)");
+    cli.add_option("--trace", c.trace, "Write a JSON-lines trace of bus events, scene loads and more");
+    cli.add_option("--screenshot", c.screenshot, "Write a PNG of the last frame (or of --screenshot-frame)");
+    cli.add_option("--screenshot-frame", c.screenshotFrame, "The frame to take the screenshot at (needs --screenshot)");
+    cli.add_option("--notch", c.notch, "Simulate a notched phone: a safe-area inset of this many pixels at the top");
+    cli.add_flag("--no-render", c.noRender, "Headless: draw nothing (effects do not run; no screenshots)");
+    cli.add_option("--stage", c.stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
+    cli.add_option("--dump-board", c.dumpBoard, "Write the level's board as one JSON object at the end of the run");
+    cli.add_option("--renderer", c.renderer,
+                   "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return cli.exit(e);  // --help
+    } catch (const CLI::ParseError& e) {
+        return Fail(kBadUsage, std::string(e.what()) + " (hexpop --help lists the options)");
+    }
+    if (!cli.count("--frames")) c.frames = c.headless ? 600 : 0;
+    if (std::string bad = Check(cli, c); !bad.empty()) return Fail(kBadUsage, bad);
     std::optional<TrueLevel> stageToPlay;
-    if (!stage.empty()) {
+    if (!c.stage.empty()) {
         std::string why;
-        stageToPlay = StageCommand::Parse(stage, why);
-        if (!stageToPlay) {
-            std::fprintf(stderr, "error: %s\n", why.c_str());
-            return 2;
-        }
+        stageToPlay = StageCommand::Parse(c.stage, why);
+        if (!stageToPlay) return Fail(kBadUsage, why);
     }
 
-    if (!trace.empty() && !engine::Trace::Open(trace)) {
-        std::fprintf(stderr, "error: cannot write the trace file %s\n", trace.c_str());
-        return 2;
-    }
+    // Our own SIGINT and SIGTERM handlers (engine::QuitSignals) quit cleanly in both runners.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!c.trace.empty() && !engine::Trace::Open(c.trace))
+        return Fail(kBadUsage, "cannot write the trace file " + c.trace);
     int rc = 0;
     {
         engine::Runtime rt;
-        AppBootstrap::Install(opt);
+        if (!AppBootstrap::Install(c.app)) {
+            engine::Trace::Close();
+            return Fail(kBadUsage, "unknown scene '" + c.app.firstScene + "'; the scenes are " + SceneList());
+        }
         if (stageToPlay) {
             std::string why;
             if (!StageCommand::Check(*stageToPlay, why)) {
-                std::fprintf(stderr, "error: %s\n", why.c_str());
-                return 2;
+                engine::Trace::Close();
+                return Fail(kBadUsage, why);
             }
             StageCommand::Launch(*stageToPlay);
         }
         engine::SafeAreaInsets safe;
-        safe.top = notch;
-        if (headless) {
+        safe.top = c.notch;
+        if (c.headless) {
             engine::HeadlessOptions h;
-            h.frames = frames;
+            h.frames = c.frames;
             h.safeArea = safe;
-            h.inputScript = script;
-            h.render = !noRender;
-            if (!screenshot.empty()) {
-                h.screenshotPath = screenshot;
-                if (screenshotFrame > 0) h.screenshotFrame = screenshotFrame;
+            h.inputScript = c.script;
+            h.render = !c.noRender;
+            if (!c.screenshot.empty()) {
+                h.screenshotPath = c.screenshot;
+                if (c.screenshotFrame > 0) h.screenshotFrame = c.screenshotFrame;
                 else h.screenshotAtEnd = true;
             }
             engine::HeadlessRunner runner(rt, h);
-            rc = runner.Run();
-            if (rc != 0) std::fprintf(stderr, "error: %s\n", runner.error().c_str());
+            if (runner.Run() != 0) {
+                rc = Fail(runner.stopSignal() ? 128 + runner.stopSignal() : kRunFailed, runner.error());
+            }
         } else {
-            engine::AudioDevice::Open();
             engine::WindowRunnerOptions w;
             w.safeArea = safe;
+            w.window.renderer = c.renderer == "gpu"        ? engine::WindowRenderer::Gpu
+                                : c.renderer == "software" ? engine::WindowRenderer::Software
+                                                           : engine::WindowRenderer::Auto;
+            w.maxFrames = c.frames;
+            if (!c.script.empty()) {  // read before the window opens, so a bad script opens none
+                std::string why;
+                w.input = engine::InputScript::Load(c.script, &why);
+                if (!w.input) {
+                    engine::Trace::Close();
+                    return Fail(kRunFailed, why);
+                }
+            }
+            if (!c.screenshot.empty()) {
+                w.screenshotPath = c.screenshot;
+                if (c.screenshotFrame > 0) w.screenshotFrame = c.screenshotFrame;
+                else w.screenshotAtEnd = true;
+            }
             engine::WindowRunner runner(rt, w);
+            // The window first: without a display there is nothing to play on.
             if (!runner.Open()) {
-                std::fprintf(stderr, "error: %s\n", runner.error().c_str());
-                rc = 1;
+                rc = Fail(kRunFailed, runner.error());
             } else {
-                rc = runner.Run();
+                engine::AudioDevice::Open();
+                if (runner.Run() != 0) rc = Fail(kRunFailed, runner.error());
             }
         }
-        if (!dumpBoard.empty()) {
+        if (!c.dumpBoard.empty()) {
             std::string why;
-            if (!StageCommand::DumpBoard(dumpBoard, why)) {
+            if (!StageCommand::DumpBoard(c.dumpBoard, why)) {
                 std::fprintf(stderr, "error: %s\n", why.c_str());
-                if (rc == 0) rc = 1;
+                if (rc == 0) rc = kRunFailed;
             }
         }
         rt.Quit();
     }
     engine::AudioDevice::Close();
     engine::Trace::Close();
+    // The failed save said why when it happened; the status says it too.
+    if (rc == 0 && engine::StoreFile::AnySaveFailed()) rc = kSaveFailed;
     return rc;
 }

@@ -110,6 +110,7 @@ bool Preferences::Save() {
     if (!s.dirty) return true;
     if (s.saveBlocked) {
         Log::Error("Preferences: not saving over the unreadable file " + s.file.string());
+        StoreFile::NoteSaveRefused(s.file);
         return false;
     }
     if (!StoreFile::Save(s.file, s.values, "preferences")) return false;

@@ -1,5 +1,7 @@
 #include "engine/storage/store_file.hpp"
 
+#include <map>
+
 #include "engine/core/log.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/json_reader.hpp"
@@ -11,7 +13,22 @@ void Report(const StoreFile::ErrorSink& sink, const std::string& message) {
     if (sink) sink(message);
     else Log::Error(message);
 }
+// Whether the last save of each file failed. Main thread only, like the stores.
+std::map<std::filesystem::path, bool>& LastSaveFailed() {
+    static std::map<std::filesystem::path, bool> m;
+    return m;
+}
 }  // namespace
+
+bool StoreFile::AnySaveFailed() {
+    for (auto& [file, failed] : LastSaveFailed())
+        if (failed) return true;
+    return false;
+}
+
+void StoreFile::NoteSaveRefused(const std::filesystem::path& file) { LastSaveFailed()[file] = true; }
+
+void StoreFile::ResetSaveFailures() { LastSaveFailed().clear(); }
 
 StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string_view storeName,
                                   const ErrorSink& onError) {
@@ -49,7 +66,9 @@ StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string
 bool StoreFile::Save(const std::filesystem::path& file, const nlohmann::json& values, std::string_view storeName,
                      const ErrorSink& onError) {
     std::string error;
-    if (AtomicFile::Write(file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) return true;
+    const bool ok = AtomicFile::Write(file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error);
+    LastSaveFailed()[file] = !ok;
+    if (ok) return true;
     Report(onError, "Cannot save the " + std::string(storeName) + " store: " + error);
     return false;
 }

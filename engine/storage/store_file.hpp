@@ -34,6 +34,14 @@ public:
     // Writes `values` indented, so a person can read and mend the file.
     static bool Save(const std::filesystem::path& file, const nlohmann::json& values, std::string_view storeName,
                      const ErrorSink& onError = {});
+
+    // Process-wide: whether some store's last save failed or was refused
+    // (NoteSaveRefused), so what it holds is not on disk. A later successful
+    // save of the same file clears it. The program's exit status reports it.
+    static bool AnySaveFailed();
+    // For owners that decline to save (a damaged file that could not be kept aside).
+    static void NoteSaveRefused(const std::filesystem::path& file);
+    static void ResetSaveFailures();  // tests
 };
 
 }  // namespace engine

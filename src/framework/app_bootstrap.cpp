@@ -2,7 +2,6 @@
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/app_paths.hpp"
@@ -74,7 +73,9 @@ std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesyste
     return roots;
 }
 
-void AppBootstrap::Install(const AppOptions& options) {
+std::vector<std::string> AppBootstrap::SceneNames() { return {kStartScene, LevelScene::kName, ShowcaseScene::kName, ReplayScene::kName}; }
+
+bool AppBootstrap::Install(const AppOptions& options) {
     // The level data has its own reader; both search the same roots, so an
     // override or an installed copy serves the tiles, the table and the boards too.
     std::vector<std::filesystem::path> roots = AssetRoots(options.assetsOverride);
@@ -105,10 +106,7 @@ void AppBootstrap::Install(const AppOptions& options) {
         if (!engine::GameObject::Find("GameFramework")) CreateFrameworkObject();
         LevelScene::Build(s);
     });
-    if (!rt.HasScene(options.firstScene)) {
-        engine::Log::Error("Unknown scene '" + options.firstScene + "'; starting with " + kStartScene);
-        rt.LoadScene(kStartScene);
-        return;
-    }
+    if (!rt.HasScene(options.firstScene)) return false;
     rt.LoadScene(options.firstScene);
+    return true;
 }

@@ -15,8 +15,10 @@ struct AppOptions {
 class AppBootstrap {
 public:
     // Sets resource roots, seeds the random source, registers the scenes and
-    // loads the first one. Needs a current engine::Runtime.
-    static void Install(const AppOptions& options);
+    // loads the first one. Needs a current engine::Runtime. False, with no
+    // scene loaded, when the first scene is not one of SceneNames().
+    static bool Install(const AppOptions& options);
+    static std::vector<std::string> SceneNames();
     // The persistent object carrying GameEntry and every framework component.
     static void CreateFrameworkObject();
     // Where resources are searched: the override, then the shipped and the

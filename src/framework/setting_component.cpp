@@ -33,7 +33,8 @@ void SettingComponent::Awake() {
 }
 
 void SettingComponent::OnDestroy() {
-    if (dirty_) Save();
+    // The quit handler has just tried; the same values would fail the same way.
+    if (dirty_ && !saveFailed_) Save();
     FrameworkComponent::OnDestroy();
 }
 
@@ -48,12 +49,14 @@ void SettingComponent::Load() {
 
 bool SettingComponent::Save() {
     if (!loaded_) Load();
+    saveFailed_ = true;
     if (saveBlocked_) {
         ZelDebug::Error("Settings: not saving over the unreadable file " + file_.string());
+        engine::StoreFile::NoteSaveRefused(file_);
         return false;
     }
     if (!engine::StoreFile::Save(file_, values_, "settings", ReportError)) return false;
-    dirty_ = false;
+    dirty_ = saveFailed_ = false;
     return true;
 }
 

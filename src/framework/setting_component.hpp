@@ -72,12 +72,16 @@ public:
     std::filesystem::path FilePath() const;
 
 private:
-    void Changed() { dirty_ = true; }
+    void Changed() {
+        dirty_ = true;
+        saveFailed_ = false;
+    }
     static void ReportBadObject(std::string_view name, std::string_view what);
 
     nlohmann::json values_ = nlohmann::json::object();
     std::filesystem::path file_;
     bool dirty_ = false;
     bool saveBlocked_ = false;
+    bool saveFailed_ = false;  // the last Save failed and nothing changed since
     bool loaded_ = false;
 };
