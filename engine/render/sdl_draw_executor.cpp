@@ -146,7 +146,7 @@ void SdlDrawExecutor::Flush(SDL_Texture* tex, const SDL_Rect* cull) {
     ResetBounds(batchBounds_);
 }
 
-bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
+bool SdlDrawExecutor::AsCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, Copy& out) const {
     if (c.vertexCount != 6 || !tex) return false;
     const DrawVertex* v = &list.vertices[c.firstVertex];
     // AddQuad order: corners 0,1,2,0,2,3 clockwise from the top-left.
@@ -161,19 +161,33 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     float u0 = tl.uv.x, u1 = tr.uv.x, v0 = tl.uv.y, v1 = bl.uv.y;
-    int flip = SDL_FLIP_NONE;
-    if (u1 < u0) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
-    if (v1 < v0) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                 static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
-    if (src.w <= 0 || src.h <= 0) return false;
-    SDL_FRect dst{tl.pos.x, tl.pos.y, tr.pos.x - tl.pos.x, bl.pos.y - tl.pos.y};
+    out.flip = SDL_FLIP_NONE;
+    if (u1 < u0) std::swap(u0, u1), out.flip |= SDL_FLIP_HORIZONTAL;
+    if (v1 < v0) std::swap(v0, v1), out.flip |= SDL_FLIP_VERTICAL;
+    out.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+               static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+    if (out.src.w <= 0 || out.src.h <= 0) return false;
+    out.dst = {tl.pos.x, tl.pos.y, tr.pos.x - tl.pos.x, bl.pos.y - tl.pos.y};
+    out.color = tl.color;
+    // SDL draws a plain copy at the truncated size: it is scaled when that differs from the source.
+    out.scaled = out.flip == SDL_FLIP_NONE && (out.src.w != static_cast<int>(out.dst.w) || out.src.h != static_cast<int>(out.dst.h));
+    return true;
+}
+
+bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
+    Copy copy;
+    if (!AsCopy(list, c, tex, copy)) return false;
+    SDL_Rect src = copy.src;
+    SDL_FRect dst = copy.dst;
     float bounds[4] = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
     if (!Touches(bounds, cull)) return true;  // drawn elsewhere, not in this region
-    // SDL draws a copy at the truncated position and size.
-    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     SDL_Texture* drawn = tex;
-    if (software_ && flip == SDL_FLIP_NONE && (src.w != w || src.h != h)) {
+    // A clipped copy keeps SDL's own scaling, which depends on the clip: the
+    // pixels stay what they were, and ExecuteRegion leaves such copies alone.
+    if (software_ && prescaleCopies && copy.scaled && !c.clip) {
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         SDL_Rect whole{0, 0, tw, th};
         SDL_IntersectRect(&src, &whole, &src);  // as SDL_RenderCopy clips it
         if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
@@ -185,10 +199,10 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
             SDL_SetTextureBlendMode(pre, ToSdl(c.blend));
         }
     }
-    SDL_Color col = ToSdl(tl.color);
+    SDL_Color col = ToSdl(copy.color);
     SDL_SetTextureColorMod(drawn, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(drawn, col.a);
-    SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
     SDL_SetTextureColorMod(drawn, 255, 255, 255);
     SDL_SetTextureAlphaMod(drawn, 255);
     if (drawn != tex) SDL_SetTextureBlendMode(tex, ToSdl(c.blend));
@@ -269,15 +283,18 @@ SDL_Texture* SdlDrawExecutor::ScratchFor(int w, int h) {
 
 bool SdlDrawExecutor::ExecuteRegion(const DrawList& list, Color clear, const SDL_Rect& region) {
     if (!software_ || region.w <= 0 || region.h <= 0) return false;
-    // A clipped command of several quads may reach SDL as scaled copies cut by
-    // its clip, and SDL rounds those differently depending on where the
-    // target ends: only a full draw gives the same pixels.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     const SDL_Rect cull{region.x - viewport.x, region.y - viewport.y, region.w, region.h};  // in the list's coordinates
+    // A scaled copy cut by its command's clip is scaled by SDL in a way that
+    // depends on where the target ends; so may be any clipped command that is
+    // not one plain copy (SDL turns upright quads of geometry into copies).
+    // Only a full draw gives those their pixels.
     for (const DrawCommand& c : list.commands) {
-        if (!c.clip || c.vertexCount <= 6) continue;
+        if (!c.clip || c.vertexCount == 0) continue;
+        Copy copy;
+        if (quadFastPath && AsCopy(list, c, TextureFor(c.texture), copy) && !copy.scaled) continue;
         float b[4];
         ResetBounds(b);
         Grow(b, &list.vertices[c.firstVertex], c.vertexCount);

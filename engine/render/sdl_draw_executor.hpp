@@ -11,6 +11,8 @@
 // so the pixels are the same; the stretch is just not repeated every frame,
 // and, unlike SDL's own scaled copy, the result does not change when a clip
 // rectangle cuts the copy. That is what makes ExecuteRegion exact.
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +22,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
-struct SDL_Rect;
 
 namespace engine {
 
@@ -49,6 +50,9 @@ public:
     bool software() const { return software_; }
 
     bool quadFastPath = true;
+    // Software renderers: stretch scaled copies once into a cached texture (see
+    // above). Off, SDL stretches them on every draw; the pixels are the same.
+    bool prescaleCopies = true;
     uint32_t lastGeometryCalls = 0, lastCopyCalls = 0;
 
 private:
@@ -65,6 +69,14 @@ private:
     // bounds miss it is skipped whole, so what is drawn reaches SDL in the
     // same calls as in a full draw.
     void Draw(const DrawList& list, Color clear, const SDL_Rect* cull);
+    struct Copy {  // a lone upright single-colour quad as SDL_RenderCopyExF's arguments
+        SDL_Rect src;
+        SDL_FRect dst;
+        int flip;
+        Color color;
+        bool scaled;  // a plain copy SDL scales (a mirrored one goes another, exact way)
+    };
+    bool AsCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, Copy& out) const;
     bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
     void Flush(SDL_Texture* tex, const SDL_Rect* cull);
     SDL_Texture* PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& src, int w, int h);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "engine/render/screen.hpp"
@@ -39,6 +40,18 @@ bool DriverRequested(const char* driver) {
 std::string NoDisplay(const std::string& detail) {
     return "no display to open a window on (" + detail +
            "); run with --headless, or start the game under xvfb-run for a virtual display";
+}
+
+// Whether the machine has a device a GPU driver could use. Without one OpenGL
+// can only be a software rasteriser, and probing it would leave that
+// rasteriser's thread pool behind for nothing.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 // The OpenGL renderer string of a throwaway hidden window; empty when OpenGL
@@ -96,6 +109,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& o, std
         } else if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) {
             way = WindowRenderer::Gpu;
             b->why_ = std::string("SDL_RENDER_DRIVER=") + asked;
+        } else if (!HasGpuDevice()) {
+            way = WindowRenderer::Software;
+            b->why_ = "no GPU device in /dev/dri";
         } else {
             std::string gl = ProbeOpenGl();
             if (gl.empty()) {
