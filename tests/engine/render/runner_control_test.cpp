@@ -66,8 +66,6 @@ TEST(BackKey, NewestHandlerFirstAndAnUnclaimedPressEndsTheRun) {
     ErrorLines errors;
     Input::Reset();
     BackKey::Reset();
-    Runtime rt;
-    AddCamera();
     std::vector<std::string> calls;
     int older = BackKey::Push([&] {
         calls.push_back("older");
@@ -81,6 +79,8 @@ TEST(BackKey, NewestHandlerFirstAndAnUnclaimedPressEndsTheRun) {
     o.frames = 40;
     o.input = InputScript::Parse("{\"frame\": 3, \"key\": \"Escape\"}\n{\"frame\": 9, \"key\": \"Escape\"}");
     {
+        Runtime rt;
+        AddCamera();
         HeadlessRunner runner(rt, o);
         EXPECT_EQ(runner.Run(), 0);
         EXPECT_EQ(runner.framesRun(), 40);  // both presses claimed
@@ -176,24 +176,25 @@ TEST(WindowRunner, RunsAScriptAndSavesTheLastFrame) {
     ErrorLines errors;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     Input::Reset();
-    Runtime rt;
-    AddCamera();
-    WindowRunnerOptions o;
-    o.window.resizable = false;
-    o.maxFrames = 30;
-    o.screenshotAtEnd = true;
-    o.screenshotPath = OutDir() / "window_end.png";
-    o.input = InputScript::Parse("{\"frame\": 6, \"key\": \"Escape\"}");
-    std::filesystem::remove(o.screenshotPath);
-    WindowRunner runner(rt, o);
-    ASSERT_EQ(runner.Run(), 0) << runner.error();
-    EXPECT_EQ(runner.framesRun(), 6);
-    EXPECT_EQ(runner.framesPresented(), 1);  // the disc stood still after the first frame
-    SDL_Surface* png = IMG_Load(o.screenshotPath.string().c_str());
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->w, Screen::width());
-    SDL_FreeSurface(png);
-
+    {
+        Runtime rt;
+        AddCamera();
+        WindowRunnerOptions o;
+        o.window.resizable = false;
+        o.maxFrames = 30;
+        o.screenshotAtEnd = true;
+        o.screenshotPath = OutDir() / "window_end.png";
+        o.input = InputScript::Parse("{\"frame\": 6, \"key\": \"Escape\"}");
+        std::filesystem::remove(o.screenshotPath);
+        WindowRunner runner(rt, o);
+        ASSERT_EQ(runner.Run(), 0) << runner.error();
+        EXPECT_EQ(runner.framesRun(), 6);
+        EXPECT_EQ(runner.framesPresented(), 1);  // the disc stood still after the first frame
+        SDL_Surface* png = IMG_Load(o.screenshotPath.string().c_str());
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(png->w, Screen::width());
+        SDL_FreeSurface(png);
+    }
     Runtime rt2;
     WindowRunnerOptions late;
     late.maxFrames = 5;
