@@ -256,6 +256,17 @@ TEST(WindowSoftware, ShowsTheHeadlessPixelsAndSkipsUnchangedFrames) {
     s.rs.RenderNow();
     EXPECT_TRUE(w->lastPresented());
     EXPECT_EQ(w->lastRedrawnShare(), 1.0f);
+
+    SDL_SetWindowSize(w->window(), 450, 1000);  // taller than 9:16 now: bars above and below
+    w->UpdateLayout();
+    EXPECT_EQ(w->width(), 450);
+    EXPECT_EQ(Screen::width(), 450);
+    s.Step(99);
+    SoftwareBackend resized(w->width(), w->height());
+    resized.Present(s.list(), s.clear());
+    SDL_Surface* shown = SDL_GetWindowSurface(w->window());
+    ASSERT_EQ(shown->h, 1000);
+    EXPECT_EQ(Differences(resized.surface(), shown, static_cast<int>(w->area().x), static_cast<int>(w->area().y)), 0);
     s.rs.SetBackend(nullptr);
 }
 
