@@ -95,8 +95,9 @@ const std::vector<SDL_Rect>& DamageTracker::Compute(const DrawList& list, Color 
         }
     if (dirtyTiles == 0) return rects_;
     // Runs of dirty tiles per row; a run directly below one of the same columns extends it.
-    std::vector<size_t> open;  // indices into rects_ of rectangles that reach the previous row
-    std::vector<size_t> nextOpen;
+    std::vector<size_t>& open = open_;  // indices into rects_ of rectangles that reach the previous row
+    std::vector<size_t>& nextOpen = nextOpen_;
+    open.clear();
     for (int ty = 0; ty < rows_; ++ty) {
         nextOpen.clear();
         for (int tx = 0; tx < cols_;) {

@@ -40,7 +40,8 @@ void WindowBackend::PresentGpu(const DrawList& list, Color clear) {
 void WindowBackend::PresentSoftware(const DrawList& list, Color clear) {
     if (!windowSurface_) windowSurface_ = SDL_GetWindowSurface(window_);
     const auto& changed = damage_.Compute(list, clear, width(), height());
-    if (!changed.empty()) frame_->PresentRegions(list, clear, damage_.whole() ? std::vector<SDL_Rect>{} : changed);
+    static const std::vector<SDL_Rect> kWhole;  // no regions: the whole frame
+    if (!changed.empty()) frame_->PresentRegions(list, clear, damage_.whole() ? kWhole : changed);
     if (!pendingShot_.empty()) {
         std::string why;
         if (frame_->SavePng(pendingShot_, &why)) shotError_.clear();
