@@ -200,12 +200,14 @@ std::string WindowBackend::rendererName() const {
 void WindowBackend::OutputSize(int& w, int& h) const {
     w = h = 1;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (windowSurface_) w = windowSurface_->w, h = windowSurface_->h;  // what is drawn into, whatever the scale
     else SDL_GetWindowSizeInPixels(window_, &w, &h);
     w = std::max(1, w);
     h = std::max(1, h);
 }
 
 void WindowBackend::UpdateLayout() {
+    if (frame_) windowSurface_ = SDL_GetWindowSurface(window_);  // SDL makes a new one after a resize
     int ow = 0, oh = 0;
     OutputSize(ow, oh);
     float w = static_cast<float>(ow), h = std::floor(w / aspect_);
@@ -215,7 +217,6 @@ void WindowBackend::UpdateLayout() {
     }
     Rect area{std::floor((ow - w) * 0.5f), std::floor((oh - h) * 0.5f), std::max(1.0f, w), std::max(1.0f, h)};
     if (frame_) {
-        windowSurface_ = SDL_GetWindowSurface(window_);  // SDL makes a new one after a resize
         if (!frame_->ok() || frame_->width() != static_cast<int>(area.width) ||
             frame_->height() != static_cast<int>(area.height))
             frame_ = std::make_unique<SoftwareBackend>(static_cast<int>(area.width), static_cast<int>(area.height));
