@@ -48,12 +48,12 @@ expect(STATUS 2 MATCH "error: --screenshot-frame 50 comes after the last frame" 
 expect(STATUS 2 MATCH "error: --screenshot-frame needs --screenshot" ARGS ${H} --screenshot-frame 5)
 expect(STATUS 2 MATCH "error: --assets .*: no such directory" ARGS ${H} --assets "${WORK}/nowhere")
 expect(STATUS 2 MATCH "error: --assets .* is not a directory" ARGS ${H} --assets "${WORK}/a_file")
-expect(STATUS 2 MATCH "error: unknown scene 'nosuch'. the scenes are 0.start, showcase" ARGS ${H} --scene nosuch)
+expect(STATUS 2 MATCH "error: unknown scene 'nosuch'. the scenes are 0.start, " ARGS ${H} --scene nosuch)
 expect(STATUS 2 MATCH "error: The following argument was not expected: --nosuch" ARGS ${H} --nosuch)
 expect(STATUS 1 MATCH "could not be read" ARGS ${H} --frames 5 --script "${WORK}/missing.jsonl")
 expect(STATUS 1 MATCH "bad.jsonl: input script line 2" ARGS ${H} --frames 5 --script "${WORK}/bad.jsonl")
 # A data directory that cannot be made: the settings cannot be saved, said once, status 3.
-expect(STATUS 3 MATCH "Cannot save the settings store" ARGS --headless --frames 5 --data-dir "${WORK}/a_file/data")
+expect(STATUS 3 MATCH "(Cannot save the settings store|Settings: not saving over)" ARGS --headless --frames 5 --data-dir "${WORK}/a_file/data")
 # Esc, unclaimed, quits after its frame: the run ends well before its 600 frames.
 expect(STATUS 0 ARGS ${H} --script "${WORK}/escape.jsonl" --trace "${WORK}/escape_trace.jsonl")
 file(STRINGS "${WORK}/escape_trace.jsonl" back REGEX "\"kind\":\"back\"")

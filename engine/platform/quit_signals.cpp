@@ -1,5 +1,6 @@
 #include "engine/platform/quit_signals.hpp"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,14 +9,26 @@ namespace engine {
 
 namespace {
 volatile std::sig_atomic_t g_signal = 0;
+volatile std::sig_atomic_t g_firstAt = 0;  // seconds on the monotonic clock
+
+std::sig_atomic_t MonotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);  // async-signal-safe
+    return static_cast<std::sig_atomic_t>(t.tv_sec);
+}
 
 extern "C" void OnQuitSignal(int sig) {
-    if (g_signal != 0) {  // asked twice: go now
+    if (g_signal != 0) {
+        // Tools that stop a program (timeout, service managers) often signal it
+        // twice at once, directly and through its process group: only a signal
+        // that comes later is a second request, to go now.
+        if (MonotonicSeconds() - g_firstAt < QuitSignals::kRepeatSeconds) return;
         std::signal(sig, SIG_DFL);
         std::raise(sig);
         return;
     }
     g_signal = sig;
+    g_firstAt = MonotonicSeconds();
     alarm(QuitSignals::kGraceSeconds);  // SIGALRM's default action ends the process
 }
 }  // namespace
