@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/runtime.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/script_actions.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/json_reader.hpp"
 
@@ -27,6 +31,39 @@ bool ReadKey(const nlohmann::json& j, int32_t& out) {
     if (k == SDLK_UNKNOWN) return false;
     out = k;
     return true;
+}
+
+// "wait, quit, shoot, swap": the step keys a line without "frame" may hold.
+std::string StepKeys() {
+    std::string out = "wait, quit";
+    for (const std::string& name : ScriptActions::Names()) out += ", " + name;
+    return out;
+}
+
+// A line without "frame": one key naming a step. The error text, or empty with `step` filled.
+std::string ReadStep(const nlohmann::json& j, int line, InputScript::Step& step) {
+    if (j.size() != 1) return "a line without \"frame\" holds one step (" + StepKeys() + ")";
+    const auto& [key, value] = *j.items().begin();
+    step.line = line;
+    if (key == "wait") {
+        if (!value.is_number() || !(value.get<double>() >= 0) || value.get<double>() > 1e6)
+            return "\"wait\" must be a number of seconds from 0 to 1000000";
+        step.kind = InputScript::StepKind::Wait;
+        step.seconds = value.get<double>();
+        return {};
+    }
+    if (key == "quit") {
+        step.kind = InputScript::StepKind::Quit;
+        return {};
+    }
+    const ScriptActions::Action* action = ScriptActions::Find(key);
+    if (!action) return "unknown step \"" + key + "\" (expected \"frame\", or one of " + StepKeys() + ")";
+    if (action->check)
+        if (std::string why = action->check(value); !why.empty()) return "\"" + key + "\": " + why;
+    step.kind = InputScript::StepKind::Action;
+    step.action = key;
+    step.value = value;
+    return {};
 }
 }  // namespace
 
@@ -51,7 +88,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         nlohmann::json j = JsonReader::Parse(line).value_or(nlohmann::json());
         if (!j.is_object()) return fail("not a JSON object");
-        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1)
+        if (!j.contains("frame")) {
+            InputScript::Step step;
+            if (std::string why = ReadStep(j, static_cast<int>(lineNo), step); !why.empty()) return fail(why);
+            s.steps_.push_back(std::move(step));
+            if (end == text.size()) break;
+            continue;
+        }
+        if (!j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1)
             return fail("\"frame\" must be an integer of at least 1");
         const int64_t f = j["frame"].get<int64_t>();
         Vec2 p;
@@ -82,7 +126,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else if (j.contains("quit")) {
             s.events_.push_back({f, Kind::Quit, {}});
         } else {
-            return fail("expected one of down, move, up, tap, key, keydown, keyup, quit");
+            return fail("expected one of down, move, up, tap, key, keydown, keyup, quit (steps without \"frame\": " + StepKeys() + ")");
         }
         if (end == text.size()) break;
     }
@@ -103,7 +147,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 }
 
 bool InputScript::Feed(int64_t frame) {
-    bool quit = false;
+    bool quit = ServeSteps(Runtime::HasCurrent() ? Runtime::Current().gameTime() : 0.0);
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const Event& e = events_[next_++];
         switch (e.kind) {
@@ -116,6 +160,55 @@ bool InputScript::Feed(int64_t frame) {
         }
     }
     return quit;
+}
+
+void InputScript::Skip(const Step& step, std::string reason) {
+    Log::Error("input script line " + std::to_string(step.line) + ": " + reason);
+    Trace::Write("script_skip", {{"line", step.line}, {"reason", reason}});
+    skipped_.push_back({step.line, std::move(reason)});
+}
+
+bool InputScript::ServeSteps(double now) {
+    // Waits compare with a little slack: game time is a sum of frame steps.
+    constexpr double kSlack = 1e-6;
+    while (nextStep_ < steps_.size()) {
+        const Step& step = steps_[nextStep_];
+        if (!dueSince_) dueSince_ = now;
+        if (step.kind == StepKind::Quit) return true;
+        if (step.kind == StepKind::Wait) {
+            if (now + kSlack < lastServed_ + step.seconds) return false;
+            lastServed_ = now;
+        } else {
+            const ScriptActions::Action* action = ScriptActions::Find(step.action);
+            ScriptActions::Status status = ScriptActions::Status::Unservable;
+            std::string reason = "no handler for \"" + step.action + "\"";
+            if (action) {
+                reason.clear();
+                ScriptActions::Call call{step.value, step.line, calls_, state_, reason};
+                status = action->serve(call);
+            }
+            if (status == ScriptActions::Status::Pending) {
+                ++calls_;
+                if (now + kSlack < *dueSince_ + kServeTimeout) return false;
+                Skip(step, "\"" + step.action + "\" was not served within " +
+                               std::to_string(static_cast<int>(kServeTimeout)) + " s");
+            } else if (status == ScriptActions::Status::Unservable) {
+                Skip(step, reason.empty() ? "\"" + step.action + "\" cannot be served" : reason);
+            }
+            lastServed_ = now;
+            calls_ = 0;
+            state_.reset();
+            dueSince_.reset();
+            ++nextStep_;
+            if (status == ScriptActions::Status::Done) return false;  // one action per frame
+            continue;
+        }
+        calls_ = 0;
+        state_.reset();
+        dueSince_.reset();
+        ++nextStep_;
+    }
+    return false;
 }
 
 }  // namespace engine

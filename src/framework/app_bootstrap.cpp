@@ -28,6 +28,7 @@
 #include "src/meta/replay_scene.hpp"
 #include "src/meta/showcase_scene.hpp"
 #include "src/play/level_scene.hpp"
+#include "src/shooter/shooter_script.hpp"
 
 const char* AppBootstrap::kStartScene = "0.start";
 
@@ -87,6 +88,8 @@ bool AppBootstrap::Install(const AppOptions& options) {
     TileTemplates::RegisterAll();
     EffTemplates::RegisterAll();
     FallTemplates::RegisterAll();
+    // The shooter's lines of a headless input script ("shoot", "swap").
+    ShooterScript::Register();
 
     auto& rt = engine::Runtime::Current();
     // The start-up scene holds the framework's persistent entry object.

@@ -20,6 +20,7 @@
 #include "src/meta/audio_manager.hpp"
 #include "src/play/cat_control.hpp"
 #include "src/play/game_play.hpp"
+#include "src/shooter/shooter_scene.hpp"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -141,4 +142,6 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     play->mainCamera = camera;
     play->root_rans = root;
     play->obj_deadline = deadline;
+
+    ShooterScene::Build(play->map.Get());
 }

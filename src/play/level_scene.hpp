@@ -19,6 +19,8 @@
 //   obj_deadline   trigger across the field below the board
 //   screenTop      marker at the top centre of the screen
 //   cat_control    the cats' decoration, rising with the board
+//   shooter, line, prepare, ShooterCanvas   the launcher, the guide line, the
+//                  aiming preview and the input surface (ShooterScene)
 //
 // World layout (units): columns 0.99 apart, rows 0.8573666 apart; with the
 // root at rooty, row 10 is at y 8.10 and the ceiling at 8.60; the side walls

@@ -1,0 +1,145 @@
+#include "src/shooter/shooter_script.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/input/input.hpp"
+#include "engine/platform/script_actions.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/event_system.hpp"
+#include "src/core/eventcenter.hpp"
+#include "src/framework/game_service.hpp"
+#include "src/shooter/bullet_control.hpp"
+
+namespace {
+using engine::ScriptActions;
+using Status = ScriptActions::Status;
+using nlohmann::json;
+
+bool IsPoint(const json& j, bool integers) {
+    if (!j.is_array() || j.size() != 2) return false;
+    for (const json& v : j)
+        if (integers ? !v.is_number_integer() : !v.is_number()) return false;
+    return true;
+}
+
+std::string CheckShoot(const json& v) {
+    if (!v.is_object() || v.size() != 1) return "expects one of {\"angle\": DEG}, {\"at\": [X, Y]}, {\"cell\": [X, Y]}";
+    if (v.contains("angle")) {
+        if (!v["angle"].is_number() || !std::isfinite(v["angle"].get<double>())) return "\"angle\" must be a number";
+        return {};
+    }
+    if (v.contains("at")) return IsPoint(v["at"], false) ? "" : "\"at\" must be [X, Y] in world units";
+    if (v.contains("cell")) {
+        if (!IsPoint(v["cell"], true)) return "\"cell\" must be [X, Y], two integers";
+        const json& c = v["cell"];
+        if (std::abs(c[0].get<int64_t>()) > 1000 || std::abs(c[1].get<int64_t>()) > 1000) return "\"cell\" is far off the board";
+        return {};
+    }
+    return "expects one of {\"angle\": DEG}, {\"at\": [X, Y]}, {\"cell\": [X, Y]}";
+}
+
+std::string CheckSwap(const json& v) { return v.is_boolean() && v.get<bool>() ? "" : "must be true"; }
+
+// Why the shooter can never take another shot in this level, if it cannot.
+std::optional<std::string> Unservable(const BulletControl& shooter) {
+    if (GameService::Instance()->IsFinish) return "the level has ended";
+    if (shooter.BallCount <= 0) return "no balls are left";
+    return std::nullopt;
+}
+
+// Ready for a shot, with the wheel at rest (a ball still turning into slot 0
+// would leave from elsewhere than where the direction was measured).
+bool Accepting(const BulletControl& shooter) {
+    if (!shooter.canshoot || shooter.awaiting_next || shooter.Bullets().empty() || !shooter.Bullets().front()) return false;
+    return !engine::Tweens::IsTweening(shooter.Bullets().front()->transform());
+}
+
+// Whether the press at `screen` reaches the input surface (no panel or button over it).
+bool Reaches(const BulletControl& shooter, engine::Vec2 screen) {
+    return shooter.drag && engine::ui::EventSystem::RaycastTop(screen) == shooter.drag->gameObject();
+}
+
+// A screen point above the launcher in direction `d` (unit, world), strictly
+// above bottomy and inside the screen; none when the direction is too shallow.
+std::optional<engine::Vec2> PressPoint(const BulletControl& shooter, engine::Vec3 origin, engine::Vec3 d) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam || d.y <= 0) return std::nullopt;
+    constexpr float kMarginPx = 2;
+    for (float r : {3.0f, 2.0f, 4.0f, 1.5f, 5.0f, 6.0f, 8.0f, 1.0f, 10.0f}) {
+        const engine::Vec3 s = cam->WorldToScreenPoint(origin + d * r);
+        if (s.x < kMarginPx || s.x > engine::Screen::width() - kMarginPx || s.y > engine::Screen::height() - kMarginPx)
+            continue;
+        if (s.y > shooter.bottomy + 1) return engine::Vec2{s.x, s.y};
+    }
+    return std::nullopt;
+}
+
+Status ServeShoot(ScriptActions::Call& call) {
+    BulletControl* shooter = BulletControl::Instance;
+    if (const auto* at = std::any_cast<engine::Vec2>(&call.state)) {
+        // The press went down in the previous frame: release where it was.
+        engine::Input::PointerUp(*at);
+        return Status::Done;
+    }
+    if (!shooter) return Status::Pending;
+    if (std::optional<std::string> why = Unservable(*shooter)) {
+        call.reason = "shoot: " + *why;
+        return Status::Unservable;
+    }
+    if (!Accepting(*shooter)) return Status::Pending;
+    const engine::Vec3 origin = shooter->Bullets().front()->transform().position();
+    engine::Vec3 d;
+    const json& v = call.value;
+    if (v.contains("angle")) {
+        const double rad = v["angle"].get<double>() * 3.14159265358979323846 / 180.0;
+        d = {static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad)), 0};
+    } else {
+        engine::Vec3 target;
+        if (v.contains("at")) {
+            target = {v["at"][0].get<float>(), v["at"][1].get<float>(), 0};
+        } else {
+            if (!shooter->map) {
+                call.reason = "shoot: there is no board";
+                return Status::Unservable;
+            }
+            target = shooter->map->GetCellCenterWorld({v["cell"][0].get<int>(), v["cell"][1].get<int>(), 0});
+        }
+        const engine::Vec3 to = target - origin;
+        d = to.Length() > 1e-5f ? to * (1.0f / to.Length()) : engine::Vec3{};
+    }
+    const std::optional<engine::Vec2> press = PressPoint(*shooter, origin, d);
+    if (!press) {
+        call.reason = fmt::format("shoot: {} cannot be aimed from above the launcher", v.dump());
+        return Status::Unservable;
+    }
+    if (!Reaches(*shooter, *press)) return Status::Pending;
+    engine::Input::PointerDown(*press);
+    call.state = *press;
+    return Status::Pending;
+}
+
+Status ServeSwap(ScriptActions::Call& call) {
+    BulletControl* shooter = BulletControl::Instance;
+    if (!shooter) return Status::Pending;
+    if (std::optional<std::string> why = Unservable(*shooter)) {
+        call.reason = "swap: " + *why;
+        return Status::Unservable;
+    }
+    if (!Accepting(*shooter)) return Status::Pending;
+    const std::optional<engine::Vec2> probe =
+        PressPoint(*shooter, shooter->Bullets().front()->transform().position(), {0, 1, 0});
+    if (probe && !Reaches(*shooter, *probe)) return Status::Pending;
+    Eventcenter::Triggle(EventKey::ShiftBullet);
+    return Status::Done;
+}
+}  // namespace
+
+void ShooterScript::Register() {
+    ScriptActions::Register("shoot", {CheckShoot, ServeShoot});
+    ScriptActions::Register("swap", {CheckSwap, ServeSwap});
+}
