@@ -54,9 +54,10 @@ void TweenLine::SetPosition(const std::vector<engine::Vec3>& pos, bool haveAni) 
     // A line shorter than one spacing (or a single point) shows no dot.
     max_num = snap > 0 && total > 0 ? std::max(0, static_cast<int>(std::ceil(total / snap)) - 1) : 0;
     length = snap * static_cast<float>(max_num);
-    if (positions.size() >= 2 && length > 0) {
+    if (positions.size() >= 2) {
         cumulative.back() = length;
-        for (size_t i = 0; i < positions.size(); ++i) lerps[i] = cumulative[i] / length;
+        if (length > 0)
+            for (size_t i = 0; i < positions.size(); ++i) lerps[i] = cumulative[i] / length;
         engine::Vec3& last = positions.back();
         const engine::Vec3 before = positions[positions.size() - 2];
         const float segment = engine::Vec3::Distance(last, before);
