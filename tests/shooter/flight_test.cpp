@@ -46,6 +46,9 @@ TEST_F(ShooterTest, TheBallMeetsTheBoardWhereTheGuideLineEnds) {
         Start(FlightRow(), kFullBoard);
         engine::Ref<Bullet> ball = bc->Bullets().front();
         Fire(c.degrees);
+        // One push of 1 for one step on a mass of 0.0008: 20.8 units/s at 1/60 s, kept without loss.
+        ASSERT_TRUE(ball);
+        EXPECT_NEAR(ball->rig2d->velocity().Length(), engine::Time::fixedDeltaTime() / Bullet::kMass, 1e-3f);
         ASSERT_EQ(line.size(), c.points);
         ASSERT_NE(lineTarget, nullptr);
         EXPECT_EQ(lineTarget->tag, "ball");
@@ -57,6 +60,7 @@ TEST_F(ShooterTest, TheBallMeetsTheBoardWhereTheGuideLineEnds) {
             const engine::Vec2 v = ball->velocity;
             EXPECT_NEAR(ball->transform().rotation(), std::atan2(-v.x, v.y) * 180 / 3.14159265f, 0.01f);
         }
+        if (ball) EXPECT_NEAR(ball->rig2d->velocity().Length(), engine::Time::fixedDeltaTime() / Bullet::kMass, 1e-3f);
         const OverShootData* shot = AwaitShootOver();
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->target.Get(), lineTarget) << "it touched what the line ends on";
