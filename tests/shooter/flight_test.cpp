@@ -60,7 +60,10 @@ TEST_F(ShooterTest, TheBallMeetsTheBoardWhereTheGuideLineEnds) {
             const engine::Vec2 v = ball->velocity;
             EXPECT_NEAR(ball->transform().rotation(), std::atan2(-v.x, v.y) * 180 / 3.14159265f, 0.01f);
         }
-        if (ball) EXPECT_NEAR(ball->rig2d->velocity().Length(), engine::Time::fixedDeltaTime() / Bullet::kMass, 1e-3f);
+        if (ball) {
+            EXPECT_NEAR(ball->rig2d->velocity().Length(), engine::Time::fixedDeltaTime() / Bullet::kMass, 1e-3f)
+                << "the bounce took no speed";
+        }
         const OverShootData* shot = AwaitShootOver();
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->target.Get(), lineTarget) << "it touched what the line ends on";

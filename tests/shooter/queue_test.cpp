@@ -124,8 +124,11 @@ TEST_F(ShooterTest, StartModesPresetTheFirstBallsFromTheQueue) {
         const std::vector<int32_t> q = Queue();
         ASSERT_EQ(q.size(), 2u);
         for (size_t i = 0; i < 2; ++i) {
-            if (c.wheel[i]) EXPECT_EQ(q[i], c.wheel[i]);
-            else EXPECT_NE(std::find(c.from.begin(), c.from.end(), q[i]), c.from.end()) << q[i];
+            if (c.wheel[i]) {
+                EXPECT_EQ(q[i], c.wheel[i]);
+            } else {
+                EXPECT_NE(std::find(c.from.begin(), c.from.end(), q[i]), c.from.end()) << q[i];
+            }
         }
         EXPECT_EQ(bc->start_bullet, c.left);
         EXPECT_EQ(bc->BallCount, c.bullet);
