@@ -43,7 +43,9 @@ std::string StepKeys() {
 // A line without "frame": one key naming a step. The error text, or empty with `step` filled.
 std::string ReadStep(const nlohmann::json& j, int line, InputScript::Step& step) {
     if (j.size() != 1) return "a line without \"frame\" holds one step (" + StepKeys() + ")";
-    const auto& [key, value] = *j.items().begin();
+    const auto first = j.begin();
+    const std::string key = first.key();
+    const nlohmann::json& value = first.value();
     step.line = line;
     if (key == "wait") {
         if (!value.is_number() || !(value.get<double>() >= 0) || value.get<double>() > 1e6)

@@ -28,11 +28,12 @@ Level FlightRow() {
     return row;
 }
 
-// Counts the contacts a ball reports, beside its Bullet.
+// Counts the contacts a ball reports, beside its Bullet (into a counter
+// that outlives the ball).
 class ContactProbe : public engine::Behaviour {
 public:
-    void OnCollisionEnter2D(const engine::Collision2D&) override { ++contacts; }
-    int contacts = 0;
+    void OnCollisionEnter2D(const engine::Collision2D&) override { ++*contacts; }
+    int* contacts = nullptr;
 };
 }  // namespace
 
@@ -80,7 +81,8 @@ TEST_F(ShooterTest, TwoContactsInOneStepEndTheFlightOnce) {
         .   .   .   .   r   y   .   .   .   .
     )");
     engine::Ref<Bullet> ball = bc->Bullets().front();
-    auto* probe = ball->gameObject()->AddComponent<ContactProbe>();
+    int contacts = 0;
+    ball->gameObject()->AddComponent<ContactProbe>()->contacts = &contacts;
     Fire(90);
     // In flight, the ball is put into the gap between the two balls of row 9,
     // overlapping both: the next step begins both contacts at once. (The
@@ -91,7 +93,7 @@ TEST_F(ShooterTest, TwoContactsInOneStepEndTheFlightOnce) {
     const float half = (b.x - a.x) / 2;
     ASSERT_TRUE(ball);
     ball->transform().SetPosition({(a.x + b.x) / 2, a.y - std::sqrt(reach * reach - half * half), 0});
-    ASSERT_TRUE(RunUntil([&] { return probe && probe->contacts > 0; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return contacts > 0; }, 5));
     ASSERT_TRUE(RunUntil([this] { return Delivered(EventKey::NextBullet) > 0; }));
     Frames(10);
     EXPECT_EQ(Delivered(EventKey::ShootOver), 1);
