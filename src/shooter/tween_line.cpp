@@ -45,19 +45,18 @@ void TweenLine::SetPosition(const std::vector<engine::Vec3>& pos, bool haveAni) 
     } else if (!haveAni) {
         gameObject()->SetActive(true);
     }
+    // Copied into storage kept from line to line: aiming redraws it every frame.
     positions = pos;
-    lerps.assign(positions.size(), 0.0f);
-    std::vector<float> cumulative(positions.size(), 0.0f);
+    lerps.assign(positions.size(), 0.0f);  // cumulative lengths first, then their fractions
     for (size_t i = 1; i < positions.size(); ++i)
-        cumulative[i] = cumulative[i - 1] + engine::Vec3::Distance(positions[i], positions[i - 1]);
-    const float total = cumulative.empty() ? 0.0f : cumulative.back();
+        lerps[i] = lerps[i - 1] + engine::Vec3::Distance(positions[i], positions[i - 1]);
+    const float total = lerps.empty() ? 0.0f : lerps.back();
     // A line shorter than one spacing (or a single point) shows no dot.
     max_num = snap > 0 && total > 0 ? std::max(0, static_cast<int>(std::ceil(total / snap)) - 1) : 0;
     length = snap * static_cast<float>(max_num);
     if (positions.size() >= 2) {
-        cumulative.back() = length;
-        if (length > 0)
-            for (size_t i = 0; i < positions.size(); ++i) lerps[i] = cumulative[i] / length;
+        lerps.back() = length;
+        for (float& l : lerps) l = length > 0 ? l / length : 0.0f;
         engine::Vec3& last = positions.back();
         const engine::Vec3 before = positions[positions.size() - 2];
         const float segment = engine::Vec3::Distance(last, before);
