@@ -24,11 +24,14 @@
 #include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
+#include "src/meta/loading_scene.hpp"
+#include "src/meta/meta_templates.hpp"
 #include "src/meta/player_data_manager.hpp"
 #include "src/meta/replay_scene.hpp"
 #include "src/meta/showcase_scene.hpp"
 #include "src/play/level_scene.hpp"
 #include "src/shooter/shooter_script.hpp"
+#include "src/meta/ui_manager.hpp"
 
 const char* AppBootstrap::kStartScene = "0.start";
 
@@ -54,6 +57,7 @@ void AppBootstrap::CreateFrameworkObject() {
     auto* players = engine::GameObject::Create("PlayerDataManager");
     players->AddComponent<PlayerDataManager>();
     engine::GameObject::DontDestroyOnLoad(players);
+    UIManager::Create();  // persistent; opens the panels of every scene
 }
 
 std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesystem::path& assetsOverride) {
@@ -90,10 +94,14 @@ bool AppBootstrap::Install(const AppOptions& options) {
     FallTemplates::RegisterAll();
     // The shooter's lines of a headless input script ("shoot", "swap").
     ShooterScript::Register();
+    MetaTemplates::RegisterAll();
 
     auto& rt = engine::Runtime::Current();
     // The start-up scene holds the framework's persistent entry object.
-    rt.RegisterScene(kStartScene, [](engine::Scene&) { CreateFrameworkObject(); });
+    rt.RegisterScene(kStartScene, [](engine::Scene& s) {
+        CreateFrameworkObject();
+        LoadingScene::Build(s);
+    });
     // A still scene of the engine's pieces, for looking at rendering and text headless.
     rt.RegisterScene(ShowcaseScene::kName, [](engine::Scene& s) {
         CreateFrameworkObject();
