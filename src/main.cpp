@@ -40,7 +40,22 @@ struct CommandLine {
     std::string stage, dumpBoard;
     int64_t screenshotFrame = 0;
     int notch = 0;
+    std::string size;  // WIDTHxHEIGHT
+    int width = 540, height = 960;
 };
+
+// Reads --size into c.width and c.height; false when it is not WIDTHxHEIGHT.
+bool ReadSize(CommandLine& c) {
+    if (c.size.empty()) return true;
+    char x = 0, rest = 0;
+    int w = 0, h = 0;
+    if (std::sscanf(c.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 90 || h < 90 ||
+        w > 8192 || h > 8192)
+        return false;
+    c.width = w;
+    c.height = h;
+    return true;
+}
 
 // The first problem with the options, or empty.
 std::string Check(const CLI::App& cli, const CommandLine& c) {
@@ -62,6 +77,9 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
     if (!c.app.dataDir.empty() && fs::exists(c.app.dataDir, ec) && !fs::is_directory(c.app.dataDir, ec))
         return "--data-dir " + c.app.dataDir.string() + " is not a directory";
     if (c.notch < 0) return "--notch must be 0 or more pixels, not " + std::to_string(c.notch);
+    if (CommandLine probe = c; !ReadSize(probe))
+        return "--size wants WIDTHxHEIGHT in pixels, 90 to 8192 each (540x960 is 9:16, 540x1260 is 9:21), not '" + c.size +
+               "'";
     if (c.renderer != "auto" && c.renderer != "gpu" && c.renderer != "software")
         return "--renderer must be auto, gpu or software, not '" + c.renderer + "'";
     if (c.headless && cli.count("--renderer")) return "--renderer is for the window; --headless always draws in software";
@@ -86,12 +104,13 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", c.frames, "Frames to run (headless default 600, a window's until quit; 0 = until quit)");
     cli.add_option("--assets", c.app.assetsOverride, "Directory searched for assets before the shipped ones");
     cli.add_option("--data-dir", c.app.dataDir, "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
-    cli.add_option("--scene", c.app.firstScene, "Scene to start in (default 0.start; also: 2.level, showcase, replay)");
+    cli.add_option("--scene", c.app.firstScene, "Scene to start in (default 0.start; also: 1.main, 2.level, showcase, replay)");
     cli.add_option("--script", c.script, "Scripted pointer and key input by frame number (JSON lines)");
     cli.add_option("--trace", c.trace, "Write a JSON-lines trace of bus events, scene loads and more");
     cli.add_option("--screenshot", c.screenshot, "Write a PNG of the last frame (or of --screenshot-frame)");
     cli.add_option("--screenshot-frame", c.screenshotFrame, "The frame to take the screenshot at (needs --screenshot)");
     cli.add_option("--notch", c.notch, "Simulate a notched phone: a safe-area inset of this many pixels at the top");
+    cli.add_option("--size", c.size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960; 540x1260 is 9:21)");
     cli.add_flag("--no-render", c.noRender, "Headless: draw nothing (effects do not run; no screenshots)");
     cli.add_option("--stage", c.stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
     cli.add_option("--dump-board", c.dumpBoard, "Write the level's board as one JSON object at the end of the run");
@@ -106,6 +125,7 @@ int main(int argc, char** argv) {
     }
     if (!cli.count("--frames")) c.frames = c.headless ? 600 : 0;
     if (std::string bad = Check(cli, c); !bad.empty()) return Fail(kBadUsage, bad);
+    ReadSize(c);
     std::optional<TrueLevel> stageToPlay;
     if (!c.stage.empty()) {
         std::string why;
@@ -137,6 +157,8 @@ int main(int argc, char** argv) {
         if (c.headless) {
             engine::HeadlessOptions h;
             h.frames = c.frames;
+            h.width = c.width;
+            h.height = c.height;
             h.safeArea = safe;
             h.inputScript = c.script;
             h.render = !c.noRender;
@@ -152,6 +174,9 @@ int main(int argc, char** argv) {
         } else {
             engine::WindowRunnerOptions w;
             w.safeArea = safe;
+            w.window.width = c.width;
+            w.window.height = c.height;
+            w.window.aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
             w.window.renderer = c.renderer == "gpu"        ? engine::WindowRenderer::Gpu
                                 : c.renderer == "software" ? engine::WindowRenderer::Software
                                                            : engine::WindowRenderer::Auto;

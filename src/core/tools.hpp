@@ -8,13 +8,21 @@
 // Rows are odd or even by their index, negative rows included.
 //
 // Meta-game (src/meta/tools.cpp): the wall clock in Unix seconds, the heart
-// store and comparisons with the progress frontier.
+// store and comparisons with the progress frontier; and (src/meta/tools_ui.cpp)
+// fitting a header to the safe area and the star pop-in of the map and the
+// result panels.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/render/rect.hpp"
+
+namespace engine::ui {
+class Image;
+class RectTransform;
+}  // namespace engine::ui
 
 class Tools {
 public:
@@ -47,4 +55,13 @@ public:
     static bool IsLevelUnlock(int level, int sub_level);
     // (level, sub_level) is strictly before the frontier.
     static bool IsLevelComplete(int level, int sub_level);
+
+    // ----- UI
+    // Anchors `panel` to the rectangle `r` of the screen (pixels, origin
+    // bottom-left; callers pass engine::Screen::safeArea()) and logs it.
+    static void ApplySafeArea(engine::ui::RectTransform* panel, engine::Rect r);
+    // Pops a star in: shown, white and transparent, 4 times its size, 20 units
+    // low and turned 90 degrees; it fades in over 0.2 s while it shrinks,
+    // rises and turns back over 1 s.
+    static void StarAni(engine::ui::Image* img);
 };

@@ -20,11 +20,13 @@
 #include "src/framework/zel_config_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
+#include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/meta/loading_scene.hpp"
+#include "src/meta/map_scene.hpp"
 #include "src/meta/meta_templates.hpp"
 #include "src/meta/player_data_manager.hpp"
 #include "src/meta/replay_scene.hpp"
@@ -34,6 +36,25 @@
 #include "src/meta/ui_manager.hpp"
 
 const char* AppBootstrap::kStartScene = "0.start";
+
+namespace {
+// A scene other than the start-up scene opened first (--scene): the framework
+// object is made, and the scene is built again once the player record is
+// loaded and the platform has started, as it would be when reached by play.
+engine::Routine LoadWhenReady(std::string scene) {
+    co_await engine::WaitUntil([] { return GlobalData::pData != nullptr; });
+    if (GameEntry::Platform) GameEntry::Platform->InitSdk(0);
+    co_await engine::WaitUntil([] { return GameEntry::InitSDKFinished; });
+    engine::Runtime::Current().LoadScene(scene);
+}
+
+bool NeedsFramework(const std::string& scene) {
+    if (engine::GameObject::Find("GameFramework")) return false;
+    AppBootstrap::CreateFrameworkObject();
+    engine::StartGlobalRoutine(LoadWhenReady(scene));
+    return true;
+}
+}  // namespace
 
 void AppBootstrap::CreateFrameworkObject() {
     engine::ConstructionScope scope;  // every component registers before the entry starts
@@ -101,6 +122,9 @@ bool AppBootstrap::Install(const AppOptions& options) {
     rt.RegisterScene(kStartScene, [](engine::Scene& s) {
         CreateFrameworkObject();
         LoadingScene::Build(s);
+    });
+    rt.RegisterScene(MapScene::kName, [](engine::Scene& s) {
+        if (!NeedsFramework(MapScene::kName)) MapScene::Build(s);
     });
     // A still scene of the engine's pieces, for looking at rendering and text headless.
     rt.RegisterScene(ShowcaseScene::kName, [](engine::Scene& s) {
