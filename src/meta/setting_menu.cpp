@@ -33,8 +33,8 @@ SettingPanel* SettingMenu::Build(engine::Transform* canvas, Kind kind) {
     const bool map = kind == Kind::Map;
     const int entries = map ? 5 : 4;
     const float step = 150;
-    ui::Image* column = UiKit::Box(&safe->transform(), "setting_root", {340, 60 + step * static_cast<float>(entries)});
-    UiKit::Anchor(column->gameObject(), {1, 1}, {1, 1}, {0.5f, 1}, {-170, -180});
+    ui::Image* column = UiKit::Box(&safe->transform(), "setting_root", {360, 60 + step * static_cast<float>(entries)});
+    UiKit::Anchor(column->gameObject(), {1, 1}, {1, 1}, {0.5f, 1}, {-180, -180});
     p->setting_root = column->gameObject();
     engine::Transform* col = &column->transform();
     float y = -30 - step * 0.5f;

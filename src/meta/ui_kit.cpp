@@ -102,11 +102,11 @@ ui::Button* UiKit::IconButton(engine::Transform* parent, std::string name, std::
 
 ui::Toggle* UiKit::Switch(engine::Transform* parent, std::string name, std::string_view icon, Vec2 pos) {
     GameObject* go = ui::CreateUiObject(std::move(name), parent, {300, 112}, pos);
-    Picture(&go->transform(), "icon", icon, {104, 104}, {-96, 0});
+    Picture(&go->transform(), "icon", icon, {104, 104}, {-88, 0});
     auto* off = go->AddComponent<ui::Image>();
     off->color = {1, 1, 1, 0};  // the hit area of the whole row
-    ui::Image* track = Picture(&go->transform(), "Background", "sprites/ui/toggle_off", {160, 80}, {70, 0});
-    ui::Image* mark = Picture(&track->transform(), "Checkmark", "sprites/ui/toggle_on", {160, 80});
+    ui::Image* track = Picture(&go->transform(), "Background", "sprites/ui/toggle_off", {150, 75}, {64, 0});
+    ui::Image* mark = Picture(&track->transform(), "Checkmark", "sprites/ui/toggle_on", {150, 75});
     auto* t = go->AddComponent<ui::Toggle>();
     t->graphic = mark;
     t->transition = ui::Transition::None;
