@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/visual_random.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/button.hpp"
@@ -98,8 +98,8 @@ void AddHeartPanel::Refill() {
                 heart->transform().SetLocalScale({0, 0, 1});
                 engine::Tweens::Scale(heart->transform(), 1.0f, 0.2f).SetLink(heart);
                 engine::Vec3 from = heart->transform().position();
-                engine::Vec3 hop{from.x + engine::Random::Range(-2.0f, 2.0f) * unit,
-                                 from.y + engine::Random::Range(-2.0f, 2.0f) * unit, from.z};
+                engine::Vec3 hop{from.x + engine::VisualRandom::Range(-2.0f, 2.0f) * unit,
+                                 from.y + engine::VisualRandom::Range(-2.0f, 2.0f) * unit, from.z};
                 engine::Tweens::Sequence()
                     .Append(engine::Tweens::Jump(heart->transform(), hop, 1.0f * unit, 1, 0.2f))
                     .AppendInterval(0.2f)

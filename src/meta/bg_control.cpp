@@ -2,7 +2,7 @@
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/visual_random.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tweens.hpp"
@@ -42,8 +42,8 @@ void BGControl::InitBG(const EventArg& obj) {
 
 engine::Routine BGControl::liuxing() {
     for (;;) {
-        co_await engine::WaitForSeconds(static_cast<float>(engine::Random::Range(5, 10)));
-        float a = static_cast<float>(engine::Random::Range(5, 12));
+        co_await engine::WaitForSeconds(static_cast<float>(engine::VisualRandom::Range(5, 10)));
+        float a = static_cast<float>(engine::VisualRandom::Range(5, 12));
         if (engine::GameObject* eff = EffTemplates::Instantiate("eff_流星")) {
             eff->transform().SetPosition({-6, a, 0});
             engine::Ref<engine::GameObject> ref(eff);

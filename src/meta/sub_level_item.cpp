@@ -33,7 +33,7 @@ void SubLevelItem::Init(int level_, int sublevel) {
         return;
     }
     gameObject()->SetActive(true);
-    OneLevel record = GlobalData::pData->GetLevelData(level, sub_level);
+    GlobalData::pData->GetLevelData(level, sub_level);  // makes the record of a pair never played
     bool frontier = IsFrontier();
     if (auto* img = btn_self.Get() ? btn_self->GetComponent<engine::ui::Image>() : nullptr)
         img->SetSprite(frontier ? sp_current : sp_open);

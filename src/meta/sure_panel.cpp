@@ -1,5 +1,6 @@
 #include "src/meta/sure_panel.hpp"
 
+#include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/tween/tweens.hpp"
@@ -28,7 +29,15 @@ void SetActive(const engine::Ref<engine::GameObject>& r, bool on) {
 }
 }  // namespace
 
+void SurePanel::Update() {
+    if (shownFrame_ >= 0 && engine::Time::frameCount() > shownFrame_) {
+        shownFrame_ = -1;
+        StartAfterShow();
+    }
+}
+
 void SurePanel::Show(const std::any& obj) {
+    shownFrame_ = engine::Time::frameCount();
     if (const auto* d = PanelPayload<SurePanelData>(obj)) data = *d;
     const int L = data.level, S = data.sublevel;
     selectedLevel = (L - 1) * GlobalData::kSubLevels + S;
@@ -74,7 +83,7 @@ void SurePanel::Show(const std::any& obj) {
     }
 }
 
-void SurePanel::Start() {
+void SurePanel::StartAfterShow() {
     if (auto* r = trans_root.Get()) r->transform().SetLocalScale({0, 0, 1});
     GlobalData::Clear();
     for (auto* r : {&jiguang, &sanqiu, &sandan, &obj_hand, &obj_hand_ad}) SetActive(*r, false);

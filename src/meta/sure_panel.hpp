@@ -53,7 +53,10 @@ public:
     bool online = false;
 
     void Show(const std::any& obj) override;
-    void Start() override;
+    // Runs in the frame after Show (as a panel's start does when it is shown
+    // at the end of the frame that made it), whatever the frame it was made in.
+    void StartAfterShow();
+    void Update() override;
     void AddFudai();
     void OnCloseClick();
     void OnOkClick();
@@ -67,4 +70,5 @@ public:
 private:
     void CheckNetwork();
     bool closing_ = false;
+    int64_t shownFrame_ = -1;  // frame of Show; -1 once StartAfterShow has run
 };
