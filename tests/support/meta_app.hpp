@@ -32,6 +32,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "engine/ui/ui_renderer.hpp"
 #include "src/core/global_data.hpp"
 #include "src/framework/app_bootstrap.hpp"
 #include "src/framework/game_entry.hpp"
@@ -116,6 +117,7 @@ public:
     }
     // Screen centre of a UI object (pixels, bottom-left origin).
     static engine::Vec2 CentreOf(engine::GameObject* go) {
+        engine::ui::UiRenderer::UpdateLayout();  // as drawing and raycasting do
         engine::Vec2 c[4];
         engine::ui::RectOf(go)->GetWorldCorners(c);
         return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
