@@ -59,6 +59,8 @@ std::array<Vec2, 15> RoadStops(const std::string& sprite) {
 
 ui::Text* Number(Transform* parent, const char* name, Vec2 size, Vec2 pos, int fontSize) {
     ui::Text* t = UiKit::Label(parent, name, "", size, pos, fontSize, UiKit::Cream());
+    t->bestFit = false;  // numbers of up to four digits fit at their size
+    t->wrap = false;
     t->outline.enabled = true;
     t->outline.color = UiKit::Outline();
     t->outline.distance = {3, -3};
