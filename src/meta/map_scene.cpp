@@ -243,8 +243,9 @@ void MapScene::Build(engine::Scene&) {
     map->MapGuideHand = guide;
     map->obj_rwbz = marker;
 
-    ui::Button* start = UiKit::TextButton(&panel->transform(), "StartBtn", "Play", {420, 160}, {}, "sprites/ui/button_green", 62);
-    UiKit::Anchor(start->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 300});
+    // Off the road, which keeps to the middle of the pictures.
+    ui::Button* start = UiKit::TextButton(&panel->transform(), "StartBtn", "Play", {330, 140}, {}, "sprites/ui/button_green", 56);
+    UiKit::Anchor(start->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-200, 270});
     engine::Ref<MapPanel> mr(map);
     start->onClick.AddListener([mr] {
         if (MapPanel* m = mr.Get()) m->OnStartClick();
