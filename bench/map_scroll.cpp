@@ -5,10 +5,7 @@
 //   build/release/bench/bench_map_scroll
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include <unistd.h>
 
@@ -24,21 +21,8 @@
 #include "src/meta/map_panel.hpp"
 #include "src/meta/player_data.hpp"
 
-namespace {
-std::atomic<long long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// The counting operator new above allocates with malloc, so free matches it.
-void operator delete(void* p) noexcept { std::free(p); }  // NOLINT
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// This binary counts its allocations (the header replaces operator new).
+#include "tests/support/alloc_counter.hpp"
 
 namespace {
 
@@ -74,21 +58,30 @@ void BM_MapScroll(benchmark::State& state) {
     // Warm-up: down from the frontier and back up, every level drawn once.
     pass(false, [&] { rt.Frame(1.0 / 60); });
     pass(true, [&] { rt.Frame(1.0 / 60); });
-    long long allocs = 0, frames = 0, redraws = 0;
+    long long allocs = 0, frames = 0, redraws = 0, quietAllocs = 0, quietFrames = 0;
     int last = MapPanel::self->mCurIndex;
     for (auto _ : state) {
         pass(false, [&] {
-            long long before = g_allocs.load();
+            long long before = testsupport::Allocations();
             rt.Frame(1.0 / 60);
-            allocs += g_allocs.load() - before;
+            long long n = testsupport::Allocations() - before;
+            allocs += n;
             ++frames;
-            if (MapPanel::self->mCurIndex != last) ++redraws;
+            if (MapPanel::self->mCurIndex != last) {
+                ++redraws;
+            } else {
+                quietAllocs += n;
+                ++quietFrames;
+            }
             last = MapPanel::self->mCurIndex;
         });
     }
     state.SetItemsProcessed(frames);
     state.counters["frame_us"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    // Frames in which the centred level stayed: only the drawing moved.
+    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
+    state.counters["allocs_per_level_change"] = redraws ? static_cast<double>(allocs - quietAllocs) / static_cast<double>(redraws) : 0;
     state.counters["level_changes"] = static_cast<double>(redraws) / static_cast<double>(state.iterations());
     rt.Quit();
     std::filesystem::remove_all(dir);

@@ -1,12 +1,12 @@
 #include "engine/ui/script_runs.hpp"
 
+#include <fribidi.h>
+
 #include <algorithm>
 
 namespace engine::ui {
 
 namespace {
-
-enum class Bidi : uint8_t { L, R, EN, N };
 
 bool In(uint32_t c, uint32_t lo, uint32_t hi) { return c >= lo && c <= hi; }
 
@@ -15,13 +15,45 @@ bool IsMark(uint32_t c) {
            In(c, 0xFE00, 0xFE0F) || In(c, 0xFE20, 0xFE2F) || c == 0x200C || c == 0x200D;
 }
 
-Bidi BidiOf(uint32_t c, Script s) {
-    if (In(c, '0', '9') || In(c, 0x0660, 0x0669) || In(c, 0x06F0, 0x06F9)) return Bidi::EN;
-    switch (s) {
-        case Script::Arabic:
-        case Script::Hebrew: return Bidi::R;
-        case Script::Common: return Bidi::N;
-        default: return Bidi::L;
+// Working storage of SplitVisualRuns, kept between calls so that splitting a
+// line allocates nothing once the buffers have grown to it.
+struct Scratch {
+    std::vector<uint32_t> cps;
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiBracketType> brackets;
+    std::vector<FriBidiLevel> levels;
+    std::vector<Script> scripts;
+};
+Scratch& Buffers() {
+    static Scratch s;
+    return s;
+}
+
+void DecodeInto(std::string_view s, std::vector<uint32_t>& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t c = len == 1 ? b : b & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            auto cb = static_cast<unsigned char>(s[i + k]);
+            if ((cb & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += len;
     }
 }
 
@@ -64,30 +96,7 @@ Script ScriptOf(uint32_t c) {
 
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t c = len == 1 ? b : b & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            auto cb = static_cast<unsigned char>(s[i + k]);
-            if ((cb & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += len;
-    }
+    DecodeInto(s, out);
     return out;
 }
 
@@ -110,88 +119,78 @@ void AppendUtf8(std::string& out, uint32_t c) {
 }
 
 bool IsRightToLeftParagraph(std::string_view text) {
-    for (uint32_t c : DecodeUtf8(text)) {
-        Bidi b = BidiOf(c, ScriptOf(c));
-        if (b == Bidi::R) return true;
-        if (b == Bidi::L) return false;
-    }
-    return false;
+    Scratch& b = Buffers();
+    DecodeInto(text, b.cps);
+    b.types.resize(b.cps.size());
+    fribidi_get_bidi_types(b.cps.data(), static_cast<FriBidiStrIndex>(b.cps.size()), b.types.data());
+    return fribidi_get_par_direction(b.types.data(), static_cast<FriBidiStrIndex>(b.types.size())) == FRIBIDI_PAR_RTL;
 }
 
 std::vector<ScriptRun> SplitVisualRuns(std::string_view line) {
-    std::vector<uint32_t> cps = DecodeUtf8(line);
-    size_t n = cps.size();
-    if (n == 0) return {};
-    std::vector<Script> script(n);
-    std::vector<Bidi> bidi(n);
-    for (size_t i = 0; i < n; ++i) {
-        script[i] = ScriptOf(cps[i]);
-        if (script[i] == Script::Inherited) {
-            script[i] = i > 0 ? script[i - 1] : Script::Common;
-            bidi[i] = i > 0 ? bidi[i - 1] : Bidi::N;
-        } else {
-            bidi[i] = BidiOf(cps[i], script[i]);
-        }
-    }
-    const bool rtlPara = IsRightToLeftParagraph(line);
-
-    // Digits take the direction of the strong text before them.
-    {
-        bool prevR = rtlPara;
-        for (size_t i = 0; i < n; ++i) {
-            if (bidi[i] == Bidi::R) prevR = true;
-            if (bidi[i] == Bidi::L) prevR = false;
-            if (bidi[i] == Bidi::EN && !prevR) bidi[i] = Bidi::L;
-        }
-    }
-    // Direction of each char as neutrals see it: true = right to left.
-    auto strongRtl = [&](size_t i, bool& known) {
-        known = bidi[i] != Bidi::N;
-        return bidi[i] == Bidi::R || bidi[i] == Bidi::EN;
-    };
-    std::vector<int> level(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        switch (bidi[i]) {
-            case Bidi::R: level[i] = 1; break;
-            case Bidi::EN: level[i] = 2; break;
-            case Bidi::L: level[i] = rtlPara ? 2 : 0; break;
-            case Bidi::N: {
-                size_t j = i;
-                while (j < n && bidi[j] == Bidi::N) ++j;
-                bool beforeKnown = false, afterKnown = false;
-                bool before = i > 0 ? strongRtl(i - 1, beforeKnown) : rtlPara;
-                if (i == 0) beforeKnown = true;
-                bool after = j < n ? strongRtl(j, afterKnown) : rtlPara;
-                if (j == n) afterKnown = true;
-                bool dirRtl = (beforeKnown && afterKnown && before == after) ? before : rtlPara;
-                for (size_t k = i; k < j; ++k) level[k] = dirRtl ? 1 : (rtlPara ? 2 : 0);
-                i = j - 1;
-                break;
-            }
-        }
-    }
-    // Neutral and digit characters write with the script of their neighbours in the run.
-    std::vector<Script> fontScript = script;
-    for (size_t i = 0; i < n; ++i)
-        if (fontScript[i] == Script::Common && i > 0 && level[i - 1] == level[i]) fontScript[i] = fontScript[i - 1];
-    for (size_t i = n; i-- > 0;)
-        if (fontScript[i] == Script::Common && i + 1 < n && level[i + 1] == level[i]) fontScript[i] = fontScript[i + 1];
-
     std::vector<ScriptRun> runs;
-    for (size_t i = 0; i < n; ++i) {
-        Script s = fontScript[i] == Script::Common ? Script::Latin : fontScript[i];
-        if (runs.empty() || runs.back().level != level[i] || runs.back().script != s) {
-            ScriptRun r;
-            r.script = s;
-            r.level = level[i];
-            r.rtl = (level[i] % 2) == 1;
-            runs.push_back(std::move(r));
+    SplitVisualRuns(line, runs);
+    return runs;
+}
+
+void SplitVisualRuns(std::string_view line, std::vector<ScriptRun>& runs) {
+    Scratch& b = Buffers();
+    DecodeInto(line, b.cps);
+    const size_t n = b.cps.size();
+    size_t used = 0;  // runs of `runs` filled this time; the rest are dropped at the end
+    if (n > 0) {
+        const auto len = static_cast<FriBidiStrIndex>(n);
+        b.types.resize(n);
+        b.brackets.resize(n);
+        b.levels.resize(n);
+        fribidi_get_bidi_types(b.cps.data(), len, b.types.data());
+        fribidi_get_bracket_types(b.cps.data(), len, b.types.data(), b.brackets.data());
+        // The first strong character decides the paragraph; none: left to right.
+        FriBidiParType base = FRIBIDI_PAR_ON;
+        if (fribidi_get_par_embedding_levels_ex(b.types.data(), b.brackets.data(), len, &base, b.levels.data()) == 0) {
+            std::fill(b.levels.begin(), b.levels.end(), FriBidiLevel{0});
+        } else {
+            // Rule L1 at the end of the line: trailing white space takes the
+            // paragraph's level (only the levels are wanted, not the visual string).
+            FriBidiLevel reordered = fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, b.types.data(), len, 0, base,
+                                                          b.levels.data(), nullptr, nullptr);
+            (void)reordered;  // 0 only when out of memory: the levels then stay as they were
         }
-        AppendUtf8(runs.back().text, cps[i]);
+        // Scripts for the fonts: marks follow their base; neutral characters and
+        // digits write with the script of their neighbours at the same level.
+        b.scripts.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            Script s = ScriptOf(b.cps[i]);
+            if (s == Script::Inherited) s = i > 0 ? b.scripts[i - 1] : Script::Common;
+            b.scripts[i] = s;
+        }
+        for (size_t i = 1; i < n; ++i)
+            if (b.scripts[i] == Script::Common && b.levels[i - 1] == b.levels[i]) b.scripts[i] = b.scripts[i - 1];
+        for (size_t i = n - 1; i-- > 0;)
+            if (b.scripts[i] == Script::Common && b.levels[i + 1] == b.levels[i]) b.scripts[i] = b.scripts[i + 1];
+        // Runs of one script and one level, in logical order.
+        for (size_t i = 0; i < n; ++i) {
+            Script s = b.scripts[i] == Script::Common ? Script::Latin : b.scripts[i];
+            int level = b.levels[i];
+            if (used == 0 || runs[used - 1].level != level || runs[used - 1].script != s) {
+                if (used == runs.size()) runs.emplace_back();
+                ScriptRun& r = runs[used++];
+                r.text.clear();
+                r.script = s;
+                r.level = level;
+                r.rtl = (level % 2) == 1;
+            }
+            AppendUtf8(runs[used - 1].text, b.cps[i]);
+        }
     }
-    int maxLevel = 0;
-    for (auto& r : runs) maxLevel = std::max(maxLevel, r.level);
-    for (int k = maxLevel; k >= 1; --k) {
+    runs.resize(used);
+    // Rule L2 on whole runs: from the highest level down to the lowest odd
+    // one, reverse every sequence of runs at that level or above.
+    int maxLevel = 0, minOdd = 1 << 30;
+    for (const ScriptRun& r : runs) {
+        maxLevel = std::max(maxLevel, r.level);
+        if (r.level % 2 == 1) minOdd = std::min(minOdd, r.level);
+    }
+    for (int k = maxLevel; k >= minOdd && k >= 1; --k) {
         size_t i = 0;
         while (i < runs.size()) {
             if (runs[i].level < k) {
@@ -204,7 +203,6 @@ std::vector<ScriptRun> SplitVisualRuns(std::string_view line) {
             i = j;
         }
     }
-    return runs;
 }
 
 }  // namespace engine::ui

@@ -2,16 +2,15 @@
 // Splits one line of UTF-8 text into runs of one script and one direction, in
 // visual order (left to right on screen), for shaping run by run.
 //
-// Direction follows a reduced form of the Unicode bidirectional algorithm,
-// enough for interface strings: the paragraph takes the direction of its
-// first strong character; right-to-left letters (Arabic, Hebrew) get level 1;
-// left-to-right letters level 0, or 2 inside a right-to-left paragraph;
-// digits after right-to-left text (or at the start of a right-to-left
-// paragraph) stay left-to-right at level 2; neutrals (spaces, punctuation)
-// take the direction around them when both sides agree (digits counting as
-// right-to-left there), else the paragraph's. Runs are then reordered by
-// reversing every sequence at level k or above, for k from the highest down
-// to 1. No explicit embeddings, no mirroring beyond what shaping does.
+// Directions are those of the Unicode bidirectional algorithm (GNU FriBidi):
+// the paragraph takes the direction of its first strong character (left to
+// right when it has none), explicit embeddings and isolates are honoured,
+// brackets pair, and trailing white space takes the paragraph's level; the
+// runs are then reordered by their levels (rule L2). Mirroring of brackets in
+// right-to-left runs is left to shaping. Neutral characters and digits take
+// the script of their neighbours at the same level, so they are drawn with
+// the same face. A run's text is in logical order; rtl runs are shaped right
+// to left. Main thread only (the splitter keeps its working buffers).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,5 +37,7 @@ void AppendUtf8(std::string& out, uint32_t codepoint);
 bool IsRightToLeftParagraph(std::string_view text);
 // Runs of the line in visual order.
 std::vector<ScriptRun> SplitVisualRuns(std::string_view line);
+// The same into `runs`, reusing its elements (no allocation once they have grown).
+void SplitVisualRuns(std::string_view line, std::vector<ScriptRun>& runs);
 
 }  // namespace engine::ui

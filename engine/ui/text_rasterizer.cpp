@@ -109,6 +109,73 @@ const RunMetrics& MeasureRun(std::string_view fontName, const ScriptRun& r, int 
     return c.runs.emplace(Own(k), m).first->second;
 }
 
+// Next code point of UTF-8 text at `i` (advanced past it); U+FFFD for a bad byte.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t c = len == 1 ? b : b & (0x7F >> len);
+    for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += static_cast<size_t>(len);
+    return c;
+}
+
+bool Covered(TTF_Font* f, uint32_t c) {
+    // Joiners, marks of direction and other invisible format characters need no glyph.
+    if (c == 0x200C || c == 0x200D || (c >= 0x200E && c <= 0x200F) || (c >= 0x2066 && c <= 0x2069)) return true;
+    return TTF_GlyphIsProvided32(f, c) != 0;
+}
+
+// Characters that a run's face lacks (digits and Latin punctuation in a Thai
+// run: the Thai face has none) go to runs of the default face. `runs` is left
+// as it is (and nothing is allocated) when every face covers its run.
+void SplitUncovered(std::vector<ScriptRun>& runs, std::string_view fontName, int px) {
+    auto lacks = [&](const ScriptRun& r) {
+        if (r.script == Script::Latin) return false;
+        TTF_Font* f = FontLibrary::ForRun(fontName, r, px);
+        if (!f) return false;
+        for (size_t i = 0; i < r.text.size();)
+            if (!Covered(f, NextCodePoint(r.text, i))) return true;
+        return false;
+    };
+    if (std::none_of(runs.begin(), runs.end(), lacks)) return;
+    std::vector<ScriptRun> out;
+    for (ScriptRun& r : runs) {
+        TTF_Font* f = r.script == Script::Latin ? nullptr : FontLibrary::ForRun(fontName, r, px);
+        if (!f) {
+            out.push_back(std::move(r));
+            continue;
+        }
+        size_t first = out.size();
+        for (size_t i = 0; i < r.text.size();) {
+            size_t at = i;
+            bool covered = Covered(f, NextCodePoint(r.text, i));
+            Script s = covered ? r.script : Script::Latin;
+            if (out.size() == first || out.back().script != s) {
+                ScriptRun piece;
+                piece.script = s;
+                piece.rtl = r.rtl;
+                piece.level = r.level;
+                out.push_back(std::move(piece));
+            }
+            out.back().text.append(r.text, at, i - at);
+        }
+        if (r.rtl) std::reverse(out.begin() + static_cast<long>(first), out.end());  // pieces in visual order
+    }
+    runs = std::move(out);
+}
+
+// Runs of a line for its fonts, in visual order (kept between calls).
+const std::vector<ScriptRun>& RunsOf(std::string_view line, std::string_view fontName, int px) {
+    static std::vector<ScriptRun> runs;
+    SplitVisualRuns(line, runs);
+    SplitUncovered(runs, fontName, px);
+    return runs;
+}
+
 // The line's box from the measured runs (the same sums Shape makes).
 LineBox MeasureLine(std::string_view line, std::string_view fontName, int px) {
     LineBox box;
@@ -117,7 +184,7 @@ LineBox MeasureLine(std::string_view line, std::string_view fontName, int px) {
         box.ascent = pm.ascent;
         descent = pm.descent;
     }
-    for (const ScriptRun& r : SplitVisualRuns(line)) {
+    for (const ScriptRun& r : RunsOf(line, fontName, px)) {
         const RunMetrics& m = MeasureRun(fontName, r, px);
         if (!m.hasFont) continue;
         box.width += m.width;
@@ -144,7 +211,7 @@ std::vector<ShapedRun> Shape(std::string_view line, std::string_view fontName, i
         box.ascent = TTF_FontAscent(primary);
         descent = -TTF_FontDescent(primary);
     }
-    for (ScriptRun& r : SplitVisualRuns(line)) {
+    for (const ScriptRun& r : RunsOf(line, fontName, px)) {
         TTF_Font* f = FontLibrary::ForRun(fontName, r, px);
         if (!f) continue;
         int w = 0, h = 0;
@@ -152,7 +219,7 @@ std::vector<ShapedRun> Shape(std::string_view line, std::string_view fontName, i
         box.width += w;
         box.ascent = std::max(box.ascent, TTF_FontAscent(f));
         descent = std::max(descent, -TTF_FontDescent(f));
-        out.push_back({std::move(r), f, w});
+        out.push_back({r, f, w});
     }
     box.height = box.ascent + descent;
     return out;

@@ -60,10 +60,46 @@ TEST(ScriptRuns, VisualOrderOfMixedDirections) {
         EXPECT_EQ(r[0].script, c.script) << c.text;
         EXPECT_EQ(r[0].text, c.text);
     }
+    // Numbers in right-to-left text (the bidirectional algorithm, FriBidi):
+    // they read left to right and stand on the left of the words before them,
+    // a slash between digits goes with them, and brackets pair.
+    struct Order {
+        const char* text;
+        std::vector<std::string> visual;
+        std::vector<bool> rtl;
+    } orders[] = {
+        {"المستوى 12", {"12", "المستوى "}, {false, true}},
+        {"سطح 3/7", {"3/7", "سطح "}, {false, true}},
+        {"Level 3: المستوى 12", {"Level 3: ", "12", "المستوى "}, {false, false, true}},
+        {"(مرحبا) 5", {"5", "(مرحبا) "}, {false, true}},
+        {"مرحلہ 111", {"111", "مرحلہ "}, {false, true}},
+        {"  ", {"  "}, {false}},  // nothing strong: left to right
+    };
+    for (const Order& o : orders) {
+        auto r = SplitVisualRuns(o.text);
+        EXPECT_EQ(Texts(r), o.visual) << o.text;
+        std::vector<bool> rtl;
+        for (auto& run : r) rtl.push_back(run.rtl);
+        EXPECT_EQ(rtl, o.rtl) << o.text;
+    }
+    // A Latin name with its number inside Arabic stays whole; the sentence's
+    // closing mark goes to its end, the left.
+    EXPECT_EQ(Texts(SplitVisualRuns("مرحبا Max 2!")), (std::vector<std::string>{"!", "Max 2", "مرحبا "}));
     // Mixed scripts left to right: one run per script, punctuation with its neighbour.
     EXPECT_EQ(Texts(SplitVisualRuns("Level 3: ภาษา!")), (std::vector<std::string>{"Level 3: ", "ภาษา!"}));
     // Broken UTF-8 is replaced, not dropped.
     EXPECT_EQ(DecodeUtf8("a\xff" "b").size(), 3u);
+}
+
+TEST(TextRasterizer, CharactersAFaceLacksAreDrawnWithTheDefaultFace) {
+    if (!FontLibrary::HasFaceFor(Script::Thai)) GTEST_SKIP() << "no Thai face on this machine";
+    // The Thai face has no digits: "111" beside Thai text is drawn, and
+    // measured, with the default face (not as missing-glyph boxes).
+    const int px = 40;
+    int thai = TextRasterizer::Measure("ด่าน ", "", px).width;
+    int digits = TextRasterizer::Measure("111", "", px).width;
+    EXPECT_NEAR(TextRasterizer::Measure("ด่าน 111", "", px).width, thai + digits, 2);
+    EXPECT_NEAR(TextRasterizer::Measure("111 ด่าน", "", px).width, thai + digits, 2);
 }
 
 TEST(TextRasterizer, WrapsAtSpacesIdeographsAndClusters) {
