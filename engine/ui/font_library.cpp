@@ -19,17 +19,21 @@ struct Face {
     long index = 0;
 };
 
-const std::string kNoto = "/usr/share/fonts/truetype/noto/";
-
-Face SystemFace(Script s) {
+// The faces are made once: looking one up (every run of every text) builds no string.
+const Face& SystemFace(Script s) {
+    static const std::string noto = "/usr/share/fonts/truetype/noto/";
+    static const Face arabic{noto + "NotoSansArabic-Regular.ttf", 0}, hebrew{noto + "NotoSansHebrew-Regular.ttf", 0},
+        devanagari{noto + "NotoSansDevanagari-Regular.ttf", 0}, bengali{noto + "NotoSansBengali-Regular.ttf", 0},
+        thai{noto + "NotoSansThai-Regular.ttf", 0}, han{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+        latin{noto + "NotoSans-Regular.ttf", 0};
     switch (s) {
-        case Script::Arabic: return {kNoto + "NotoSansArabic-Regular.ttf", 0};
-        case Script::Hebrew: return {kNoto + "NotoSansHebrew-Regular.ttf", 0};
-        case Script::Devanagari: return {kNoto + "NotoSansDevanagari-Regular.ttf", 0};
-        case Script::Bengali: return {kNoto + "NotoSansBengali-Regular.ttf", 0};
-        case Script::Thai: return {kNoto + "NotoSansThai-Regular.ttf", 0};
-        case Script::Han: return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2};
-        default: return {kNoto + "NotoSans-Regular.ttf", 0};
+        case Script::Arabic: return arabic;
+        case Script::Hebrew: return hebrew;
+        case Script::Devanagari: return devanagari;
+        case Script::Bengali: return bengali;
+        case Script::Thai: return thai;
+        case Script::Han: return han;
+        default: return latin;
     }
 }
 const Face kLast{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0};
@@ -48,11 +52,12 @@ bool EnsureTtf() {
 TTF_Font* Open(const Face& f, int px) {
     // Never destroyed: fonts stay open until the process ends, and a static
     // destructor would run after TTF_Quit in some exit orders.
-    static auto& cache = *new std::map<std::tuple<std::string, long, int>, TTF_Font*>;
-    static auto& failed = *new std::set<std::string>;
-    auto key = std::make_tuple(f.file, f.index, px);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (f.file.empty() || failed.count(f.file) || !EnsureTtf()) return nullptr;
+    static auto& cache = *new std::map<std::tuple<std::string, long, int>, TTF_Font*, std::less<>>;
+    static auto& failed = *new std::set<std::string, std::less<>>;
+    if (f.file.empty()) return nullptr;
+    // Looked up by a view of the file name: a hit builds no string.
+    if (auto it = cache.find(std::make_tuple(std::string_view(f.file), f.index, px)); it != cache.end()) return it->second;
+    if (failed.count(f.file) || !EnsureTtf()) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), px, f.index);
     if (!font) {
         failed.insert(f.file);
@@ -60,7 +65,7 @@ TTF_Font* Open(const Face& f, int px) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    cache[key] = font;
+    cache.emplace(std::make_tuple(f.file, f.index, px), font);
     return font;
 }
 

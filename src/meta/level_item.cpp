@@ -38,14 +38,14 @@ void LevelItem::RenderItem(int i, float pos) {
     level = i + 1;
     Index = i;
     if (GlobalData::pData && GlobalData::pData->unlock_level < i + 1) InitCloud();
-    else if (auto* c = obj_cloud.Get()) c->SetActive(false);
+    else if (auto* c = obj_cloud.Get(); c && c->activeSelf()) c->SetActive(false);
     LayoutSubLevels();
     bool first = level == 1;
     if (Level_法阵* f = l_fazhen.Get()) {
-        f->gameObject()->SetActive(first);
+        if (f->gameObject()->activeSelf() != first) f->gameObject()->SetActive(first);
         if (first) f->Init();
     }
-    if (auto* p = go_peat.Get()) p->SetActive(first);
+    if (auto* p = go_peat.Get(); p && p->activeSelf() != first) p->SetActive(first);
     if (auto* rt = GetComponent<engine::ui::RectTransform>()) rt->SetAnchoredPosition({rt->anchoredPosition().x, pos});
 }
 
@@ -72,7 +72,7 @@ void LevelItem::InitCloud() {
         ani_cloud = c->GetComponent<engine::ui::Animator>();
         if (auto* a = ani_cloud.Get()) a->SetEnabled(false);
     }
-    obj_cloud->SetActive(true);
+    if (!obj_cloud->activeSelf()) obj_cloud->SetActive(true);
 }
 
 engine::Routine LevelItem::CloudAni() {

@@ -1,5 +1,6 @@
 #include "src/meta/sub_level_item.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -25,14 +26,21 @@ bool SubLevelItem::IsFrontier() const {
     return d && d->unlock_level == level && d->unlock_sublevel == sub_level;
 }
 
+namespace {
+// Redrawing while the map scrolls: an object is switched only when it changes.
+void Show(engine::GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+}  // namespace
+
 void SubLevelItem::Init(int level_, int sublevel) {
     level = level_;
     sub_level = sublevel;
     if (!Tools::IsLevelUnlock(level, sub_level)) {
-        gameObject()->SetActive(false);
+        Show(gameObject(), false);
         return;
     }
-    gameObject()->SetActive(true);
+    Show(gameObject(), true);
     GlobalData::pData->GetLevelData(level, sub_level);  // makes the record of a pair never played
     bool frontier = IsFrontier();
     if (auto* img = btn_self.Get() ? btn_self->GetComponent<engine::ui::Image>() : nullptr)
@@ -44,10 +52,14 @@ void SubLevelItem::Init(int level_, int sublevel) {
         // it drew another level: it starts opaque, without the marker's props.
         SetAlpha(1);
         if (auto* z = obj_zhuang.Get()) z->transform().SetLocalScale({0, 0, 1});
-        if (auto* h = obj_hand.Get()) h->SetActive(false);
+        Show(obj_hand.Get(), false);
         ShowStars();
     }
-    if (auto* t = txt_level.Get()) t->SetText(std::to_string((level - 1) * GlobalData::kSubLevels + sub_level));
+    if (auto* t = txt_level.Get()) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%d", (level - 1) * GlobalData::kSubLevels + sub_level);
+        if (t->text != id) t->SetText(id);
+    }
 }
 
 void SubLevelItem::ShowStars() {
