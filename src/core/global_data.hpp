@@ -71,6 +71,8 @@ public:
     // is loaded (through the first or the second scene-change screen once the
     // scene flow provides them; directly until then).
     static void LoadLevel(bool is_canvas_one);
+    // LoadLevel's first half: the attempt record alone (no scene change).
+    static void PrepareAttempt();
     // Scene change through a transition screen; bound by the scene flow.
     static std::function<void(const std::string& scene, bool is_canvas_one)> sceneChanger;
 

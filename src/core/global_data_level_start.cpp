@@ -6,13 +6,18 @@
 
 std::function<void(const std::string&, bool)> GlobalData::sceneChanger;
 
-void GlobalData::LoadLevel(bool is_canvas_one) {
+void GlobalData::PrepareAttempt() {
     if (!pData) return;
     OneLevel stored = pData->GetLevelData(level(), sub_level());
     auto attempt = std::make_shared<OneLevel>(stored);
     attempt->star_1 = attempt->star_2 = attempt->star_3 = false;
     attempt->score = 0;
     leveldata = std::move(attempt);
+}
+
+void GlobalData::LoadLevel(bool is_canvas_one) {
+    if (!pData) return;
+    PrepareAttempt();
     if (sceneChanger) sceneChanger("2.level", is_canvas_one);
     else engine::Runtime::Current().LoadScene("2.level");
 }

@@ -37,12 +37,10 @@ public:
         GlobalData::Clear();  // no lucky-bag prize
         GlobalData::set_level(stage.level);
         GlobalData::set_sub_level(stage.sub_level);
-        if (GlobalData::pData) {
-            GlobalData::LoadLevel(false);
-        } else {
-            ZelDebug::LogWarning("--stage: no player record; the stage starts without one");
-            engine::Runtime::Current().LoadScene(LevelScene::kName);
-        }
+        // Straight in: the attempt as the start dialog prepares it, without the transition screen.
+        if (GlobalData::pData) GlobalData::PrepareAttempt();
+        else ZelDebug::LogWarning("--stage: no player record; the stage starts without one");
+        engine::Runtime::Current().LoadScene(LevelScene::kName);
         engine::Object::Destroy(gameObject());
     }
 

@@ -13,6 +13,7 @@
 #include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/framework/game_entry.hpp"
+#include "src/framework/net/internet_reachability.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/meta/change_scene_canvas2.hpp"
 #include "src/meta/no_net_panel.hpp"
@@ -33,11 +34,16 @@ protected:
         app->Open("1.main");
         SetOnline(true);
     }
-    void TearDown() override { PlatformComponentBase::networkRefresh = nullptr; }
+    void TearDown() override { InternetReachability::Replace(nullptr); }
+    // What the machine's network reports from now on (read at each refresh).
+    struct FixedReachability : InternetReachability {
+        NetworkReachability value;
+        explicit FixedReachability(NetworkReachability v) : value(v) {}
+        NetworkReachability Read() override { return value; }
+    };
     static void SetOnline(bool on) {
-        PlatformComponentBase::networkRefresh = [on](PlatformComponentBase& p) {
-            p.EnumNetWorkState = on ? EnumNetWorkState::Wifi : EnumNetWorkState::No;
-        };
+        InternetReachability::Replace(std::make_unique<FixedReachability>(
+            on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable));
     }
     SurePanel* Open(int level, int sub) {
         UIManager::Show(PanelKey::SurePanel, SurePanelData{level, sub});

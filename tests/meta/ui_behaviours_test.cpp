@@ -19,7 +19,7 @@
 #include "src/meta/awake_scale.hpp"
 #include "src/meta/click_scale.hpp"
 #include "src/meta/player_data.hpp"
-#include "src/meta/tools.hpp"
+#include "src/core/tools.hpp"
 
 using namespace engine;
 

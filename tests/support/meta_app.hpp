@@ -39,7 +39,7 @@
 #include "src/framework/platform_component.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/meta/player_data.hpp"
-#include "src/meta/tools.hpp"
+#include "src/core/tools.hpp"
 
 namespace metatest {
 

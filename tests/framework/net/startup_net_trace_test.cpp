@@ -92,13 +92,17 @@ TEST(StartupNetTraceTest, ForegroundMessageChecksTheNetworkAgainstLoopbackServer
     engine::Resources::SetRoots({});
     engine::Log::SetEcho(echo);
 
-    // The network part of the trace, in order.
+    // The network part of the trace, in order, from the foreground message on
+    // (the loading screen's start of the SDKs comes before it).
     std::ifstream in(tracePath);
     std::vector<std::string> kinds;
     std::string line;
+    bool foreground = false;
     while (std::getline(in, line)) {
         nlohmann::json t = nlohmann::json::parse(line);
         const std::string kind = t["kind"];
+        foreground = foreground || (kind == "platform_message" && t["method"] == "EnterForeground");
+        if (!foreground) continue;
         if (kind == "platform_message") kinds.push_back(kind + ":" + t["method"].get<std::string>());
         else if (kind.rfind("net_", 0) == 0 || kind.rfind("web_", 0) == 0) kinds.push_back(kind);
     }
