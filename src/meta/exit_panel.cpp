@@ -19,6 +19,7 @@
 #include "src/core/tools.hpp"
 #include "src/meta/ui_kit.hpp"
 #include "src/meta/ui_manager.hpp"
+#include "src/play/game_play.hpp"
 
 void ExitPanel::CloseAni() {
     if (auto* a = openAni.Get()) a->SetEnabled(false);
@@ -84,12 +85,11 @@ void ExitPanel::Confirm() {
     if (GlobalData::pData && GlobalData::pData->heart_num > 0) Tools::BreakOneHeart();
     if (auto* b = btn_ok.Get()) b->SetInteractable(false);
     if (auto* p = GameEntry::Platform) {
-        if (residualOfRunningLevel)
-            if (std::optional<float> residual = residualOfRunningLevel()) {
-                p->SetParam("level", std::to_string(GameService::Instance()->CurStage));
-                p->SetParam("residual", fmt::format("{}", *residual));
-                p->OnEvent(Constant::Event::Game_Exit_Confirm);
-            }
+        if (GamePlay* level = GamePlay::Instance) {  // a level is running
+            p->SetParam("level", std::to_string(GameService::Instance()->CurStage));
+            p->SetParam("residual", fmt::format("{}", static_cast<float>(level->GetResidualOfLine())));
+            p->OnEvent(Constant::Event::Game_Exit_Confirm);
+        }
         AdParamStruct s;
         s.mCpPlaceId = AdPlacements::ExitInterstitial();
         s.mType = AdsType::AT_Interstitial;

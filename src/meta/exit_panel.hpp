@@ -7,8 +7,6 @@
 // heart back and closes. With no heart held there is nothing to preview and
 // confirming spends nothing (the count never goes below 0).
 #include <any>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +36,6 @@ public:
     float animTimeScale = 1.5f;
     engine::Ref<engine::ui::Animator> openAni;
     std::string scene;
-
-    // The remaining line distance of the running level (a level controller
-    // installs it), or nothing when no level is running.
-    static inline std::function<std::optional<float>()> residualOfRunningLevel;
 
     void Start() override;
     void Show(const std::any& obj) override;

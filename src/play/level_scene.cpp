@@ -14,10 +14,13 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tilemap/grid.hpp"
 #include "engine/tilemap/tilemap.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "src/core/game_layers.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/meta/bg_control.hpp"
+#include "src/meta/setting_menu.hpp"
 #include "src/play/cat_control.hpp"
 #include "src/play/game_play.hpp"
 #include "src/shooter/shooter_scene.hpp"
@@ -77,15 +80,7 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     camera->orthographicSize = CameraSize(engine::Screen::width(), engine::Screen::height());
     camera->backgroundColor = {0.05f, 0.06f, 0.12f, 1};
 
-    GameObject* bg = Make("level_bg");
-    auto* bgSprite = bg->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(Background(GlobalData::level())));
-    bgSprite->SetSortingLayerName("Background");
-    if (bgSprite->sprite) {
-        const Vec2 size = bgSprite->sprite->size();
-        const float viewHeight = 2 * camera->orthographicSize, viewWidth = viewHeight * camera->aspect();
-        const float cover = std::max(viewWidth / size.x, viewHeight / size.y);
-        bg->transform().SetLocalScale({cover, cover, 1});
-    }
+    BGControl::Create();  // the level's picture, scrolled in with the board, a meteor now and then
 
     AudioManager::Create();
     Make("MCoroutine")->AddComponent<MCoroutine>();
@@ -144,4 +139,8 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     play->obj_deadline = deadline;
 
     ShooterScene::Build(play->map.Get());
+    // The level's UI: the settings menu (back to the map instead of quit); the
+    // HUD and the level's panels go on this canvas too.
+    GameObject* canvas = engine::ui::CreateCanvas("Canvas");
+    SettingMenu::Build(&canvas->transform(), SettingMenu::Kind::Level);
 }

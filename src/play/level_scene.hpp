@@ -3,7 +3,9 @@
 //
 //   Main Camera    Camera (tag "MainCamera") at (0, 0, -10), sized so the 11
 //                  columns of the board fill its width with a small margin
-//   level_bg       the level's background picture, covering the view
+//   BG             BGControl: the level's background picture (one of five by
+//                  level), its lower edge on the screen's, scrolled in with the
+//                  board, a meteor now and then
 //   AudioManager   the sound player and its music source
 //   MCoroutine     routines that outlive their asker
 //   GamePlay       the level controller, wired to everything below
@@ -21,6 +23,8 @@
 //   cat_control    the cats' decoration, rising with the board
 //   shooter, line, prepare, ShooterCanvas   the launcher, the guide line, the
 //                  aiming preview and the input surface (ShooterScene)
+//   Canvas         the level's UI: SettingPanel (music, sound, vibration,
+//                  back to the map); the HUD and the panels go here too
 //
 // World layout (units): columns 0.99 apart, rows 0.8573666 apart; with the
 // root at rooty, row 10 is at y 8.10 and the ceiling at 8.60; the side walls

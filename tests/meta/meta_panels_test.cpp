@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -224,4 +225,24 @@ TEST_F(MetaPanelsTest, SettingsSwitchesStartFromTheRecordAndWriteItBack) {
     app->Frames(40);
     EXPECT_FALSE(s->setting_root->activeSelf());
     EXPECT_FALSE(MetaApp::Find("btn_mask"));
+}
+
+TEST_F(MetaPanelsTest, LeavingARunningLevelFromItsSettingsCostsAHeartAndIsReported) {
+    GlobalData::set_level(1);
+    GlobalData::set_sub_level(2);
+    GlobalData::PrepareAttempt();
+    app->Open("2.level", 200);  // the board has come in
+    SetHearts(5);
+    ASSERT_TRUE(app->Click("btn_setting"));
+    app->Frames(40);
+    ASSERT_TRUE(app->Click("setting_root/btn_home"));
+    app->Frames(40);
+    ASSERT_TRUE(UIManager::IsOpen(PanelKey::ExitPanel));
+    EXPECT_EQ(app->Count({"\"game_exit\"", R"({\"level\":\"2\"})"}), 1u);
+    ASSERT_TRUE(app->Click("ExitPanel/trans_root/btn_ok"));
+    EXPECT_EQ(MetaApp::Record().heart_num, 4);
+    auto confirm = app->Lines({"\"game_exit_confirm\""});
+    ASSERT_EQ(confirm.size(), 1u);
+    EXPECT_NE(confirm[0].find(R"({\"level\":\"2\",\"residual\":\")"), std::string::npos) << confirm[0];
+    ASSERT_TRUE(app->RunUntil([] { return engine::Runtime::Current().activeScene().name() == "1.main"; }, 120));
 }
