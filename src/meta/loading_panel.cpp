@@ -13,6 +13,8 @@
 #include "src/framework/constant_event.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/platform_component.hpp"
+#include "src/hud/eff_center.hpp"
+#include "src/hud/fall_center.hpp"
 #include "src/meta/change_scene_canvas.hpp"
 
 LoadingPanel::LoadingPanel() {
@@ -25,7 +27,8 @@ void LoadingPanel::Awake() { engine::Tweens::SetTweensCapacity(500, 312); }
 void LoadingPanel::Start() {
     StartCoroutine(LoadRoutine());
     if (GameEntry::Platform) GameEntry::Platform->InitBanner();
-    // The effect and falling-ball pools are warmed by their catalogues on first use.
+    EffCenter::PerloadEffObj();
+    FallCenter::PerloadFallBall();
 }
 
 engine::Routine LoadingPanel::LoadRoutine() {

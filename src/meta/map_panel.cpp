@@ -14,6 +14,7 @@
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/framework/platform_component.hpp"
+#include "src/hud/eff_center.hpp"
 #include "src/meta/level_item.hpp"
 #include "src/meta/player_data.hpp"
 #include "src/meta/player_data_manager.hpp"
@@ -70,7 +71,7 @@ void MapPanel::Start() {
     if (auto* b = trans_bottom.Get()) b->SetAnchoredPosition({0, -sum});
     mListHeight = sum;
     positioning = StartCoroutine(Positioning());
-    // (The effect pools are emptied by their catalogue when it is built.)
+    EffCenter::DeSpawnAllUseObj();
     if (auto* s = scorll.Get()) {
         engine::Ref<MapPanel> me(this);
         s->onValueChanged.AddListener([me](engine::Vec2 v) {
