@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "src/meta/animator_offset.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/meta/level_fazhen.hpp"
 #include "src/meta/level_item.hpp"
@@ -102,6 +103,12 @@ GameObject* BuildCloud(Transform* parent) {
         std::string n = "cloud_" + std::to_string(++i);
         ui::Image* c = UiKit::Picture(&root->transform(), n, "sprites/map/cloud", {900, 450}, s);
         c->raycastTarget = true;  // locked levels take no presses
+        // Each cloud breathes, out of step with the others.
+        ui::AnimationClip breathe("breathe", 4.0f, true);
+        breathe.Scale("", 0, 2.0f, 1.0f, 1.05f, engine::Ease::InOutSine).Scale("", 2.0f, 2.0f, 1.05f, 1.0f, engine::Ease::InOutSine);
+        auto* a = c->gameObject()->AddComponent<ui::Animator>();
+        a->AddState("breathe", std::move(breathe)).cycleOffsetParameter = "Offset";
+        c->gameObject()->AddComponent<AnimatorOffset>()->ani = a;
         float away = s.x < 0 ? -1100.0f : 1100.0f;
         open.AnchoredMove(n, 0.1f * static_cast<float>(i % 3), 1.5f, s, {s.x + away, s.y + 120}, engine::Ease::InCubic)
             .Fade(n, 0.6f, 1.2f, 1, 0);

@@ -16,6 +16,7 @@
 #include "engine/ui/toggle_group.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "src/meta/add_heart_panel.hpp"
+#include "src/meta/awake_scale.hpp"
 #include "src/meta/exit_panel.hpp"
 #include "src/meta/language_item.hpp"
 #include "src/meta/language_panel.hpp"
@@ -88,9 +89,11 @@ GameObject* BuildSurePanel(Transform* parent) {
     p->txt_level = lv->GetComponent<ui::Localize>();
     const float starX[3] = {-200, 0, 200}, starY[3] = {330, 370, 330};
     engine::Ref<GameObject>* stars[3] = {&p->star_1, &p->star_2, &p->star_3};
+    auto* pop = d.root->AddComponent<AwakeScale>();  // the star slots come in one after another
     for (int i = 0; i < 3; ++i) {
         ui::Image* slot = UiKit::Picture(box, "slot_" + std::to_string(i + 1), "sprites/ui/star_off", {170, 170},
                                          {starX[i], starY[i]});
+        pop->items.emplace_back(slot->gameObject());
         *stars[i] = UiKit::Picture(&slot->transform(), "star_" + std::to_string(i + 1), "sprites/ui/star_on", {170, 170})
                         ->gameObject();
     }
@@ -250,11 +253,13 @@ GameObject* BuildRatePanel(Transform* parent) {
     p->grey_star = engine::Sprite::Load("sprites/ui/star_off");
     p->shinny_star = engine::Sprite::Load("sprites/ui/star_on");
     UiKit::Label(box, "txt_des", "RateDesc", {760, 160}, {0, 170}, 48);
+    auto* pop = d.root->AddComponent<AwakeScale>();  // the stars come in one after another
     for (int k = 1; k <= 5; ++k) {
         ui::Button* b = UiKit::IconButton(box, "btn_star" + std::to_string(k), "sprites/ui/star_on", {140, 140},
                                           {-300.0f + 150.0f * static_cast<float>(k - 1), 0});
         p->btn_star.emplace_back(b);
         p->img_stars.emplace_back(b->GetComponent<ui::Image>());
+        pop->items.emplace_back(b->gameObject());
     }
     p->btn_submit = UiKit::TextButton(box, "btn_submit", "Submit", {440, 150}, {0, -250}, "sprites/ui/button_green", 56);
     return d.root;

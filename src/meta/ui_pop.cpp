@@ -1,10 +1,11 @@
 #include "src/meta/ui_pop.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/tween/tweens.hpp"
+#include "engine/ui/animator.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "src/meta/animation_end.hpp"
 
 engine::GameObject* UiPop::Heart(engine::Transform* parent, engine::Vec3 worldPos) {
     namespace ui = engine::ui;
@@ -15,13 +16,13 @@ engine::GameObject* UiPop::Heart(engine::Transform* parent, engine::Vec3 worldPo
     img->preserveAspect = true;
     img->raycastTarget = false;
     go->transform().SetLocalScale({0, 0, 1});
-    engine::Tweens::Sequence()
-        .Append(engine::Tweens::Scale(go->transform(), 1.5f, 0.3f).SetEase(engine::Ease::OutBack))
-        .Append(engine::Tweens::Scale(go->transform(), 1.2f, 0.2f))
-        .AppendInterval(0.2f)
-        .Append(engine::Tweens::Fade(*img, 0.0f, 0.3f))
-        .SetLink(go);
-    engine::Object::Destroy(go, 1.0f);
+    ui::AnimationClip pop("play", 1.0f);
+    pop.Scale("", 0, 0.3f, 0, 1.5f, engine::Ease::OutBack)
+        .Scale("", 0.3f, 0.2f, 1.5f, 1.2f)
+        .Fade("", 0.7f, 0.3f, 1, 0)
+        .Event(1.0f, "DestroySelf");
+    go->AddComponent<ui::Animator>()->AddState("play", std::move(pop));
+    go->AddComponent<AnimationEnd>();  // the clip's end removes it
     return go;
 }
 

@@ -182,7 +182,7 @@ TEST_F(MetaPanelsTest, RatingBelowFiveThanksAndOnlyTheFirstDialogReports) {
     app->Open("1.main");
     RatePanel* r = RatePanel::Show();
     ASSERT_NE(r, nullptr);
-    app->Frames(30);
+    app->Frames(60);  // the stars have popped in
     EXPECT_EQ(app->Count({"\"appraise_show\"", R"({\"repetition\":\"False\"})"}), 1u);
     ASSERT_TRUE(app->Click("RatePanel/trans_root/btn_star4"));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r->img_stars[static_cast<size_t>(i)]->sprite(), i < 4 ? r->shinny_star : r->grey_star);
