@@ -54,11 +54,18 @@ expect(STATUS 1 MATCH "could not be read" ARGS ${H} --frames 5 --script "${WORK}
 expect(STATUS 1 MATCH "bad.jsonl: input script line 2" ARGS ${H} --frames 5 --script "${WORK}/bad.jsonl")
 # A data directory that cannot be made: the settings cannot be saved, said once, status 3.
 expect(STATUS 3 MATCH "(Cannot save the settings store|Settings: not saving over)" ARGS --headless --frames 5 --data-dir "${WORK}/a_file/data")
-# Esc, unclaimed, quits after its frame: the run ends well before its 600 frames.
-expect(STATUS 0 ARGS ${H} --script "${WORK}/escape.jsonl" --trace "${WORK}/escape_trace.jsonl")
+# Esc, unclaimed (the showcase has no use for it), quits after its frame: the
+# run ends well before its 600 frames. The game's scenes claim it (a quit
+# question on the loading screen and the map, the exit dialog in a level).
+expect(STATUS 0 ARGS ${H} --scene showcase --script "${WORK}/escape.jsonl" --trace "${WORK}/escape_trace.jsonl")
 file(STRINGS "${WORK}/escape_trace.jsonl" back REGEX "\"kind\":\"back\"")
 if(NOT back MATCHES "\"frame\":5,.*\"claimed\":false")
   set(failures "${failures}\n  Esc at frame 5 was not seen as an unclaimed back press: '${back}'")
+endif()
+expect(STATUS 0 ARGS ${H} --frames 30 --script "${WORK}/escape.jsonl" --trace "${WORK}/escape_start.jsonl")
+file(STRINGS "${WORK}/escape_start.jsonl" back REGEX "\"kind\":\"back\"")
+if(NOT back MATCHES "\"frame\":5,.*\"claimed\":true")
+  set(failures "${failures}\n  Esc on the loading screen was not claimed by its quit question: '${back}'")
 endif()
 expect(STATUS 0 ARGS ${H} --scene showcase --frames 8 --screenshot-frame 4 --screenshot "${WORK}/frame4.png")
 if(NOT EXISTS "${WORK}/frame4.png")

@@ -99,7 +99,9 @@ std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesyste
     return roots;
 }
 
-std::vector<std::string> AppBootstrap::SceneNames() { return {kStartScene, LevelScene::kName, ShowcaseScene::kName, ReplayScene::kName}; }
+std::vector<std::string> AppBootstrap::SceneNames() {
+    return {kStartScene, MapScene::kName, LevelScene::kName, ShowcaseScene::kName, ReplayScene::kName};
+}
 
 bool AppBootstrap::Install(const AppOptions& options) {
     // The level data has its own reader; both search the same roots, so an

@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/meta/back_key_menu.hpp"
 #include "src/meta/loading_panel.hpp"
 #include "src/meta/ui_kit.hpp"
 
@@ -18,6 +19,7 @@ using engine::Vec2;
 void LoadingScene::Build(engine::Scene&) {
     AudioManager::Create();
     GameObject* canvas = ui::CreateCanvas("Canvas");
+    canvas->AddComponent<BackKeyMenu>()->mode = BackKeyMenu::Mode::Quit;
 
     GameObject* root = UiKit::Layer("LoadingPanel", &canvas->transform());
     auto* panel = root->AddComponent<LoadingPanel>();

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_factory.hpp"
 #include "src/meta/animator_offset.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/meta/back_key_menu.hpp"
 #include "src/meta/level_fazhen.hpp"
 #include "src/meta/level_item.hpp"
 #include "src/meta/main_panel.hpp"
@@ -273,6 +274,7 @@ void MapScene::Build(engine::Scene&) {
 
     Header(c, map);
     SettingMenu::Build(c, SettingMenu::Kind::Map);
+    canvas->AddComponent<BackKeyMenu>()->mode = BackKeyMenu::Mode::Quit;
 
     ui::Image* block = UiKit::Mask(c, "obj_mask");  // over the header and the menu too
     block->color = {0, 0, 0, 0};

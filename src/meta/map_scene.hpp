@@ -16,6 +16,7 @@
 //                                   cat (Cat, txt_heart_num, txt_heart_time, brn_ad_heart),
 //                                   gm_Level (the test actions)
 //     SettingPanel                  the settings menu (language, switches, quit)
+//   (Canvas carries BackKeyMenu: Esc closes the top dialog or asks to quit)
 // Also the templates it instantiates: "map/SubLevelItem" and "panel/Cloud".
 namespace engine {
 class Scene;

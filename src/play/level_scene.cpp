@@ -19,6 +19,7 @@
 #include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/meta/back_key_menu.hpp"
 #include "src/meta/bg_control.hpp"
 #include "src/meta/setting_menu.hpp"
 #include "src/play/cat_control.hpp"
@@ -143,4 +144,5 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     // HUD and the level's panels go on this canvas too.
     GameObject* canvas = engine::ui::CreateCanvas("Canvas");
     SettingMenu::Build(&canvas->transform(), SettingMenu::Kind::Level);
+    canvas->AddComponent<BackKeyMenu>()->mode = BackKeyMenu::Mode::Exit;  // Esc: leave the level (a heart)
 }

@@ -24,7 +24,8 @@
 //   shooter, line, prepare, ShooterCanvas   the launcher, the guide line, the
 //                  aiming preview and the input surface (ShooterScene)
 //   Canvas         the level's UI: SettingPanel (music, sound, vibration,
-//                  back to the map); the HUD and the panels go here too
+//                  back to the map), BackKeyMenu (Esc offers to leave the
+//                  level); the HUD and the panels go here too
 //
 // World layout (units): columns 0.99 apart, rows 0.8573666 apart; with the
 // root at rooty, row 10 is at y 8.10 and the ceiling at 8.60; the side walls

@@ -18,6 +18,7 @@
 #include "src/meta/main_panel.hpp"
 #include "src/meta/rate_panel.hpp"
 #include "src/meta/setting_panel.hpp"
+#include "src/meta/sure_panel.hpp"
 #include "src/meta/ui_manager.hpp"
 #include "tests/support/meta_app.hpp"
 
@@ -245,4 +246,41 @@ TEST_F(MetaPanelsTest, LeavingARunningLevelFromItsSettingsCostsAHeartAndIsReport
     ASSERT_EQ(confirm.size(), 1u);
     EXPECT_NE(confirm[0].find(R"({\"level\":\"2\",\"residual\":\")"), std::string::npos) << confirm[0];
     ASSERT_TRUE(app->RunUntil([] { return engine::Runtime::Current().activeScene().name() == "1.main"; }, 120));
+}
+
+TEST_F(MetaPanelsTest, TheBackKeyClosesTheTopDialogOrAsksToQuitOrToLeave) {
+    app->Open("1.main", 10);
+    app->Back();  // nothing open on the map: the quit question
+    app->Frames(30);
+    EXPECT_EQ(MetaApp::TextOf("TipPanel/trans_root/txt_des"), "Quit the game?");
+    app->Back();  // again: the question goes away, the game stays
+    app->Frames(30);
+    EXPECT_FALSE(MetaApp::Find("TipPanel"));
+    EXPECT_FALSE(app->rt().quitRequested());
+
+    UIManager::Show(PanelKey::SurePanel, SurePanelData{2, 1});
+    app->Frames(30);
+    app->Back();  // a dialog on top closes through its own close button
+    app->Frames(30);
+    EXPECT_FALSE(UIManager::IsOpen(PanelKey::SurePanel));
+    EXPECT_FALSE(MetaApp::Find("TipPanel"));
+
+    ASSERT_TRUE(app->Click("btn_setting"));
+    app->Frames(40);
+    app->Back();  // the open settings menu closes
+    app->Frames(40);
+    EXPECT_FALSE(MetaApp::Find("Canvas/SettingPanel")->GetComponent<SettingPanel>()->isOpen());
+
+    // In a level the back key offers to leave it (for a heart).
+    GlobalData::set_level(1);
+    GlobalData::set_sub_level(2);
+    GlobalData::PrepareAttempt();
+    app->Open("2.level", 120);
+    app->Back();
+    app->Frames(30);
+    EXPECT_TRUE(UIManager::IsOpen(PanelKey::ExitPanel));
+    app->Back();  // and again: stay
+    app->Frames(30);
+    EXPECT_FALSE(UIManager::IsOpen(PanelKey::ExitPanel));
+    EXPECT_EQ(app->Count({"\"back\"", "\"claimed\":true"}), 6u);
 }

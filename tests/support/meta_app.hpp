@@ -25,6 +25,9 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/trace.hpp"
+#include <SDL_keycode.h>
+
+#include "engine/input/back_key.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/scene.hpp"
@@ -68,6 +71,11 @@ public:
         opt.dataDir = dataDir;
         opt.firstScene = std::move(scene);
         AppBootstrap::Install(opt);
+        // The back key as the runners hand it out: after the frame's input.
+        rt_->AddHook(engine::HookSlot::RunnerInput, [](float, float) {
+            engine::Input::BeginFrame();
+            engine::BackKey::DispatchFrame();
+        });
     }
     ~MetaApp() {
         rt_->Quit();
@@ -138,6 +146,13 @@ public:
             return go && (!b || b->IsInteractable());
         }, maxFrames);
         return ok && Click(nameOrPath);
+    }
+    // A press of the back key (Esc), then a frame to let it act.
+    void Back() {
+        engine::Input::KeyDown(SDLK_ESCAPE);
+        Frames();
+        engine::Input::KeyUp(SDLK_ESCAPE);
+        Frames();
     }
     void Tap(engine::Vec2 p) {
         engine::Input::PointerDown(p);
