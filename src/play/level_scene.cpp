@@ -140,9 +140,10 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     play->obj_deadline = deadline;
 
     ShooterScene::Build(play->map.Get());
-    // The level's UI: the settings menu (back to the map instead of quit); the
-    // HUD and the level's panels go on this canvas too.
-    GameObject* canvas = engine::ui::CreateCanvas("Canvas");
+    // The level's UI: the settings menu (back to the map instead of quit) and
+    // the back key, on the canvas of the HUD and the level's panels.
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) canvas = engine::ui::CreateCanvas("Canvas");
     SettingMenu::Build(&canvas->transform(), SettingMenu::Kind::Level);
     canvas->AddComponent<BackKeyMenu>()->mode = BackKeyMenu::Mode::Exit;  // Esc: leave the level (a heart)
 }
