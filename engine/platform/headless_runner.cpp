@@ -101,6 +101,15 @@ int HeadlessRunner::Run() {
         ok = Shoot(opt_.screenshotPath) && ok;
     }
     if (render_) render_->SetPresentEnabled(opt_.renderEveryFrame);
+    if (opt_.input) {
+        // An action line still waiting (a click whose button never showed) is
+        // worth a line on stderr: the run did not do what the script asked.
+        std::string unserved = opt_.input->UnservedReport(rt_.frameCount());
+        if (!unserved.empty()) {
+            Trace::Write("script_unserved", {{"line", opt_.input->PendingStep()->line}});
+            Log::Error(unserved);
+        }
+    }
     return ok ? 0 : 1;
 }
 

@@ -13,6 +13,10 @@
 // particle systems, which the render system steps, do not run, as in a run
 // with no renderer. Everything else runs the same frames, so a game trace
 // must not change.
+//
+// A script action line still pending after the last frame (see InputScript)
+// is reported with Log::Error (stderr) and a "script_unserved" trace line;
+// the run's result is not changed by it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

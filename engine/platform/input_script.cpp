@@ -164,6 +164,13 @@ bool InputScript::Feed(int64_t frame) {
     return quit;
 }
 
+std::string InputScript::UnservedReport(int64_t lastFrame) const {
+    const Step* step = PendingStep();
+    if (!step || step->kind != StepKind::Action) return {};
+    return "input script line " + std::to_string(step->line) + ": \"" + step->action + "\" was not served by frame " +
+           std::to_string(lastFrame);
+}
+
 void InputScript::Skip(const Step& step, std::string reason) {
     Log::Error("input script line " + std::to_string(step.line) + ": " + reason);
     Trace::Write("script_skip", {{"line", step.line}, {"reason", reason}});

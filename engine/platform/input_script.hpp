@@ -79,6 +79,11 @@ public:
     const std::vector<Skipped>& skipped() const { return skipped_; }
     // Whether every step has been served or skipped.
     bool stepsDone() const { return nextStep_ >= steps_.size(); }
+    // The step being served now, or null when every step is done.
+    const Step* PendingStep() const { return stepsDone() ? nullptr : &steps_[nextStep_]; }
+    // "input script line N: "click" was not served by frame F" for an action
+    // still pending when a run ends at frame F; empty otherwise.
+    std::string UnservedReport(int64_t lastFrame) const;
     int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 private:

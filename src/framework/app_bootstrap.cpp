@@ -3,6 +3,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/script_click.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/app_paths.hpp"
 #include "src/framework/builtin/base_component.hpp"
@@ -115,8 +116,9 @@ bool AppBootstrap::Install(const AppOptions& options) {
     TileTemplates::RegisterAll();
     EffTemplates::RegisterAll();
     FallTemplates::RegisterAll();
-    // The shooter's lines of a headless input script ("shoot", "swap").
+    // The lines of a headless input script: the shooter's ("shoot", "swap") and "click".
     ShooterScript::Register();
+    engine::ScriptClick::Register();
     MetaTemplates::RegisterAll();
 
     auto& rt = engine::Runtime::Current();
