@@ -18,6 +18,8 @@
 #include "src/core/game_layers.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
+#include "src/hud/level_hud.hpp"
+#include "src/hud/my_camera.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/meta/back_key_menu.hpp"
 #include "src/meta/bg_control.hpp"
@@ -58,12 +60,6 @@ GameObject* Edge(const char* name, Vec3 centre, Vec2 size, const char* tag, bool
 
 }  // namespace
 
-float LevelScene::CameraSize(int screenWidth, int screenHeight) {
-    if (screenWidth <= 0 || screenHeight <= 0) return kMinOrthographicSize;
-    const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    return std::max(kMinOrthographicSize, kViewWidth / 2 / aspect);
-}
-
 std::string_view LevelScene::Background(int level) {
     static constexpr std::array<std::string_view, 5> kPictures = {
         "sprites/bg/level_bg_1", "sprites/bg/level_bg_2", "sprites/bg/level_bg_3", "sprites/bg/level_bg_4",
@@ -78,10 +74,11 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     GameObject* cameraObject = Make("Main Camera", nullptr, {0, 0, -10});
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = CameraSize(engine::Screen::width(), engine::Screen::height());
+    auto* myCamera = cameraObject->AddComponent<MyCamera>();
     camera->backgroundColor = {0.05f, 0.06f, 0.12f, 1};
 
-    BGControl::Create();  // the level's picture, scrolled in with the board, a meteor now and then
+    // The level's picture, scrolled in with the board, a meteor now and then.
+    myCamera->bg = BGControl::Create();
 
     AudioManager::Create();
     Make("MCoroutine")->AddComponent<MCoroutine>();
@@ -119,6 +116,9 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
                               {2 * wallX + kEdgeThickness, kEdgeThickness}, GameLayers::kTagFinish.data());
     GameObject* deadline = Edge("obj_deadline", {0, kDeadLineY, 0}, {2 * kFieldHalfWidth, 0.3f}, "Untagged", true);
 
+    // The board's top line, scrolling with it (the HUD compares it with the safe top).
+    Make("map_top", root, {0, ceiling - play->rooty, 0});
+
     GameObject* screenTop = Make("screenTop");
 
     GameObject* cats = Make("cat_control", nullptr, {-4.3f, kBottomY + 0.9f, 0});
@@ -139,11 +139,13 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     play->root_rans = root;
     play->obj_deadline = deadline;
 
-    ShooterScene::Build(play->map.Get());
-    // The level's UI: the settings menu (back to the map instead of quit) and
-    // the back key, on the canvas of the HUD and the level's panels.
+    BulletControl* shooter = ShooterScene::Build(play->map.Get());
+    // The level's UI: the HUD, then the settings menu (back to the map instead
+    // of quit) with its gear in the header, and the back key; the level's
+    // panels open above them.
     GameObject* canvas = GameObject::Find("Canvas");
     if (!canvas) canvas = engine::ui::CreateCanvas("Canvas");
-    SettingMenu::Build(&canvas->transform(), SettingMenu::Kind::Level);
+    LevelHud::Build(camera, &canvas->transform(), shooter);
+    LevelHud::PlaceSettingButton(SettingMenu::Build(&canvas->transform(), SettingMenu::Kind::Level));
     canvas->AddComponent<BackKeyMenu>()->mode = BackKeyMenu::Mode::Exit;  // Esc: leave the level (a heart)
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "2.level": the level scene, assembled in code. What is in it, top to bottom:
 //
-//   Main Camera    Camera (tag "MainCamera") at (0, 0, -10), sized so the 11
-//                  columns of the board fill its width with a small margin
+//   Main Camera    Camera (tag "MainCamera") at (0, 0, -10) with MyCamera,
+//                  which sizes it so the 11 columns of the board fill its
+//                  width with a small margin and runs the victory rise
 //   BG             BGControl: the level's background picture (one of five by
 //                  level), its lower edge on the screen's, scrolled in with the
 //                  board, a meteor now and then
@@ -11,6 +12,7 @@
 //   GamePlay       the level controller, wired to everything below
 //   root_rans      the board root; it rises from y 0 to GamePlay::rooty and
 //                  scrolls to keep the lowest row in view
+//     map_top      marker on the ceiling line (the HUD's ts_map_top)
 //     rig_map      Rigidbody2D (kinematic; dynamic on a swinging board),
 //                  the hexagon Grid, a HingeJoint2D at cell (0, 4) with a
 //                  restoring spring (enabled on a swinging board)
@@ -23,9 +25,10 @@
 //   cat_control    the cats' decoration, rising with the board
 //   shooter, line, prepare, ShooterCanvas   the launcher, the guide line, the
 //                  aiming preview and the input surface (ShooterScene)
-//   Canvas         the level's UI: SettingPanel (music, sound, vibration,
-//                  back to the map), BackKeyMenu (Esc offers to leave the
-//                  level); the HUD and the panels go here too
+//   Canvas         the level's UI: the HUD (LevelHud), SettingPanel (music,
+//                  sound, vibration, back to the map) with its gear in the
+//                  header, BackKeyMenu (Esc offers to leave the level); the
+//                  panels open above them
 //
 // World layout (units): columns 0.99 apart, rows 0.8573666 apart; with the
 // root at rooty, row 10 is at y 8.10 and the ceiling at 8.60; the side walls
@@ -46,14 +49,9 @@ struct LevelScene {
     static constexpr float kDeadLineY = -3.0f;
     static constexpr float kBottomY = -9.0f;             // top face of the bottom edge
     static constexpr float kEdgeThickness = 1.0f;
-    // Visible width of the camera, at least: 11 columns and a margin of 0.18 each side.
-    static constexpr float kViewWidth = 11.25f;
-    static constexpr float kMinOrthographicSize = 10.0f;
 
     static void Build(engine::Scene& scene);
 
-    // Half the visible height that shows at least kViewWidth across and 20 units high.
-    static float CameraSize(int screenWidth, int screenHeight);
     // The background picture of a level (the five pictures take turns).
     static std::string_view Background(int level);
 };

@@ -290,20 +290,3 @@ TEST_F(LevelTest, RestartLoadsTheLevelAgain) {
     Eventcenter::Triggle(EventKey::Restart);
     ASSERT_TRUE(RunUntil([&] { return GamePlay::Instance && GamePlay::Instance->GetInstanceID() != first; }, 10));
 }
-
-TEST(LevelCamera, ElevenColumnsFillTheWidthOnEveryPortraitScreen) {
-    struct Case {
-        int w, h;
-        float size;
-    };
-    for (Case c : {Case{1080, 1920, 10.0f}, Case{1080, 2160, 11.25f}, Case{1080, 2520, 13.125f}, Case{1536, 2048, 10.0f}}) {
-        const float size = LevelScene::CameraSize(c.w, c.h);
-        EXPECT_FLOAT_EQ(size, c.size) << c.w << "x" << c.h;
-        const float width = 2 * size * static_cast<float>(c.w) / static_cast<float>(c.h);
-        const float board = 11 * LevelScene::kColumnPitch;
-        EXPECT_GE(width - board, 0.3f) << "a margin on both sides";
-        if (c.h * 9 >= c.w * 16) {
-            EXPECT_LE(width - board, 0.4f) << "and no more than that on phones";
-        }
-    }
-}

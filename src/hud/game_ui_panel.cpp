@@ -1,0 +1,309 @@
+// GameUIPanel: start-up, score and floating texts, stars, goal, balls left, banner, reports.
+#include "src/hud/game_ui_panel.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/trace.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/number_format.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "src/core/event_payloads.hpp"
+#include "src/core/eventcenter.hpp"
+#include "src/core/global_data.hpp"
+#include "src/core/level_manager.hpp"
+#include "src/core/tools.hpp"
+#include "src/framework/game_entry.hpp"
+#include "src/framework/game_service.hpp"
+#include "src/framework/platform_component.hpp"
+#include "src/framework/time_stamp_manager.hpp"
+#include "src/meta/audio_center.hpp"
+#include "src/meta/audio_manager.hpp"
+#include "src/meta/player_data.hpp"
+
+namespace {
+using Handler = std::function<void(const EventArg&)>;
+using Action = std::function<void()>;
+
+constexpr float kPopSeconds = 0.5f;   // a floating text grows in
+constexpr float kHoldSeconds = 1.0f;  // then waits from its start
+constexpr float kRiseSeconds = 0.3f;  // and rises while it fades
+constexpr float kRiseUnits = 30;
+
+PlatformComponent* Bridge() {
+    return GameEntry::Platform;
+}
+
+// Tutorial steps of level 1 sent when the HUD starts, by sub-level 1..7.
+constexpr const char* kStartSteps[] = {"step1", "step7", "step10", "step12", "step14", "step17", "step20"};
+}  // namespace
+
+int GameUIPanel::RowId() const {
+    return mapEntity ? mapEntity->Id : 0;
+}
+
+float GameUIPanel::MarkerX(int32_t s, int32_t star3) {
+    const float ratio = star3 > 0 ? static_cast<float>(s) / static_cast<float>(star3) : 1.0f;
+    return std::clamp(ratio, 0.0f, 1.0f) * kStarBarWidth - kStarBarWidth / 2;
+}
+
+void GameUIPanel::Start() {
+    mapEntity = LevelManager::GetCurrentMapData();
+    if (!GlobalData::leveldata) {
+        // A stage entered without the start dialog (tests, tools) scores into a fresh record.
+        GlobalData::leveldata = std::make_shared<OneLevel>();
+        GlobalData::leveldata->level = GlobalData::level();
+        GlobalData::leveldata->sub_level = GlobalData::sub_level();
+    }
+    SetSaveArea();
+    SetTargetImage();
+
+    AddEvent(EventKey::RefreshHeader, Action([this] { Refresh(); }));
+    AddEvent(EventKey::ShowScore, Handler([this](const EventArg& a) { ShowScore(a); }));
+    AddEvent(EventKey::ShowText, Handler([this](const EventArg& a) { ShowText(a); }));
+    AddEvent(EventKey::BullNumChange, Handler([this](const EventArg& a) { BullNumChange(a); }));
+    AddEvent(EventKey::HideGuideLine, Action([this] { HideGuideLine(); }));
+    AddEvent(EventKey::CatNumAddOne, Action([this] { CatNumAddOne(); }));
+    AddEvent(EventKey::PeatEnergyAdd, Action([this] { PeatEnergyAdd(); }));
+    AddEvent(EventKey::PeatEnergyClean, Action([this] { PeatEnergyClean(); }));
+    AddEvent(EventKey::GameInited, Action([this] { GameInited(); }));
+    AddEvent(EventKey::GameCompleted_UpCamera, Action([this] { GameCompleted(); }));
+    AddEvent(EventKey::PrepareShoot, Handler([this](const EventArg& a) { ShowPrepareShoot(a); }));
+    AddEvent(EventKey::INITMAP, Handler([this](const EventArg& a) { InitPeat(a); }));
+    AddEvent(EventKey::HECAI, Action([this] { Hecai(); }));
+    AddEvent(EventKey::ChargePeatEnergy, Action([this] { ChargePeatEnergy(); }));
+    AddEvent(EventKey::GameReady, Action([this] { GameReady(); }));
+    Refresh();
+
+    if (txt_level)
+        txt_level->SetText(std::to_string(GlobalData::level()) + "/" +
+                           std::to_string(GlobalData::sub_level()));
+    if (btn_shift) btn_shift->onClick.AddListener([] { Eventcenter::Triggle(EventKey::ShiftBullet); });
+
+    if (mapEntity) {
+        const int32_t s[3] = {mapEntity->Star1, mapEntity->Star2, mapEntity->Star3};
+        engine::GameObject* markers[3] = {obj_star_1.Get(), obj_star_2.Get(), obj_star_3.Get()};
+        engine::ui::Text* texts[3] = {txt_star_1.Get(), txt_star_2.Get(), txt_star_3.Get()};
+        for (int k = 0; k < 3; ++k) {
+            if (markers[k]) {
+                engine::Vec3 p = markers[k]->transform().localPosition();
+                markers[k]->transform().SetLocalPosition({MarkerX(s[k], mapEntity->Star3), p.y, p.z});
+            }
+            if (texts[k]) texts[k]->SetText(engine::ui::FormatN0(s[k]));
+        }
+    }
+
+    if (btn_peat) btn_peat->onClick.AddListener([this] { OnPeatClick(); });
+    if (peat_root) {
+        peat_root->SetActive(RowId() > 4);
+        peatHomeY_ = peat_root->transform().localPosition().y;
+    }
+    if (RowId() == 5) {
+        // The meter tutorial: the meter waits off screen behind the tutorial mask.
+        if (peat_root) {
+            engine::Vec3 p = peat_root->transform().localPosition();
+            peat_root->transform().SetLocalPosition({kPeatHiddenX, p.y, p.z});
+        }
+        if (yd_mask) {
+            yd_mask->SetActive(true);
+            for (int i = 0; i < yd_mask->transform().childCount(); ++i)
+                yd_mask->transform().GetChild(i)->gameObject()->SetActive(false);
+        }
+    }
+    InitPeatEnergy();
+
+    ts_map_top = engine::GameObject::Find(kMapTopPath);
+    if (Bridge() && Bridge()->IsIphoneX())
+        if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->SetOffsetMax({0, -kNotchOffset});
+
+    ScoreTextPool.clear();
+    if (Bridge()) Bridge()->InitBanner();
+    SetBannerColor();
+    OnEvent();
+    TimeStampManager::AddTimeStamp("game_start");
+    if (GlobalData::level() == 1 && GlobalData::sub_level() >= 1 && GlobalData::sub_level() <= 7 && Bridge())
+        Bridge()->OnEventOnce(kStartSteps[GlobalData::sub_level() - 1]);
+}
+
+void GameUIPanel::SetSaveArea() {
+    engine::Transform* root = transform().Find("root_save");
+    if (!root) return;
+    const engine::Rect safe = engine::Screen::safeArea();
+    Tools::ApplySafeArea(root->gameObject()->GetComponent<engine::ui::RectTransform>(), safe);
+    // The header's picture reaches up behind a notch; its contents stay below it.
+    auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    if (Banner && canvas && canvas->scaleFactor() > 0) {
+        const float inset =
+            (static_cast<float>(engine::Screen::height()) - (safe.y + safe.height)) / canvas->scaleFactor();
+        Banner->rectTransform()->SetOffsetMax({0, std::max(0.0f, inset)});
+    }
+}
+
+void GameUIPanel::SetTargetImage() {
+    const int g = mapEntity ? mapEntity->GType : 0;
+    if (img_cat_1_3) img_cat_1_3->gameObject()->SetActive(g == 1 || g == 3);
+    if (img_cat_2) img_cat_2->gameObject()->SetActive(g == 2);
+    if (img_cat_4) img_cat_4->gameObject()->SetActive(g == 4);
+}
+
+void GameUIPanel::SetBannerColor() {
+    if (!Banner || BannerColor.empty()) return;
+    const int n = static_cast<int>(BannerColor.size());
+    const int i = ((GlobalData::level() - 1) % 5 % n + n) % n;
+    Banner->color = BannerColor[static_cast<size_t>(i)];
+}
+
+void GameUIPanel::OnEvent() {
+    PlatformComponent* p = Bridge();
+    if (!p) return;
+    std::vector<std::string> codes;
+    if (GlobalData::one_more_bullet) codes.emplace_back("1001");
+    if (GlobalData::line_renderer) codes.emplace_back("1002");
+    if (GlobalData::other_three_bullet) codes.emplace_back("1003");
+    std::string joined;
+    for (const std::string& c : codes) joined += (joined.empty() ? "" : ",") + c;
+    p->SetParam("level", std::to_string(GameService::Instance()->CurStage));
+    p->SetParam("buff_id", joined);
+    p->SetParam("buff_num", std::to_string(codes.size()));
+    p->OnEvent("game_start");
+}
+
+void GameUIPanel::Refresh() {
+    const int32_t score = GlobalData::leveldata ? GlobalData::leveldata->score : 0;
+    if (txt_cat) txt_cat->SetText(engine::ui::Format("{0}/{1}", catnum, mapEntity ? mapEntity->GNum : 0));
+    if (txt_score) txt_score->SetText(engine::ui::FormatN0(score));
+    if (slider_star) {
+        const int32_t star3 = mapEntity ? mapEntity->Star3 : 0;
+        slider_star->SetValueWithoutNotify(star3 > 0 ? static_cast<float>(score) / static_cast<float>(star3)
+                                                     : 0.0f);
+    }
+}
+
+void GameUIPanel::ShowScore(const EventArg& obj) {
+    const ShowScoreData* data = EventRecord<ShowScoreData>(obj);
+    if (!data || !GlobalData::leveldata) return;
+    GlobalData::leveldata->score += data->num;
+    engine::GameObject* go = SpawnScoreText();
+    if (go) {
+        const engine::Vec2 at = WorldToPanel(data->pos);
+        go->transform().SetPosition({at.x, at.y, 0});
+        if (auto* t = go->GetComponent<engine::ui::Text>()) {
+            const ScoreFont& f = GetFont(data->id);
+            t->SetText(std::to_string(data->num));
+            t->font = f.face;
+            t->outline.color = f.outline;
+            t->fontSize = kScoreFontSize;
+            t->color = engine::Color::White();
+        }
+    }
+    Refresh();
+    if (go) FloatText(go);
+    SetStars();
+    engine::Trace::Write("hud_score",
+                         {{"score", GlobalData::leveldata->score}, {"num", data->num}, {"id", data->id}});
+}
+
+void GameUIPanel::ShowText(const EventArg& obj) {
+    const ShowScoreData* data = EventRecord<ShowScoreData>(obj);
+    if (!data) return;
+    engine::GameObject* go = SpawnScoreText();
+    if (!go) return;
+    const engine::Vec2 at = WorldToPanel(data->pos);
+    go->transform().SetPosition({at.x, at.y, 0});
+    if (auto* t = go->GetComponent<engine::ui::Text>()) {
+        t->SetText(data->text);
+        t->font = GetFont(0).face;
+        t->outline.color = GetFont(0).outline;
+        t->color = {0, 1, 0, 1};
+        t->fontSize = kTextFontSize;
+    }
+    Refresh();
+    FloatText(go);
+}
+
+void GameUIPanel::FloatText(engine::GameObject* go) {
+    engine::Transform& t = go->transform();
+    t.SetLocalScale({0, 0, 1});
+    engine::Tweens::Scale(t, 1.0f, kPopSeconds).SetLink(go, engine::LinkBehaviour::KillOnDisable);
+    engine::Tweens::LocalMoveY(t, t.localPosition().y + kRiseUnits, kRiseSeconds)
+        .SetDelay(kHoldSeconds)
+        .SetLink(go, engine::LinkBehaviour::KillOnDisable);
+    auto* text = go->GetComponent<engine::ui::Text>();
+    if (!text) return;
+    engine::Ref<engine::GameObject> ref = go;
+    engine::Tweens::Fade(*text, 0, kRiseSeconds)
+        .SetDelay(kHoldSeconds)
+        .SetLink(go, engine::LinkBehaviour::KillOnDisable)
+        .OnComplete([this, ref] { DeSpawnScoreText(ref.Get()); });
+}
+
+engine::Vec2 GameUIPanel::WorldToPanel(engine::Vec3 world) const {
+    engine::Camera* cam = mainCamera ? mainCamera.Get() : engine::Camera::main();
+    if (!cam) return {};
+    const engine::Vec3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};  // the canvas's world space is screen pixels
+}
+
+void GameUIPanel::SetStars() {
+    if (!mapEntity || !GlobalData::leveldata) return;
+    OneLevel& rec = *GlobalData::leveldata;
+    const int32_t s[3] = {mapEntity->Star1, mapEntity->Star2, mapEntity->Star3};
+    bool* flags[3] = {&rec.star_1, &rec.star_2, &rec.star_3};
+    engine::ui::Image* imgs[3] = {img_star_1.Get(), img_star_2.Get(), img_star_3.Get()};
+    for (int k = 0; k < 3; ++k) {
+        if (rec.score < s[k] || *flags[k]) continue;
+        *flags[k] = true;
+        Tools::StarAni(imgs[k]);
+        if (AudioCenter* audio = AudioCenter::self()) AudioManager::PlaySound(audio->ac_获得星星1);
+    }
+}
+
+void GameUIPanel::CatNumAddOne() {
+    catnum += 1;
+    if (txt_cat) txt_cat->SetText(engine::ui::Format("{0}/{1}", catnum, mapEntity ? mapEntity->GNum : 0));
+}
+
+void GameUIPanel::BullNumChange(const EventArg& obj) {
+    if (const int32_t* n = EventArgAs<int32_t>(obj))
+        if (txt_bull_num) txt_bull_num->SetText(std::to_string(*n));
+}
+
+void GameUIPanel::GameCompleted() {
+    gameObject()->SetActive(false);
+}
+
+engine::GameObject* GameUIPanel::SpawnScoreText() {
+    std::erase_if(ScoreTextPool, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    engine::GameObject* go = nullptr;
+    if (!ScoreTextPool.empty()) {
+        go = ScoreTextPool.front().Get();
+        ScoreTextPool.erase(ScoreTextPool.begin());
+    } else {
+        go = engine::Resources::Instantiate(go_score_item, &transform());
+        if (!go) return nullptr;
+    }
+    go->SetActive(true);
+    return go;
+}
+
+void GameUIPanel::DeSpawnScoreText(engine::GameObject* tmp) {
+    if (!tmp) return;
+    tmp->SetActive(false);
+    if (std::find(ScoreTextPool.begin(), ScoreTextPool.end(), engine::Ref<engine::GameObject>(tmp)) ==
+        ScoreTextPool.end())
+        ScoreTextPool.push_back(tmp);
+}
+
+const ScoreFont& GameUIPanel::GetFont(int id) const {
+    static const ScoreFont fallback;
+    if (fonts.empty()) return fallback;
+    if (id < 0 || id >= static_cast<int>(fonts.size())) return fonts.front();
+    return fonts[static_cast<size_t>(id)];
+}
