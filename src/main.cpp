@@ -21,6 +21,7 @@
 #include "engine/platform/window_runner.hpp"
 #include "engine/storage/store_file.hpp"
 #include "src/framework/app_bootstrap.hpp"
+#include "src/framework/platform_interface.hpp"
 #include "src/play/stage_command.hpp"
 
 namespace {
@@ -41,6 +42,7 @@ struct CommandLine {
     int64_t screenshotFrame = 0;
     int notch = 0;
     std::string size;  // WIDTHxHEIGHT
+    std::string adAnswer = "success";
     int width = 540, height = 960;
 };
 
@@ -80,6 +82,8 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
     if (CommandLine probe = c; !ReadSize(probe))
         return "--size wants WIDTHxHEIGHT in pixels, 90 to 8192 each (540x960 is 9:16, 540x1260 is 9:21), not '" + c.size +
                "'";
+    if (c.adAnswer != "success" && c.adAnswer != "failed" && c.adAnswer != "not-ready")
+        return "--ad-answer must be success, failed or not-ready, not '" + c.adAnswer + "'";
     if (c.renderer != "auto" && c.renderer != "gpu" && c.renderer != "software")
         return "--renderer must be auto, gpu or software, not '" + c.renderer + "'";
     if (c.headless && cli.count("--renderer")) return "--renderer is for the window; --headless always draws in software";
@@ -111,6 +115,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-frame", c.screenshotFrame, "The frame to take the screenshot at (needs --screenshot)");
     cli.add_option("--notch", c.notch, "Simulate a notched phone: a safe-area inset of this many pixels at the top");
     cli.add_option("--size", c.size, "Screen size in pixels, WIDTHxHEIGHT (default 540x960; 540x1260 is 9:21)");
+    cli.add_option("--ad-answer", c.adAnswer,
+                   "What the simulated platform answers to rewarded and interstitial adverts: "
+                   "success (default), failed or not-ready");
     cli.add_flag("--no-render", c.noRender, "Headless: draw nothing (effects do not run; no screenshots)");
     cli.add_option("--stage", c.stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
     cli.add_option("--dump-board", c.dumpBoard, "Write the level's board as one JSON object at the end of the run");
@@ -126,6 +133,9 @@ int main(int argc, char** argv) {
     if (!cli.count("--frames")) c.frames = c.headless ? 600 : 0;
     if (std::string bad = Check(cli, c); !bad.empty()) return Fail(kBadUsage, bad);
     ReadSize(c);
+    PlatformInterface::simulatedAnswer = c.adAnswer == "failed"      ? CallBackStatus::CALL_FALIED
+                                         : c.adAnswer == "not-ready" ? CallBackStatus::CALL_LOADFALIED
+                                                                     : CallBackStatus::CALL_SUCCESS;
     std::optional<TrueLevel> stageToPlay;
     if (!c.stage.empty()) {
         std::string why;

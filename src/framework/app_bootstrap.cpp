@@ -26,6 +26,7 @@
 #include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
+#include "src/hud/result_panel_templates.hpp"
 #include "src/meta/loading_scene.hpp"
 #include "src/meta/map_scene.hpp"
 #include "src/meta/meta_templates.hpp"
@@ -120,6 +121,7 @@ bool AppBootstrap::Install(const AppOptions& options) {
     ShooterScript::Register();
     engine::ScriptClick::Register();
     MetaTemplates::RegisterAll();
+    ResultPanelTemplates::RegisterAll();
 
     auto& rt = engine::Runtime::Current();
     // The start-up scene holds the framework's persistent entry object.

@@ -15,6 +15,8 @@
 
 using engine::GameObject;
 
+CallBackStatus PlatformInterface::simulatedAnswer = CallBackStatus::CALL_SUCCESS;
+
 PlatformInterface::PlatformInterface() : alive_(std::make_shared<bool>(true)) {}
 
 PlatformInterface::~PlatformInterface() {
@@ -131,6 +133,10 @@ void PlatformInterface::SimulateShow(AdsType type, const std::string& placeId) {
 }
 
 void PlatformInterface::ShowNow(AdsType type, const std::string& placeId) {
+    if (!AdsTypes::IsBanner(type) && simulatedAnswer != CallBackStatus::CALL_SUCCESS) {
+        AnswerAd("OnVideoAdReward", type, simulatedAnswer, placeId);
+        return;
+    }
     AnswerAd("AdStatusListen", type, CallBackStatus::CALL_AD_SHOW, placeId);
     if (AdsTypes::IsBanner(type)) {
         AnswerAd("OnVideoAdReward", type, CallBackStatus::CALL_SUCCESS, placeId);

@@ -49,6 +49,13 @@ public:
     bool CanShowVideoView = false;
     bool CanShowBannerView = false;
 
+    // What the simulation answers to a full-screen advert (rewarded video,
+    // interstitial): CALL_SUCCESS (the default, after the video view when
+    // views are allowed), or another status sent at once in place of the
+    // show, with no view: CALL_FALIED (failed) or CALL_LOADFALIED (not
+    // ready). For the whole process (the command line's --ad-answer).
+    static CallBackStatus simulatedAnswer;
+
     virtual void InitSdk(int type);
     virtual void HideLogo();
     virtual void Vibrate(int timeMillis);

@@ -1,0 +1,230 @@
+// The level HUD through the whole program: score and stars, the goal
+// counter and balls left, the charge meter, the fades while aiming, the
+// floating texts' pool and the level-start report.
+#include <algorithm>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/platform/script_click.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "src/hud/my_camera.hpp"
+#include "src/meta/audio_center.hpp"
+#include "src/meta/audio_manager.hpp"
+#include "tests/hud/hud_fixture.hpp"
+
+namespace {
+constexpr const char* kBoard = R"(
+  r   r   y   y   b   b   r   r   y   y   b
+    r   y   y   b   b   r   r   y   y   b
+)";
+
+int Playing(const AudioCenter::Clip& clip) {
+    int n = 0;
+    if (AudioManager::Am)
+        for (engine::AudioSource* s : AudioManager::Am->soundPlayer) n += s->clip == clip && s->isPlaying();
+    return n;
+}
+
+float LocalX(const engine::Ref<engine::GameObject>& go) {
+    return go->transform().localPosition().x;
+}
+}  // namespace
+
+TEST_F(HudTest, StarMarkersSitByTheirThresholdsAndOneScoreCanEarnTwoStars) {
+    Level row = Row();
+    row.Star1 = 1000;
+    row.Star2 = 2000;
+    row.Star3 = 4000;
+    Play(row, kBoard);
+    EXPECT_FLOAT_EQ(LocalX(hud->obj_star_1), -69.5f);
+    EXPECT_FLOAT_EQ(LocalX(hud->obj_star_2), 0);
+    EXPECT_FLOAT_EQ(LocalX(hud->obj_star_3), 139);
+    EXPECT_EQ(hud->txt_star_1->text, "1,000");
+    EXPECT_EQ(hud->txt_star_3->text, "4,000");
+    EXPECT_EQ(app->Count({"game_start", R"(\"level\":\"6\",\"buff_id\":\"\",\"buff_num\":\"0\")"}), 1u);
+
+    Score(900);
+    EXPECT_FALSE(GlobalData::leveldata->star_1);
+    Score(1600);  // 2500: past the first two thresholds at once
+    EXPECT_EQ(Score(), 2500);
+    EXPECT_TRUE(GlobalData::leveldata->star_1);
+    EXPECT_TRUE(GlobalData::leveldata->star_2);
+    EXPECT_FALSE(GlobalData::leveldata->star_3);
+    EXPECT_TRUE(hud->img_star_1->gameObject()->activeSelf());
+    EXPECT_TRUE(hud->img_star_2->gameObject()->activeSelf());
+    EXPECT_FALSE(hud->img_star_3->gameObject()->activeSelf());
+    EXPECT_EQ(Playing(AudioCenter::self()->ac_获得星星1), 2) << "one sound per star";
+    EXPECT_EQ(hud->txt_score->text, "2,500");
+    EXPECT_FLOAT_EQ(hud->slider_star->value(), 2500.0f / 4000);
+    EXPECT_EQ(app->Count({"hud_score", R"("score":2500)"}), 1u);
+    Score(10);  // no star is earned twice
+    EXPECT_EQ(Playing(AudioCenter::self()->ac_获得星星1), 2);
+}
+
+TEST_F(HudTest, TheHudAddsEveryScoreOfAShotWithItsCombo) {
+    Play(Row(), R"(
+      y   y   y   y   y   y   y   y   y   y   y
+        r   r   y   y   y   C   y   b   b   y
+    )");
+    // Two erasing shots in a row: three reds at combo 1 (8 + 2 each), then
+    // three blues at combo 2 (8 + 4 each).
+    ShootAt(1, {-5, 9, 0});
+    ASSERT_TRUE(Resolve());
+    EXPECT_EQ(Score(), 3 * 10);
+    ShootAt(3, {3, 9, 0});
+    ASSERT_TRUE(Resolve());
+    EXPECT_EQ(Score(), 3 * 10 + 3 * 12);
+    EXPECT_EQ(hud->txt_score->text, "66");
+    EXPECT_EQ(Delivered(EventKey::PeatEnergyAdd), 2);
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 2.0f / 9);
+}
+
+TEST_F(HudTest, GoalCounterAndBallsLeftShowWhatTheyAreSent) {
+    Play(Row(), kBoard);
+    EXPECT_EQ(hud->txt_cat->text, "0/1");
+    Eventcenter::Triggle(EventKey::CatNumAddOne);
+    app->Frames(1);
+    EXPECT_EQ(hud->txt_cat->text, "1/1");
+    for (int n : {20, 10, 1, 0}) {
+        Eventcenter::Triggle(EventKey::BullNumChange, EventArg(int32_t{n}));
+        EXPECT_EQ(hud->txt_bull_num->text, std::to_string(n));
+    }
+}
+
+TEST_F(HudTest, TheMeterFillsOnlyWithNineErasingShotsInARowAndStaysFull) {
+    Play(Row(), kBoard);
+    auto raise = [&](EventKey k, int times) {
+        for (int i = 0; i < times; ++i) {
+            Eventcenter::Triggle(k);
+            app->Frames(1);
+        }
+    };
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 0);
+    raise(EventKey::PeatEnergyAdd, 8);
+    raise(EventKey::PeatEnergyClean, 1);
+    raise(EventKey::PeatEnergyAdd, 1);
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 1.0f / 9);
+    raise(EventKey::PeatEnergyClean, 1);
+    raise(EventKey::PeatEnergyAdd, 9);
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 1);
+    EXPECT_TRUE(hud->peat_shanguang->activeSelf());
+    EXPECT_EQ(Playing(AudioCenter::self()->ac_宠物能量满值), 1);
+    raise(EventKey::PeatEnergyClean, 1);
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 1) << "a shot that erases nothing leaves a full meter full";
+    app->Frames(20);
+    EXPECT_FLOAT_EQ(hud->slider_peat->value(), 1);
+}
+
+TEST_F(HudTest, AFullMeterOnTheMeterTutorialAlwaysGivesTheBomb) {
+    Play(Row(5), kBoard);
+    EXPECT_FLOAT_EQ(LocalX(hud->peat_root), GameUIPanel::kPeatHiddenX) << "waits off screen";
+    EXPECT_TRUE(hud->yd_mask->activeSelf());
+    EXPECT_FALSE(hud->ydjt->activeSelf());
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 1) << "the tutorial's meter starts full";
+    // The goal panel closes, the lucky bag (none) ends with GameInited: the
+    // meter slides in, then the hint shows.
+    ASSERT_TRUE(app->RunUntil([&] { return hud->ydjt->activeSelf(); }, 300));
+    EXPECT_EQ(Delivered(EventKey::GameInited), 1);
+    EXPECT_FLOAT_EQ(LocalX(hud->peat_root), GameUIPanel::kPeatHomeX);
+    ASSERT_TRUE(app->Click("GameUIPanel/peat_root/btn_peat"));
+    EXPECT_FALSE(hud->yd_mask->activeSelf());
+    EXPECT_EQ(Delivered(EventKey::PrepareChangeBullet), 1);
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 0);
+    ASSERT_TRUE(app->RunUntil([&] { return Delivered(EventKey::ChangeBullet) > 0; }, 120));
+    EXPECT_EQ(*EventArgAs<int32_t>(Of(EventKey::ChangeBullet)[0]->arg), 16);
+    EXPECT_EQ(app->Count({"step15"}), 1u);
+}
+
+TEST_F(HudTest, APressOnAMeterNotFullOffersTheAdvertAndItsRewardFillsIt) {
+    Play(Row(), kBoard);
+    app->Frames(90);
+    for (CallBackStatus answer :
+         {CallBackStatus::CALL_FALIED, CallBackStatus::CALL_LOADFALIED, CallBackStatus::CALL_SUCCESS}) {
+        PlatformInterface::simulatedAnswer = answer;
+        if (!UIManager::IsOpen(PanelKey::ChargePropPanel)) {
+            ASSERT_TRUE(app->Click("GameUIPanel/peat_root/btn_peat"));
+            app->Frames(30);
+        }
+        ASSERT_TRUE(UIManager::IsOpen(PanelKey::ChargePropPanel));
+        EXPECT_FLOAT_EQ(hud->PeatValue(), 0) << "a press on a meter that is not full never changes the ball";
+        ASSERT_TRUE(app->Click("ChargePropPanel/trans_root/btn_get"));
+        app->Frames(answer == CallBackStatus::CALL_SUCCESS ? 30 : 5);
+        if (answer == CallBackStatus::CALL_SUCCESS) app->CloseAdvert();
+        app->Frames(30);
+        if (answer != CallBackStatus::CALL_SUCCESS) {
+            EXPECT_TRUE(UIManager::IsOpen(PanelKey::MsgPanel)) << static_cast<int>(answer);
+            EXPECT_EQ(metatest::MetaApp::TextOf("MsgPanel/toast/messageText"), "AD Loading...");
+            EXPECT_TRUE(UIManager::IsOpen(PanelKey::ChargePropPanel)) << "the offer stays";
+            app->Frames(150);  // the message goes
+        }
+    }
+    EXPECT_FALSE(UIManager::IsOpen(PanelKey::ChargePropPanel));
+    EXPECT_EQ(Delivered(EventKey::ChargePeatEnergy), 1);
+    EXPECT_FLOAT_EQ(hud->PeatValue(), 10.0f / 9);
+    EXPECT_TRUE(GamePlay::Instance->haveWatchPropsAd);
+    EXPECT_EQ(app->Count({"game_prop_show", R"(\"level\":\"6\",\"residual\":\"1\")"}), 1u);
+    // Used now, the meter reports the advert's prop.
+    ASSERT_TRUE(app->Click("GameUIPanel/peat_root/btn_peat"));
+    ASSERT_TRUE(app->RunUntil([&] { return Delivered(EventKey::ChangeBullet) > 0; }, 120));
+    const int32_t id = *EventArgAs<int32_t>(Of(EventKey::ChangeBullet)[0]->arg);
+    const int index = id == 16 ? 0 : id == 30 ? 1 : id == 31 ? 2 : -1;
+    ASSERT_GE(index, 0) << id;
+    EXPECT_EQ(app->Count({"game_prop_use", "\\\"prop_id\\\":\\\"" + std::to_string(2001 + index) + "\\\""}),
+              1u);
+    EXPECT_FALSE(GamePlay::Instance->haveWatchPropsAd);
+}
+
+TEST_F(HudTest, AimingLowFadesTheMeterAndABoardUnderTheHeaderFadesTheHeader) {
+    Play(Row(), kBoard);
+    app->Frames(90);
+    Eventcenter::Triggle(EventKey::PeatEnergyAdd);
+    auto aim = [](float firstHitY) {
+        auto data = std::make_shared<PrepareData>();
+        data->id = 1;
+        data->poss = {{0, -7.4f, 0}, {2, firstHitY, 0}, {4, 3, 0}};
+        Eventcenter::Triggle(EventKey::PrepareShoot, EventArg(data));
+    };
+    aim(-3.5f);
+    EXPECT_FALSE(hud->PeatTouchable());
+    for (auto& g : hud->peat_graph) {
+        EXPECT_FLOAT_EQ(g->color.a, 0.5f);
+        EXPECT_FALSE(g->raycastTarget);
+    }
+    EXPECT_EQ(engine::ScriptClick::FindTarget("btn_peat"), nullptr) << "the meter cannot be pressed";
+    for (auto& g : hud->head_graph) EXPECT_FLOAT_EQ(g->color.a, 1) << "the board's top is below the safe top";
+    aim(-2.9f);
+    EXPECT_TRUE(hud->PeatTouchable());
+    // The board rises (rows below row 0): its top passes the safe top and the header fades.
+    GamePlay::Instance->root_rans->transform().SetLocalPosition({0, GamePlay::Instance->rooty + 2, 0});
+    aim(-3.5f);
+    for (auto& g : hud->head_graph) EXPECT_FLOAT_EQ(g->color.a, 0.5f);
+    Eventcenter::Triggle(EventKey::PrepareShoot);  // released
+    app->Frames(1);
+    EXPECT_TRUE(hud->PeatTouchable());
+    for (auto& g : hud->peat_graph) EXPECT_FLOAT_EQ(g->color.a, 1);
+    for (auto& g : hud->head_graph) EXPECT_FLOAT_EQ(g->color.a, 1);
+    EXPECT_NE(engine::ScriptClick::FindTarget("btn_peat"), nullptr);
+}
+
+TEST_F(HudTest, FloatingTextsRiseFadeAndGoBackToThePool) {
+    Play(Row(), kBoard);
+    for (int i = 0; i < 40; ++i) Score(8, {-4.0f + 0.2f * static_cast<float>(i), 2, 0}, 1 + i % 7);
+    EXPECT_TRUE(hud->ScoreTextPool.empty());
+    app->Frames(60);  // 1 s in: still shown
+    EXPECT_TRUE(hud->ScoreTextPool.empty());
+    app->Frames(20);  // past 1.3 s: risen, faded, back in the pool
+    EXPECT_EQ(hud->ScoreTextPool.size(), 40u);
+    Score(8);
+    EXPECT_EQ(hud->ScoreTextPool.size(), 39u) << "reused, not made anew";
+    // The "+3" of the lucky bag floats in green without adding score.
+    auto text = std::make_shared<ShowScoreData>();
+    text->pos = {1.5f, -7, 0};
+    text->text = "+3";
+    const int32_t before = Score();
+    Eventcenter::Triggle(EventKey::ShowText, EventArg(text));
+    EXPECT_EQ(Score(), before);
+    EXPECT_EQ(hud->ScoreTextPool.size(), 38u);
+}

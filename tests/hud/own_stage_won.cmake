@@ -1,0 +1,85 @@
+# A stage of the test's own won through the real program: row 10 full of red
+# balls, 5 shots of red, thresholds 100, 300 and 500; played as stage 1-1 with
+# the progress frontier at 1-1. The script closes the first tutorial hint,
+# shoots straight up once (12 balls erased, 10 points each), the four bonus
+# balls score 100 to 130 (580 in all), the victory sequence opens the success
+# panel, and the script continues past the success interstitial to the map
+# (a stage started with --stage has no advert views: the interstitial is
+# answered at once).
+#   -DHEXPOP=<program> -DLEVELS=<hexpop-levels> -DWORK=<scratch dir>
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/stages")
+set(text "")
+foreach(sub RANGE 1 15)
+  string(APPEND text "[1-${sub}]\nType: 1\nGType: 1\nGNum: 1\nStar1: 100\nStar2: 300\nStar3: 500\nBullet: 5\n"
+                     "Random: 1\nColour: r\nQueue: r\nboard:\n  r   r   r   r   r   r   r   r   r   r   r\n\n")
+endforeach()
+file(WRITE "${WORK}/stages/level_01.txt" "${text}")
+execute_process(COMMAND "${LEVELS}" build "${WORK}/stages" "${WORK}/own" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "hexpop-levels build: ${err}")
+endif()
+file(WRITE "${WORK}/script.jsonl"
+  "{\"click\": \"XSYD_1_Panel/trans_root/btn_ok\"}\n"
+  "{\"shoot\": {\"angle\": 90}}\n"
+  "{\"click\": \"SuccessPanel/trans_root/btn_back\"}\n"
+  "{\"wait\": 3}\n"
+  "{\"quit\": true}\n")
+execute_process(COMMAND "${HEXPOP}" --headless --data-dir "${WORK}/data" --assets "${WORK}/own" --stage 1-1
+                        --frames 3000 --no-render --script "${WORK}/script.jsonl" --trace "${WORK}/trace.jsonl"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run exited with ${rc}: ${err}")
+endif()
+if(err MATCHES "input script line")
+  message(FATAL_ERROR "a script line was not served:\n${err}")
+endif()
+file(READ "${WORK}/trace.jsonl" trace)
+
+# The HUD's score after its last ShowScore, and the success panel.
+string(REGEX MATCHALL "\"kind\":\"hud_score\",\"id\":[0-9]+,\"num\":[0-9]+,\"score\":[0-9]+" scores "${trace}")
+list(GET scores -1 last)
+if(NOT last MATCHES "\"score\":580$")
+  message(FATAL_ERROR "the HUD did not end at 580 points: ${last}")
+endif()
+if(NOT trace MATCHES "\"op\":\"show\",\"panel\":\"SuccessPanel\"")
+  message(FATAL_ERROR "the success panel never opened")
+endif()
+# The victory report: three stars for 580, no ball left.
+if(NOT trace MATCHES "game_victory[^\n]*level.....1.....star.....3.....repetition.....0.....ball.....4")
+  message(FATAL_ERROR "no game_victory with 3 stars and 4 balls left")
+endif()
+# Continue: the success interstitial, then the map.
+if(NOT trace MATCHES "mType...3,[^\n]*ShowConfigAd")
+  message(FATAL_ERROR "no success interstitial was asked for")
+endif()
+if(NOT trace MATCHES "\"kind\":\"scene_loaded\",\"scene\":\"1.main\"")
+  message(FATAL_ERROR "the map scene was not loaded after the success panel")
+endif()
+
+# The record in the data directory: frontier 1-2, stage 1-1 with three stars and 580.
+file(READ "${WORK}/data/settings.json" settings)
+string(JSON record GET "${settings}" "user_data")
+string(JSON level GET "${record}" "unlock_level")
+string(JSON sub GET "${record}" "unlock_sublevel")
+if(NOT level EQUAL 1 OR NOT sub EQUAL 2)
+  message(FATAL_ERROR "the frontier is ${level}-${sub}, not 1-2")
+endif()
+string(JSON n LENGTH "${record}" "leveldata")
+set(found FALSE)
+math(EXPR last "${n} - 1")
+foreach(i RANGE ${last})
+  string(JSON l GET "${record}" "leveldata" ${i} "level")
+  string(JSON s GET "${record}" "leveldata" ${i} "sub_level")
+  if(l EQUAL 1 AND s EQUAL 1)
+    string(JSON score GET "${record}" "leveldata" ${i} "score")
+    string(JSON s3 GET "${record}" "leveldata" ${i} "star_3")
+    if(NOT score EQUAL 580 OR NOT s3)
+      message(FATAL_ERROR "stage 1-1 stored with score ${score}, star_3 ${s3}")
+    endif()
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "stage 1-1 was not stored: ${record}")
+endif()
