@@ -63,7 +63,9 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     events.push_back(e);
 }
 
-bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) { return LayersCollide(a, b); }
+
+bool ContactRecorder::LayersCollide(const b2Fixture* a, const b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
     if (!ca || !cb || !ca->gameObject() || !cb->gameObject()) return false;

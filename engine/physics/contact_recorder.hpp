@@ -36,6 +36,8 @@ public:
     void SayGoodbye(b2Fixture* fixture) override;
 
     static Collider2D* ColliderOf(const b2Fixture* f);
+    // Whether the layers of the two fixtures' objects collide (the filter's rule).
+    static bool LayersCollide(const b2Fixture* a, const b2Fixture* b);
     // Adds an enter/exit pair for a trigger crossed within one step (the sweep).
     void RecordCrossing(Collider2D* a, Collider2D* b);
 };

@@ -77,6 +77,11 @@ void Physics2D::ResetSettings() {
 void Physics2D::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
 void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
 
+std::optional<ForecastContact> Physics2D::Forecast(const ForecastLaunch& launch, int maxSteps,
+                                                   const ForecastJudge& judge) {
+    return PhysicsWorld::Get().Forecast(launch, maxSteps, judge);
+}
+
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
     auto hits = PhysicsWorld::Get().RaycastAll(origin, direction, distance, layerMask);
     return hits.empty() ? RaycastHit2D{} : hits.front();

@@ -7,9 +7,11 @@
 // pushed into the world first.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/physics/physics_forecast.hpp"
 #include "engine/physics/physics_types.hpp"
 
 namespace engine {
@@ -69,6 +71,13 @@ public:
                                                      int32_t layerMask = DefaultRaycastLayers());
     static Collider2D* OverlapPoint(Vec2 point, int32_t layerMask = DefaultRaycastLayers());
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int32_t layerMask = DefaultRaycastLayers());
+
+    // ----- look ahead
+    // The flight of a body about to be launched, in a copy of the world (see
+    // physics_forecast.hpp): the collision its judge ended it at, or none
+    // within maxSteps steps after the launch.
+    static std::optional<ForecastContact> Forecast(const ForecastLaunch& launch, int maxSteps,
+                                                   const ForecastJudge& judge);
 };
 
 }  // namespace engine

@@ -70,16 +70,14 @@ void Reshape(b2Fixture* f, const ShapeGeom& g) {
     }
 }
 
-struct Surface {
-    float bounce, friction;
-};
-Surface SurfaceOf(const Collider2D* c, const Rigidbody2D* rb) {
+}  // namespace
+
+PhysicsWorld::Surface PhysicsWorld::SurfaceOf(const Collider2D* c, const Rigidbody2D* rb) {
     const PhysicsMaterial2D* m = c->sharedMaterial().get();
     if (!m && rb) m = rb->sharedMaterial().get();
     if (!m) return {0.0f, 0.4f};
     return {m->bounciness, m->friction};
 }
-}  // namespace
 
 // ----- lifetime ---------------------------------------------------------------
 
@@ -365,15 +363,19 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     rb->massDirty_ = false;
     b2Body* b = rb->body_;
     if (b->GetType() != b2_dynamicBody) return;
+    SetBodyMass(b, rb->mass_, rb->freezeRotation_);
+}
+
+void PhysicsWorld::SetBodyMass(b2Body* b, float mass, bool freezeRotation) {
     b->ResetMassData();  // shape-derived centre and inertia at density 1
     b2MassData md;
     b->GetMassData(&md);
     float auto_mass = md.mass;
     float cc = b2Dot(md.center, md.center);
     float iCenter = md.I - auto_mass * cc;  // about the centre of mass
-    float ratio = auto_mass > 0 ? rb->mass_ / auto_mass : 0.0f;
-    md.mass = rb->mass_;
-    md.I = rb->freezeRotation_ || iCenter <= 0 ? 0.0f : iCenter * ratio + md.mass * cc;
+    float ratio = auto_mass > 0 ? mass / auto_mass : 0.0f;
+    md.mass = mass;
+    md.I = freezeRotation || iCenter <= 0 ? 0.0f : iCenter * ratio + md.mass * cc;
     b->SetMassData(&md);
 }
 

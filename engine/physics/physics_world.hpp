@@ -13,15 +13,18 @@
 //                 destroy anything; events of objects being destroyed are skipped.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/physics/physics_forecast.hpp"
 #include "engine/physics/physics_types.hpp"
 
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2RevoluteJoint;
 
 namespace engine {
 
@@ -60,6 +63,9 @@ public:
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask);
     std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, int32_t layerMask);
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, int32_t layerMask);
+    // The launched body's flight in a copy of the world (see physics_forecast.hpp):
+    // the collision its judge ended the flight at, or none within maxSteps steps.
+    std::optional<ForecastContact> Forecast(const ForecastLaunch& launch, int maxSteps, const ForecastJudge& judge);
 
     b2World& box2d() { return *world_; }
     b2Body* groundBody() const { return ground_; }
@@ -81,6 +87,15 @@ private:
     void Dispatch();
     void DeliverContact(const RecordedContact& e);
     bool QueryCandidate(b2Fixture* f, int32_t layerMask) const;
+    struct Surface {
+        float bounce, friction;
+    };
+    // The collider's material, else its body's; Box2D's friction of 0.4 without either.
+    static Surface SurfaceOf(const Collider2D* c, const Rigidbody2D* rb);
+    // The hinge's restoring torque for this step (both the world and its forecasts apply it).
+    static void ApplySpring(const HingeJoint2D& j, b2RevoluteJoint* r);
+    // Mass `mass` with the shape-derived centre and inertia scaled to it (no inertia with frozen rotation).
+    static void SetBodyMass(b2Body* b, float mass, bool freezeRotation);
     float WorldExtentFrom(Vec2 origin) const;
 
     Runtime* runtime_;

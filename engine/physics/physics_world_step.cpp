@@ -29,7 +29,9 @@ bool Touching(b2Fixture* f, b2Fixture* g) {
     return false;
 }
 
-void ApplySpring(HingeJoint2D& j, b2RevoluteJoint* r) {
+}  // namespace
+
+void PhysicsWorld::ApplySpring(const HingeJoint2D& j, b2RevoluteJoint* r) {
     b2Body* a = r->GetBodyA();
     b2Body* b = r->GetBodyB();
     float k = j.springStiffness, c = j.springDamping;
@@ -48,7 +50,6 @@ void ApplySpring(HingeJoint2D& j, b2RevoluteJoint* r) {
     b->ApplyTorque(torque, true);
     a->ApplyTorque(-torque, true);
 }
-}  // namespace
 
 void PhysicsWorld::Step(float dt) {
     if (dispatching_ || world_->IsLocked()) {
