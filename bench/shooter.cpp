@@ -8,6 +8,9 @@
 //                      laid out and its 60 dots run, the preview is asked;
 //                      without and with drawing the frame (software renderer,
 //                      540x960)
+//   BM_LandingForecast the landing preview's answer for one aim: the flight
+//                      forecast in a copy of the world, then the attach cell;
+//                      by direction as BM_GetRayCastPoss
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
@@ -31,6 +35,7 @@
 #include "src/hud/fall_templates.hpp"
 #include "src/play/level_scene.hpp"
 #include "src/shooter/bullet_control.hpp"
+#include "src/shooter/landing_preview.hpp"
 
 namespace {
 
@@ -134,6 +139,20 @@ void BM_AimFrame(benchmark::State& state) {
     state.counters["dots"] = bench.shooter->line->tLine->max_num;
 }
 BENCHMARK(BM_AimFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_LandingForecast(benchmark::State& state) {
+    ShooterBench bench;
+    const engine::Vec3 target = bench.Launcher() + Direction(static_cast<float>(state.range(0))) * 3.0f;
+    bool found = false;
+    for (auto _ : state) {
+        std::optional<engine::Vec3Int> cell = LandingPreview::Predict(*bench.shooter, target);
+        found = cell.has_value();
+        benchmark::DoNotOptimize(cell);
+    }
+    state.counters["cell"] = found ? 1 : 0;
+    state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Get().bodyCount());
+}
+BENCHMARK(BM_LandingForecast)->Arg(90)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -48,6 +48,7 @@ struct ForecastPose {
     float angle = 0;
     Vec2 Apply(Vec2 local) const;    // body frame -> world
     Vec2 Inverse(Vec2 world) const;  // world -> body frame
+    bool operator==(const ForecastPose&) const = default;
 };
 
 struct ForecastContact {
@@ -60,8 +61,11 @@ struct ForecastContact {
     ForecastPose otherThen;         // the other collider's body at that moment
     ForecastPose otherNow;          // and now
     // Maps a world point of that moment onto the scene as it is now, moving
-    // it with the other collider's body (the identity for a body at rest).
-    Vec2 ToNow(Vec2 worldThen) const { return otherNow.Apply(otherThen.Inverse(worldThen)); }
+    // it with the other collider's body; a body that has not moved returns
+    // the point itself, unrounded.
+    Vec2 ToNow(Vec2 worldThen) const {
+        return otherThen == otherNow ? worldThen : otherNow.Apply(otherThen.Inverse(worldThen));
+    }
 };
 
 // Answers true when the flight ends at this collision.

@@ -146,6 +146,8 @@ std::string PlayerData::ToJson() const {
     j["BGMOn"] = BGMOn;
     j["MusicOn"] = MusicOn;
     j["ZhenDongOn"] = ZhenDongOn;
+    if (ColorSymbolsOn) j["ColorSymbolsOn"] = true;
+    if (LandingPreviewOn) j["LandingPreviewOn"] = true;
     j["CurrentLanguage"] = CurrentLanguage;
     ojson randoms = ojson::array();
     for (const RandomLevel& r : RandomStageDatas) {
@@ -191,6 +193,8 @@ std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::str
     j.Bool("BGMOn", d.BGMOn);
     j.Bool("MusicOn", d.MusicOn);
     j.Bool("ZhenDongOn", d.ZhenDongOn);
+    j.Bool("ColorSymbolsOn", d.ColorSymbolsOn);
+    j.Bool("LandingPreviewOn", d.LandingPreviewOn);
     j.Int("CurrentLanguage", d.CurrentLanguage);
     ReadRecords(j, "RandomStageDatas", d.RandomStageDatas, found, [](FieldReader& o, RandomLevel& r) {
         o.Int("level", r.level);

@@ -42,6 +42,11 @@ public:
     bool BGMOn = true;
     bool MusicOn = true;
     bool ZhenDongOn = false;
+    // The extras' switches, off in a new record and kept with the others; the
+    // stored form holds their keys only while they are on, so a record with
+    // both off reads and writes exactly as before they existed.
+    bool ColorSymbolsOn = false;    // a symbol on every coloured ball, cat, wheel ball and guide dot
+    bool LandingPreviewOn = false;  // a ghost ball in the cell the aimed shot settles in
     int32_t CurrentLanguage = 0;
     std::vector<RandomLevel> RandomStageDatas;
     std::vector<int32_t> RandomStageIndexs;
@@ -56,7 +61,7 @@ public:
     // one sub-level on (to the next level after sub-level 15) and returns true.
     bool AdvanceFrontier(int32_t won_level, int32_t won_sub_level);
 
-    // Compact JSON with the keys in field order.
+    // Compact JSON with the keys in field order (the extras' switches only while on).
     std::string ToJson() const;
     // Parses the stored form field by field: absent keys keep the new-record
     // values and unknown keys are skipped. A field of the wrong type (or a

@@ -65,6 +65,9 @@ public:
     engine::RoutineHandle cort_grey;   // the running whitening sweep
     engine::RoutineHandle cort_white;  // the running greying sweep
     int32_t white_id = -1;  // tile id the tutorial keeps bright
+    // The cell the last shot that reached the board settled in (none when no
+    // free cell was near); the dart and balls lost at the bottom leave it.
+    std::optional<Cell> last_cell;
 
     // Opens the stage goal panel (GameTargetPanel) with the stage's row;
     // installed by the panels. Without it the level goes on as if the panel
@@ -104,6 +107,10 @@ public:
 
     // ----- shot resolution (game_play_shot.cpp)
     void OverShoot(const EventArg& obj);
+    // The free cell a shot settles in, from where its flight stopped (`pos`),
+    // what it touched and the contact point: the cell nearest the stop point
+    // and the touched object's centre (the contact point on the ceiling).
+    std::optional<Cell> AttachCell(engine::Vec3 pos, const engine::GameObject& target, engine::Vec3 contacts) const;
     engine::Routine DealShoot(Cells num, Cell _center, bool num3);
     engine::Routine Delete(Cells num, Cell _center, bool num3);
     engine::Routine Erase(Cells num, Cell _center);

@@ -48,8 +48,8 @@ void GamePlay::OverShoot(const EventArg& obj) {
         return;
     }
     const engine::Vec3 pos{data->pos.x, data->pos.y, 0};
-    const engine::Vec3 targetPoint = target->name == kCeilingName ? data->contacts : target->transform().position();
-    std::optional<Cell> found = Extention::NearstEmptySavePos(*map, pos, targetPoint, type);
+    std::optional<Cell> found = AttachCell(pos, *target, data->contacts);
+    last_cell = found;
     if (!found) {
         // No free cell anywhere near: the ball is lost, as at the bottom edge.
         MCoroutine::start(EffCenter::EarseScroeEffWithID(id, pos));
@@ -100,6 +100,13 @@ void GamePlay::OverShoot(const EventArg& obj) {
         Append(group, extra);
     }
     Run(DealShoot(std::move(group), cell, sizeRule));
+}
+
+std::optional<GamePlay::Cell> GamePlay::AttachCell(engine::Vec3 pos, const engine::GameObject& target,
+                                                   engine::Vec3 contacts) const {
+    if (!map) return std::nullopt;
+    const engine::Vec3 targetPoint = target.name == kCeilingName ? contacts : target.transform().position();
+    return Extention::NearstEmptySavePos(*map, pos, targetPoint, MapType());
 }
 
 engine::Routine GamePlay::DealShoot(Cells num, Cell _center, bool num3) {

@@ -1,5 +1,6 @@
 #include "src/shooter/bullet.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -26,7 +27,17 @@ engine::Vec2 UnitOrZero(engine::Vec2 v) {
     const float len = v.Length();
     return len > 1e-5f ? v * (1.0f / len) : engine::Vec2{};
 }
+// Signed angle in degrees from up (0, 1) to a direction, counter-clockwise positive.
+float UpAngle(engine::Vec2 d) { return std::atan2(-d.x, d.y) * 180.0f / 3.14159265358979f; }
 }  // namespace
+
+Bullet::Contact Bullet::ContactWith(const engine::GameObject& other) {
+    if (other.CompareTag(GameLayers::kTagWall)) return Contact::Bounce;
+    if (other.CompareTag(GameLayers::kTagCat)) return Contact::Stop;
+    if (other.CompareTag(GameLayers::kTagFinish)) return Contact::Lost;
+    if (other.CompareTag(GameLayers::kTagBall)) return Contact::Stop;
+    return Contact::Pass;
+}
 
 void Bullet::Init(int32_t _id, std::shared_ptr<engine::PhysicsMaterial2D> material_bullet) {
     engine::GameObject* go = gameObject();
@@ -58,6 +69,28 @@ void Bullet::Init(int32_t _id, std::shared_ptr<engine::PhysicsMaterial2D> materi
     }
 }
 
+engine::ForecastLaunch Bullet::LaunchToward(engine::Vec3 target_pos) const {
+    engine::ForecastLaunch l;
+    if (fired_ || !rig2d || !bcollider) return l;
+    const engine::Vec2 d = UnitOrZero((target_pos - transform().position()).xy());
+    const bool dart = TileCenter::IsFeiBiao(id);
+    // The collider's radius as the physics scales it: by the larger axis of
+    // the lossy scale the flight will have.
+    const engine::Transform* parent = transform().parent();
+    const engine::Vec3 lossy = parent ? engine::Vec3::Scale(parent->lossyScale(), kFlightScale) : kFlightScale;
+    const engine::Affine2D m = engine::Affine2D::TRS({}, 0, lossy);
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    l.body = rig2d.Get();
+    l.collider = bcollider.Get();
+    l.radius = (dart ? kDartRadius : kFlightRadius) * std::max(sx, sy);
+    l.offset = bcollider->offset();
+    l.isTrigger = dart;
+    l.mass = kMass;
+    l.force = d;
+    l.rotation = UpAngle(d);
+    return l;
+}
+
 void Bullet::Shoot(engine::Vec3 target_pos) {
     if (fired_ || !rig2d || !bcollider) return;
     fired_ = true;
@@ -81,7 +114,7 @@ void Bullet::Shoot(engine::Vec3 target_pos) {
     glowSprite->SetSortingLayerName(TileTemplates::kSortingLayer);
     glowSprite->sortingOrder = -1;
     glowSprite->color = colour;
-    transform().SetLocalScale({0.8f, 1, 1});
+    transform().SetLocalScale(kFlightScale);
     Rotate();
     PlayClip(&AudioCenter::ac_发射音效2);
     GlobalData::one_shoot_count = 0;
@@ -90,8 +123,7 @@ void Bullet::Shoot(engine::Vec3 target_pos) {
 void Bullet::Rotate() {
     // Signed angle from up (0, 1) to the flight direction, counter-clockwise positive.
     if (velocity.SqrLength() <= 0) return;
-    const float degrees = std::atan2(-velocity.x, velocity.y) * 180.0f / 3.14159265358979f;
-    transform().SetRotation(degrees);
+    transform().SetRotation(UpAngle(velocity));
 }
 
 void Bullet::Triggler(const engine::Collision2D* other) {
@@ -136,19 +168,20 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!fired_) return;
     engine::GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
     if (!other) return;
-    if (other->CompareTag(GameLayers::kTagWall)) {
-        if (rig2d) velocity = UnitOrZero(rig2d->velocity());
-        Rotate();
-    } else if (other->CompareTag(GameLayers::kTagCat)) {
-        Triggler(&collision);
-    } else if (other->CompareTag(GameLayers::kTagFinish)) {
-        if (istriggle) {
-            PlayClip(&AudioCenter::ac_球体破碎);
-            Destroy();
-            Eventcenter::Triggle(EventKey::NextBullet);
-        }
-    } else if (other->CompareTag(GameLayers::kTagBall)) {
-        Triggler(&collision);
+    switch (ContactWith(*other)) {
+        case Contact::Bounce:
+            if (rig2d) velocity = UnitOrZero(rig2d->velocity());
+            Rotate();
+            break;
+        case Contact::Stop: Triggler(&collision); break;
+        case Contact::Lost:
+            if (istriggle) {
+                PlayClip(&AudioCenter::ac_球体破碎);
+                Destroy();
+                Eventcenter::Triggle(EventKey::NextBullet);
+            }
+            break;
+        case Contact::Pass: break;
     }
     PlayClip(&AudioCenter::ac_球体撞击);
 }

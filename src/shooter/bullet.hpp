@@ -26,6 +26,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/physics_forecast.hpp"
 #include "engine/physics/physics_material_2d.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
@@ -43,6 +44,14 @@ public:
     static constexpr float kForceScale = 100.0f;  // OverShootData.force = velocity × this
     static constexpr const char* kGlowSprite = "sprite/UI/img_sheguang";
     static constexpr const char* kTrail = "eff_球拖尾";
+    // The ball's local scale in flight (narrowed across its path).
+    static constexpr engine::Vec3 kFlightScale{0.8f, 1, 1};
+
+    // What a collision does to a ball in flight, by the other object's tag:
+    // a wall bounces it on, a board ball, a cat or a hung board's ceiling
+    // ends the flight there, the bottom edge loses it, anything else it passes.
+    enum class Contact { Bounce, Stop, Lost, Pass };
+    static Contact ContactWith(const engine::GameObject& other);
 
     int32_t id = 0;                 // tile id of the ball
     const ObjTile* tile = nullptr;  // its catalogue entry
@@ -57,6 +66,8 @@ public:
     void Init(int32_t _id, std::shared_ptr<engine::PhysicsMaterial2D> material_bullet = nullptr);
     // Launches toward a world point.
     void Shoot(engine::Vec3 target_pos);
+    // The launch Shoot(target_pos) would make now, for a forecast of the flight.
+    engine::ForecastLaunch LaunchToward(engine::Vec3 target_pos) const;
     // Turns the ball so that its up axis points along `velocity`.
     void Rotate();
     // Ends the flight: ShootOver with the contact (or none), then the ball is destroyed.

@@ -90,6 +90,11 @@ public:
     static engine::Vec3 first_bullet_pos;
     // A shot was fired and its resolution has not ended (NextBullet) yet.
     bool awaiting_next = false;
+    // The guide line is drawn for a shot toward aim_point (world), by the
+    // pointer or the keys; cleared by a release, a tap, a press below the
+    // launcher and by firing.
+    bool aiming = false;
+    engine::Vec3 aim_point;
 
     // Wheel slots (local, radius 0.9 at 90°, 210°, 330°) and the via-points of its turns.
     static constexpr std::array<engine::Vec3, 3> bullspos{
@@ -133,6 +138,10 @@ public:
     void OnDrag(engine::ui::PointerEventData& eventData);
     void EndDrag(engine::ui::PointerEventData& eventData);
     void OnClick(engine::ui::PointerEventData& eventData);
+    // Aims the first ball at a world point: the launcher's light turns, the
+    // guide line is cast and drawn, PrepareShoot is raised with it (the
+    // pointer's aim above the launcher, and the keys' and the gamepad's).
+    void AimAt(engine::Vec3 p);
     void Shoot(engine::Vec3 target_pos);
     // The guide ray from `origin` along `direction`, with at most one bounce:
     // 2 or 3 points (the first the origin), t_gameobj set to the ball or cat

@@ -28,31 +28,40 @@ void BulletControl::OnDrag(engine::ui::PointerEventData& eventData) {
     if (GlobalData::level() == 1 && GlobalData::sub_level() == 2) Eventcenter::Triggle(EventKey::HideGuideLine);
     if (eventData.position.y > bottomy && canshoot) {
         if (_bullets.empty() || !_bullets.front()) return;
-        const engine::Vec3 p = Extention::ScreenPosToWorldPos({eventData.position.x, eventData.position.y, 0});
-        const engine::Vec3 o = _bullets.front()->transform().position();
-        const engine::Vec3 d = UnitOrZero3(p - o);
-        if (sheguang_root)
-            sheguang_root->transform().SetLocalRotation(std::atan2(-d.x, d.y) * 180.0f / 3.14159265358979f);
-        points = GetRayCastPoss(o, d);
-        line_tweener.Kill();
-        if (line) line->SetPosition(points);
-        auto data = std::make_shared<PrepareData>();
-        data->id = _bullets.front()->id;
-        data->poss = points;
-        data->tobj = t_gameobj.Get();
-        Eventcenter::Triggle(EventKey::PrepareShoot, EventArg(data));
+        AimAt(Extention::ScreenPosToWorldPos({eventData.position.x, eventData.position.y, 0}));
     } else {
+        aiming = false;
         if (line) line->Hide();
         Eventcenter::Triggle(EventKey::PrepareShoot, EventArg());
     }
 }
 
+void BulletControl::AimAt(engine::Vec3 p) {
+    if (_bullets.empty() || !_bullets.front()) return;
+    const engine::Vec3 o = _bullets.front()->transform().position();
+    const engine::Vec3 d = UnitOrZero3(p - o);
+    if (sheguang_root)
+        sheguang_root->transform().SetLocalRotation(std::atan2(-d.x, d.y) * 180.0f / 3.14159265358979f);
+    points = GetRayCastPoss(o, d);
+    line_tweener.Kill();
+    if (line) line->SetPosition(points);
+    aiming = true;
+    aim_point = p;
+    auto data = std::make_shared<PrepareData>();
+    data->id = _bullets.front()->id;
+    data->poss = points;
+    data->tobj = t_gameobj.Get();
+    Eventcenter::Triggle(EventKey::PrepareShoot, EventArg(data));
+}
+
 void BulletControl::EndDrag(engine::ui::PointerEventData&) {
+    aiming = false;
     if (line) line->Hide();
     Eventcenter::Triggle(EventKey::PrepareShoot);
 }
 
 void BulletControl::OnClick(engine::ui::PointerEventData& eventData) {
+    aiming = false;
     if (line) line->Hide();
     Eventcenter::Triggle(EventKey::PrepareShoot);
     if (eventData.position.y >= bottomy && canshoot)
@@ -64,6 +73,7 @@ void BulletControl::Shoot(engine::Vec3 target_pos) {
     canshoot = false;
     can_shift = true;
     awaiting_next = true;
+    aiming = false;
     engine::Ref<Bullet> ball = _bullets.front();
     _bullets.erase(_bullets.begin());
     if (ball) ball->Shoot(target_pos);

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "src/shooter/bullet_control.hpp"
+#include "src/shooter/landing_preview.hpp"
 #include "src/shooter/prepare_shoot.hpp"
 
 using engine::GameObject;
@@ -117,6 +118,7 @@ BulletControl* ShooterScene::Build(engine::Tilemap* map) {
 
     auto* prepare = Child("prepare", nullptr)->AddComponent<PrepareShoot>();
     prepare->map = map;
+    Child("landing_preview", nullptr)->AddComponent<LandingPreview>();
 
     GameObject* canvas = engine::ui::CreateCanvas("ShooterCanvas", kCanvasOrder);
     GameObject* surface = engine::ui::CreateUiObject("drag", &canvas->transform());

@@ -11,6 +11,7 @@
 //                    dots), the laser form (LineRenderer "rLine", off) and the
 //                    laser's corner effect ("guaijiao", hidden)
 //   prepare          PrepareShoot with its pooled markers
+//   landing_preview  LandingPreview: the ghost of the landing cell (made when first shown)
 //   ShooterCanvas    a canvas behind every other one (sorting order
 //                    kCanvasOrder), holding the full-screen input surface
 //     drag           DragUI on a transparent raycast target

@@ -90,6 +90,27 @@ TEST_F(PlayerDataTest, FreshInstallDefaultsAndExactStoredForm) {
     EXPECT_EQ(partial->unlock_level, 1);
 }
 
+TEST_F(PlayerDataTest, TheExtrasSwitchesAreStoredBesideTheOthersOnlyWhileOn) {
+    PlayerData d;
+    const std::string off = d.ToJson();
+    EXPECT_EQ(off.find("ColorSymbolsOn"), std::string::npos) << "a record with them off reads as before they existed";
+    d.ColorSymbolsOn = d.LandingPreviewOn = true;
+    const std::string on = d.ToJson();
+    EXPECT_NE(on.find(R"("ZhenDongOn":false,"ColorSymbolsOn":true,"LandingPreviewOn":true,"CurrentLanguage")"),
+              std::string::npos)
+        << on;
+    auto back = PlayerData::FromJson(on);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->ColorSymbolsOn);
+    EXPECT_TRUE(back->LandingPreviewOn);
+    EXPECT_EQ(back->ToJson(), on);
+    std::vector<std::string> problems;
+    auto bad = PlayerData::FromJson(R"({"LandingPreviewOn":"yes"})", nullptr, &problems);
+    ASSERT_TRUE(bad);
+    EXPECT_FALSE(bad->LandingPreviewOn);
+    EXPECT_EQ(problems.size(), 1u);
+}
+
 TEST_F(PlayerDataTest, HeartCatchUpAtLoadAndCountdown) {
     struct Case {
         int hearts;
