@@ -31,7 +31,7 @@ SettingPanel* SettingMenu::Build(engine::Transform* canvas, Kind kind) {
     p->trans_cl = gear->gameObject();
 
     const bool map = kind == Kind::Map;
-    const int entries = map ? 5 : 4;
+    const int entries = map ? 7 : 6;
     const float step = 150;
     ui::Image* column = UiKit::Box(&safe->transform(), "setting_root", {360, 60 + step * static_cast<float>(entries)});
     UiKit::Anchor(column->gameObject(), {1, 1}, {1, 1}, {0.5f, 1}, {-180, -180});
@@ -56,6 +56,10 @@ SettingPanel* SettingMenu::Build(engine::Transform* canvas, Kind kind) {
     place(p->tog_music->gameObject(), next());
     p->tog_zhendong = UiKit::Switch(col, "tog_zhendong", "sprites/ui/icon_vibration");
     place(p->tog_zhendong->gameObject(), next());
+    p->tog_symbols = UiKit::Switch(col, "tog_symbols", "sprites/ui/icon_symbols");
+    place(p->tog_symbols->gameObject(), next());
+    p->tog_preview = UiKit::Switch(col, "tog_preview", "sprites/ui/icon_preview");
+    place(p->tog_preview->gameObject(), next());
     if (map) {
         p->btn_quit = UiKit::IconButton(col, "btn_quit", "sprites/ui/icon_quit", {120, 120});
         place(p->btn_quit->gameObject(), next());

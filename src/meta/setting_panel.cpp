@@ -1,5 +1,6 @@
 #include "src/meta/setting_panel.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "engine/app/runtime.hpp"
@@ -55,6 +56,8 @@ void SettingPanel::Start() {
         if (auto* t = tog_bgm.Get()) t->SetIsOnWithoutNotify(d->BGMOn);
         if (auto* t = tog_music.Get()) t->SetIsOnWithoutNotify(d->MusicOn);
         if (auto* t = tog_zhendong.Get()) t->SetIsOnWithoutNotify(d->ZhenDongOn);
+        if (auto* t = tog_symbols.Get()) t->SetIsOnWithoutNotify(d->ColorSymbolsOn);
+        if (auto* t = tog_preview.Get()) t->SetIsOnWithoutNotify(d->LandingPreviewOn);
     }
     CopyToService();
     auto bind = [me](engine::ui::Toggle* t, bool PlayerData::*field) {
@@ -70,6 +73,12 @@ void SettingPanel::Start() {
     bind(tog_bgm.Get(), &PlayerData::BGMOn);
     bind(tog_music.Get(), &PlayerData::MusicOn);
     bind(tog_zhendong.Get(), &PlayerData::ZhenDongOn);
+    // The extras' switches: read where they are used (the symbols, the preview), nothing to apply here.
+    for (auto [t, field] : {std::pair{tog_symbols.Get(), &PlayerData::ColorSymbolsOn},
+                            std::pair{tog_preview.Get(), &PlayerData::LandingPreviewOn}})
+        if (t) t->onValueChanged.AddListener([field](bool on) {
+            if (GlobalData::pData) GlobalData::pData->*field = on;
+        });
     for (auto* b : {btn_setting.Get(), btn_mask.Get()})
         if (b) b->onClick.AddListener([me] {
             if (SettingPanel* s = me.Get()) s->ShiftBtns();
@@ -84,6 +93,7 @@ void SettingPanel::ShiftBtns() {
     };
     std::vector<Entry> entries = {{ObjectOf(btn_language), 0.1f, 0.5f}, {ObjectOf(tog_bgm), 0.2f, 0.4f},
                                   {ObjectOf(tog_music), 0.3f, 0.3f},    {ObjectOf(tog_zhendong), 0.4f, 0.2f},
+                                  {ObjectOf(tog_symbols), 0.45f, 0.15f}, {ObjectOf(tog_preview), 0.5f, 0.15f},
                                   {ObjectOf(btn_quit), 0.5f, 0.1f},     {ObjectOf(btn_home), 0.5f, 0.1f}};
     engine::GameObject* gear = trans_cl.Get();
     engine::GameObject* maskGo = ObjectOf(btn_mask);

@@ -1,7 +1,8 @@
 #pragma once
 // The settings menu of the map and level scenes: a gear that opens a column
-// of entries — language, music, sound effects, vibration, back to the map,
-// quit (language, home and quit may be absent in a scene's menu). The
+// of entries — language, music, sound effects, vibration, the colour symbols,
+// the landing preview, back to the map, quit (language, home and quit may be
+// absent in a scene's menu). The
 // switches start from the player record (without running their handlers);
 // a change is stored in the record (saved with its next save), applied to
 // the audio and copied into GameService. Quit asks with a tip dialog; home
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::ui::Toggle> tog_bgm;       // music
     engine::Ref<engine::ui::Toggle> tog_music;     // sound effects
     engine::Ref<engine::ui::Toggle> tog_zhendong;  // vibration
+    engine::Ref<engine::ui::Toggle> tog_symbols;   // a symbol on every coloured ball (PlayerData::ColorSymbolsOn)
+    engine::Ref<engine::ui::Toggle> tog_preview;   // the landing preview (PlayerData::LandingPreviewOn)
     engine::Ref<engine::ui::Button> btn_home;
     engine::Ref<engine::ui::Button> btn_quit;
     engine::Ref<engine::ui::Button> btn_mask;

@@ -25,6 +25,7 @@
 #include "src/meta/bg_control.hpp"
 #include "src/meta/setting_menu.hpp"
 #include "src/play/cat_control.hpp"
+#include "src/play/color_symbols.hpp"
 #include "src/play/game_play.hpp"
 #include "src/shooter/shooter_scene.hpp"
 
@@ -140,6 +141,7 @@ void LevelScene::Build(engine::Scene& /*scene*/) {
     play->obj_deadline = deadline;
 
     BulletControl* shooter = ShooterScene::Build(play->map.Get());
+    Make("color_symbols")->AddComponent<ColorSymbols>();
     // The level's UI: the HUD, then the settings menu (back to the map instead
     // of quit) with its gear in the header, and the back key; the level's
     // panels open above them.

@@ -25,6 +25,7 @@
 //   cat_control    the cats' decoration, rising with the board
 //   shooter, line, prepare, ShooterCanvas   the launcher, the guide line, the
 //                  aiming preview and the input surface (ShooterScene)
+//   color_symbols  ColorSymbols: the colour-blind symbols, while switched on
 //   Canvas         the level's UI: the HUD (LevelHud), SettingPanel (music,
 //                  sound, vibration, back to the map) with its gear in the
 //                  header, BackKeyMenu (Esc offers to leave the level); the

@@ -206,11 +206,14 @@ TEST_F(MetaPanelsTest, SettingsSwitchesStartFromTheRecordAndWriteItBack) {
     MetaApp::Record().BGMOn = false;
     MetaApp::Record().MusicOn = true;
     MetaApp::Record().ZhenDongOn = true;
+    MetaApp::Record().LandingPreviewOn = true;
     app->Open("1.main");
     auto* s = MetaApp::Find("Canvas/SettingPanel")->GetComponent<SettingPanel>();
     EXPECT_FALSE(s->tog_bgm->isOn());
     EXPECT_TRUE(s->tog_music->isOn());
     EXPECT_TRUE(s->tog_zhendong->isOn());
+    EXPECT_FALSE(s->tog_symbols->isOn());
+    EXPECT_TRUE(s->tog_preview->isOn());
     GameService& gs = *GameService::Instance();
     EXPECT_FALSE(gs.BGMOn);
     EXPECT_TRUE(gs.ZhenDongOn);
@@ -221,6 +224,10 @@ TEST_F(MetaPanelsTest, SettingsSwitchesStartFromTheRecordAndWriteItBack) {
     ASSERT_TRUE(app->Click("setting_root/tog_zhendong"));
     EXPECT_FALSE(MetaApp::Record().ZhenDongOn);
     EXPECT_FALSE(gs.ZhenDongOn);
+    ASSERT_TRUE(app->Click("setting_root/tog_symbols"));
+    ASSERT_TRUE(app->Click("setting_root/tog_preview"));
+    EXPECT_TRUE(MetaApp::Record().ColorSymbolsOn);
+    EXPECT_FALSE(MetaApp::Record().LandingPreviewOn);
     EXPECT_EQ(app->Count({"\"save\""}), saves);  // kept for the next save
     ASSERT_TRUE(app->Click("btn_setting"));
     app->Frames(40);

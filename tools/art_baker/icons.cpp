@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/art_baker/symbols.hpp"
+
 namespace hexpop::art::icons {
 
 Shape Gear(Vec2 c, float s) {
@@ -86,6 +88,22 @@ Shape Lock(Vec2 c, float s) {
 Shape BackArrow(Vec2 c, float s) {
   return Union(Offset(Triangle(c + Vec2{-s * 0.4f, 0}, c + Vec2{-s * 0.05f, -s * 0.32f}, c + Vec2{-s * 0.05f, s * 0.32f}), s * 0.04f),
                RoundRect(c + Vec2{s * 0.12f, 0}, {s * 0.24f, s * 0.12f}, s * 0.05f));
+}
+
+Shape Symbols(Vec2 c, float s) {
+  const float d = s * 0.2f, k = s * 0.36f;
+  return Union({symbols::Of(2, c + Vec2{-d, -d}, k), symbols::Of(3, c + Vec2{d, -d}, k), symbols::Of(4, c + Vec2{-d, d}, k),
+                symbols::Of(5, c + Vec2{d, d}, k)});
+}
+
+Shape Preview(Vec2 c, float s) {
+  std::vector<Shape> parts;
+  for (int i = 0; i < 3; ++i) {
+    const float t = static_cast<float>(i) / 3.0f;
+    parts.push_back(Circle(c + Vec2{-s * 0.36f + t * s * 0.42f, s * 0.36f - t * s * 0.42f}, s * 0.055f));
+  }
+  parts.push_back(Ring(c + Vec2{s * 0.16f, -s * 0.16f}, s * 0.2f, s * 0.08f));
+  return Union(parts);
 }
 
 }  // namespace hexpop::art::icons

@@ -19,5 +19,9 @@ Shape Cross(Vec2 c, float s);
 Shape Check(Vec2 c, float s);
 Shape Lock(Vec2 c, float s);
 Shape BackArrow(Vec2 c, float s);
+// Four of the colour-blind symbols in a square: the symbols switch.
+Shape Symbols(Vec2 c, float s);
+// A dotted aim line ending on a ghost ball: the landing preview switch.
+Shape Preview(Vec2 c, float s);
 
 }  // namespace hexpop::art::icons

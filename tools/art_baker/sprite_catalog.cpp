@@ -32,6 +32,7 @@ SpriteCatalog BuildFullCatalog() {
   AddMapSprites(c);
   AddFlagSprites(c);
   AddBackgroundSprites(c);
+  AddSymbolSprites(c);
   return c;
 }
 

@@ -50,6 +50,7 @@ void AddUiSprites(SpriteCatalog& catalog);
 void AddMapSprites(SpriteCatalog& catalog);
 void AddFlagSprites(SpriteCatalog& catalog);
 void AddBackgroundSprites(SpriteCatalog& catalog);
+void AddSymbolSprites(SpriteCatalog& catalog);
 
 // The whole catalogue in a stable order.
 SpriteCatalog BuildFullCatalog();

@@ -207,6 +207,8 @@ void AddUiSprites(SpriteCatalog& catalog) {
   catalog.Add("sprites/ui/icon_music", 112, 112, [](Painter& p) { DrawIconButton(p, Color::Rgb(255, 150, 40), icons::Note); });
   catalog.Add("sprites/ui/icon_sound", 112, 112, [](Painter& p) { DrawIconButton(p, Color::Rgb(255, 150, 40), icons::Speaker); });
   catalog.Add("sprites/ui/icon_vibration", 112, 112, [](Painter& p) { DrawIconButton(p, Color::Rgb(255, 150, 40), icons::Vibrate); });
+  catalog.Add("sprites/ui/icon_symbols", 112, 112, [](Painter& p) { DrawIconButton(p, Color::Rgb(255, 150, 40), icons::Symbols); });
+  catalog.Add("sprites/ui/icon_preview", 112, 112, [](Painter& p) { DrawIconButton(p, Color::Rgb(255, 150, 40), icons::Preview); });
   catalog.Add("sprites/ui/icon_ad", 112, 112, [](Painter& p) { DrawIconButton(p, Color::Rgb(80, 200, 70), icons::Play); });
   catalog.Add("sprites/ui/icon_plus", 64, 64, [](Painter& p) { DrawIconButton(p, Color::Rgb(80, 200, 70), icons::Plus); });
   catalog.Add("sprites/ui/icon_back", 112, 112, [](Painter& p) { DrawIconButton(p, Color::Rgb(50, 150, 255), icons::BackArrow); });
