@@ -1,5 +1,6 @@
 #include "engine/input/back_key.hpp"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
 #include <utility>
@@ -37,7 +38,9 @@ size_t BackKey::handlerCount() { return Back().handlers.size(); }
 bool BackKey::IsBackKey(int32_t keycode) { return keycode == SDLK_ESCAPE || keycode == SDLK_AC_BACK; }
 
 BackKey::Press BackKey::DispatchFrame() {
-    if (!Input::GetKeyDown(SDLK_ESCAPE) && !Input::GetKeyDown(SDLK_AC_BACK)) return Press::None;
+    if (!Input::GetKeyDown(SDLK_ESCAPE) && !Input::GetKeyDown(SDLK_AC_BACK) &&
+        !Input::GetButtonDown(SDL_CONTROLLER_BUTTON_B))
+        return Press::None;
     // A handler may push or remove handlers: walk a copy, newest first.
     auto handlers = Back().handlers;
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)

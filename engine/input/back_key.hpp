@@ -1,5 +1,6 @@
 #pragma once
-// The back key: Esc on a desktop, and the back button of a phone (AC Back).
+// The back key: Esc on a desktop, the back button of a phone (AC Back) and
+// B on a game controller.
 // At the start of each frame the runners offer a press to the handlers, the
 // newest first; the first that returns true has claimed it. A scene or panel
 // that answers the key (a quit dialog, a panel that closes) pushes a handler

@@ -1,5 +1,8 @@
 #include "engine/input/input.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/input/input_frame_driver.hpp"
@@ -10,6 +13,8 @@ namespace {
 struct State {
     std::vector<PointerEvent> pending, frame;
     std::set<int32_t> keysHeld, keysDownPending, keysDownFrame;
+    std::set<int> buttonsHeld, buttonsPending, buttonsDownPending, buttonsFrame, buttonsDownFrame;
+    std::map<int, float> axesPending, axesFrame;
     bool held = false, heldAtFrame = false, downFrame = false, upFrame = false;
     Vec2 pos{}, framePos{};
     uint64_t serial = 0;
@@ -46,6 +51,14 @@ void Input::KeyDown(int32_t k) {
     S().keysDownPending.insert(k);
 }
 void Input::KeyUp(int32_t k) { S().keysHeld.erase(k); }
+void Input::ControllerButtonDown(int b) {
+    S().buttonsHeld.insert(b);
+    S().buttonsDownPending.insert(b);
+}
+void Input::ControllerButtonUp(int b) { S().buttonsHeld.erase(b); }
+void Input::ControllerAxis(int axis, float value) {
+    S().axesPending[axis] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -58,13 +71,21 @@ void Input::BeginFrame() {
     if (sameFrame) {
         s.frame.insert(s.frame.end(), s.pending.begin(), s.pending.end());
         s.keysDownFrame.insert(s.keysDownPending.begin(), s.keysDownPending.end());
+        s.buttonsDownFrame.insert(s.buttonsDownPending.begin(), s.buttonsDownPending.end());
     } else {
         s.frame = std::move(s.pending);
         s.keysDownFrame = std::move(s.keysDownPending);
+        s.buttonsDownFrame = std::move(s.buttonsDownPending);
         ++s.serial;
     }
     s.pending.clear();
     s.keysDownPending.clear();
+    s.buttonsDownPending.clear();
+    // A press and release between two frames still holds the button for this one.
+    s.buttonsFrame = s.buttonsHeld;
+    s.buttonsFrame.insert(s.buttonsDownFrame.begin(), s.buttonsDownFrame.end());
+    for (const auto& [axis, value] : s.axesPending) s.axesFrame[axis] = value;
+    s.axesPending.clear();
     s.downFrame = s.upFrame = false;
     for (auto& e : s.frame) {
         if (e.phase == PointerPhase::Down) s.downFrame = true;
@@ -83,6 +104,12 @@ Vec2 Input::mousePosition() { return S().framePos; }
 int Input::touchCount() { return S().heldAtFrame ? 1 : 0; }
 bool Input::GetKeyDown(int32_t k) { return S().keysDownFrame.count(k) != 0; }
 bool Input::GetKey(int32_t k) { return S().keysHeld.count(k) != 0; }
+bool Input::GetButton(int b) { return S().buttonsFrame.count(b) != 0; }
+bool Input::GetButtonDown(int b) { return S().buttonsDownFrame.count(b) != 0; }
+float Input::GetAxis(int axis) {
+    auto it = S().axesFrame.find(axis);
+    return it == S().axesFrame.end() ? 0.0f : it->second;
+}
 const std::vector<PointerEvent>& Input::FrameEvents() { return S().frame; }
 void Input::Reset() {
     uint64_t serial = S().serial;

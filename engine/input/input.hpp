@@ -1,8 +1,14 @@
 #pragma once
 // One pointer for mouse and touch (multi-touch off: only the first finger is
-// tracked), plus keys. Runners feed it before each frame; game code and the UI
-// event system read it. Positions are screen pixels with the origin at the
-// bottom-left, the convention the game code assumes.
+// tracked), keys, and one game controller (the first one connected). Runners
+// feed it before each frame; game code and the UI event system read it.
+// Positions are screen pixels with the origin at the bottom-left, the
+// convention the game code assumes.
+//
+// Controller buttons and axes are SDL's game-controller numbers
+// (SDL_GameControllerButton, SDL_GameControllerAxis). Stick axes run from -1
+// to 1 with y positive downward, as SDL reports them; triggers from 0 to 1.
+// Buttons and axes, like keys, take effect with the next BeginFrame.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +33,9 @@ public:
     static void PointerUp(Vec2 screenPos);
     static void KeyDown(int32_t keycode);  // SDL keycodes
     static void KeyUp(int32_t keycode);
+    static void ControllerButtonDown(int button);
+    static void ControllerButtonUp(int button);
+    static void ControllerAxis(int axis, float value);  // clamped to -1..1
 
     // ----- read by the game during a frame
     static bool GetMouseButton(int button);      // pointer held
@@ -36,6 +45,9 @@ public:
     static int touchCount();
     static bool GetKeyDown(int32_t keycode);
     static bool GetKey(int32_t keycode);
+    static bool GetButton(int button);      // controller button held at this frame
+    static bool GetButtonDown(int button);  // pressed since the last frame
+    static float GetAxis(int axis);         // its value at this frame, 0 when untouched
     // Pointer events of this frame in arrival order (the UI event system consumes them).
     static const std::vector<PointerEvent>& FrameEvents();
 

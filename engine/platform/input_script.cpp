@@ -33,6 +33,23 @@ bool ReadKey(const nlohmann::json& j, int32_t& out) {
     return true;
 }
 
+bool ReadButton(const nlohmann::json& j, int32_t& out) {
+    if (!j.is_string()) return false;
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(j.get<std::string>().c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    out = b;
+    return true;
+}
+bool ReadAxis(const nlohmann::json& j, int32_t& axis, float& value) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_string() || !j[1].is_number()) return false;
+    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(j[0].get<std::string>().c_str());
+    const double v = j[1].get<double>();
+    if (a == SDL_CONTROLLER_AXIS_INVALID || !(v >= -1.0 && v <= 1.0)) return false;
+    axis = a;
+    value = static_cast<float>(v);
+    return true;
+}
+
 // "wait, quit, shoot, swap": the step keys a line without "frame" may hold.
 std::string StepKeys() {
     std::string out = "wait, quit";
@@ -125,10 +142,26 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else if (j.contains("keyup")) {
             if (!ReadKey(j["keyup"], key)) return fail("unknown key " + j["keyup"].dump());
             s.events_.push_back({f, Kind::KeyUp, {}, key});
+        } else if (j.contains("button")) {
+            if (!ReadButton(j["button"], key)) return fail("unknown controller button " + j["button"].dump());
+            s.events_.push_back({f, Kind::ButtonDown, {}, key});
+            s.events_.push_back({f + 1, Kind::ButtonUp, {}, key});
+        } else if (j.contains("buttondown")) {
+            if (!ReadButton(j["buttondown"], key)) return fail("unknown controller button " + j["buttondown"].dump());
+            s.events_.push_back({f, Kind::ButtonDown, {}, key});
+        } else if (j.contains("buttonup")) {
+            if (!ReadButton(j["buttonup"], key)) return fail("unknown controller button " + j["buttonup"].dump());
+            s.events_.push_back({f, Kind::ButtonUp, {}, key});
+        } else if (j.contains("axis")) {
+            float value = 0;
+            if (!ReadAxis(j["axis"], key, value))
+                return fail("\"axis\" must be [NAME, VALUE] with an SDL axis name and a value from -1 to 1");
+            s.events_.push_back({f, Kind::Axis, {}, key, value});
         } else if (j.contains("quit")) {
             s.events_.push_back({f, Kind::Quit, {}});
         } else {
-            return fail("expected one of down, move, up, tap, key, keydown, keyup, quit (steps without \"frame\": " + StepKeys() + ")");
+            return fail("expected one of down, move, up, tap, key, keydown, keyup, button, buttondown, buttonup, axis, quit "
+                        "(steps without \"frame\": " + StepKeys() + ")");
         }
         if (end == text.size()) break;
     }
@@ -158,6 +191,9 @@ bool InputScript::Feed(int64_t frame) {
             case Kind::Up: Input::PointerUp(e.position); break;
             case Kind::KeyDown: Input::KeyDown(e.key); break;
             case Kind::KeyUp: Input::KeyUp(e.key); break;
+            case Kind::ButtonDown: Input::ControllerButtonDown(e.key); break;
+            case Kind::ButtonUp: Input::ControllerButtonUp(e.key); break;
+            case Kind::Axis: Input::ControllerAxis(e.key, e.value); break;
             case Kind::Quit: quit = true; break;
         }
     }

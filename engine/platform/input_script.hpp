@@ -10,6 +10,11 @@
 //   {"frame": 30, "tap": [270, 480]}         down at 30, up at 31
 //   {"frame": 40, "key": "Escape"}           key down at 40, up at 41 (SDL key names or codes)
 //   {"frame": 50, "keydown": "Space"}  /  {"frame": 55, "keyup": "Space"}
+//   {"frame": 60, "button": "a"}             controller button down at 60, up at 61 (SDL's names:
+//                                            a b x y back start leftshoulder dpup dpdown ...)
+//   {"frame": 62, "buttondown": "x"}  /  {"frame": 64, "buttonup": "x"}
+//   {"frame": 70, "axis": ["leftx", -0.8]}   a controller axis from then on (leftx lefty rightx
+//                                            righty lefttrigger righttrigger; sticks -1..1, y down)
 //   {"frame": 90, "quit": true}
 //
 // Lines without "frame" are steps, served one after another in file order,
@@ -43,12 +48,13 @@ namespace engine {
 
 class InputScript {
 public:
-    enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Quit };
+    enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, ButtonDown, ButtonUp, Axis, Quit };
     struct Event {
         int64_t frame;
         Kind kind;
         Vec2 position;
-        int32_t key = 0;
+        int32_t key = 0;   // key code, controller button or axis
+        float value = 0;   // Axis
     };
     enum class StepKind : uint8_t { Wait, Quit, Action };
     struct Step {

@@ -21,6 +21,7 @@ namespace engine {
 WindowRunner::WindowRunner(Runtime& runtime, WindowRunnerOptions options) : rt_(runtime), opt_(std::move(options)) {}
 
 WindowRunner::~WindowRunner() {
+    CloseController();
     if (Runtime::HasCurrent() && beginHook_) rt_.RemoveHook(beginHook_);
     render_.reset();
     backend_.reset();
@@ -35,6 +36,9 @@ bool WindowRunner::Open() {
     backend_ = WindowBackend::Create(opt_.window, &error_);  // the caller reports the error
     if (!backend_) return false;
     Screen::SetSafeAreaInsets(opt_.safeArea);
+    // Controllers already plugged in announce themselves as added.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     render_ = std::make_unique<RenderSystem>(backend_.get());
     rt_.multiTouchEnabled = false;
     beginHook_ = rt_.AddHook(HookSlot::RunnerInput, [this](float, float) {
@@ -133,9 +137,44 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             Input::KeyUp(e.key.keysym.sym);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (e.cdevice.which == controllerId_) CloseController();
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.which == controllerId_)
+                Input::ControllerAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / (e.caxis.value < 0 ? 32768.0f : 32767.0f));
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.which == controllerId_) Input::ControllerButtonDown(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.which == controllerId_) Input::ControllerButtonUp(e.cbutton.button);
+            break;
         default:
             break;
     }
+}
+
+void WindowRunner::OpenController(int deviceIndex) {
+    if (controller_ || !SDL_IsGameController(deviceIndex)) return;
+    controller_ = SDL_GameControllerOpen(deviceIndex);
+    if (!controller_) return;
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    const char* name = SDL_GameControllerName(controller_);
+    Log::Info(std::string("Game controller: ") + (name ? name : "unnamed"));
+}
+
+void WindowRunner::CloseController() {
+    if (!controller_) return;
+    // Nothing stays held or pushed once the controller is gone.
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) Input::ControllerButtonUp(b);
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) Input::ControllerAxis(a, 0);
+    SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+    controllerId_ = -1;
 }
 
 bool WindowRunner::Shoot(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop loop: one portrait window, SDL events into Input (mouse and the
-// first finger as the one pointer, keys), window focus into the Runtime
+// first finger as the one pointer, keys, the first game controller connected:
+// its buttons and axes, released when it goes away), window focus into the Runtime
 // (focus lost: SetFocused(false) then SetPaused(true); regained: the reverse
 // order of undoing), the close button, SIGINT and SIGTERM into Runtime::Quit.
 // Esc is the back key (BackKey): a press nobody claims quits after its frame.
@@ -24,6 +25,7 @@
 #include "engine/render/window_backend.hpp"
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace engine {
 
@@ -69,6 +71,8 @@ public:
 
 private:
     bool Shoot(const std::filesystem::path& file);
+    void OpenController(int deviceIndex);
+    void CloseController();
 
     Runtime& rt_;
     WindowRunnerOptions opt_;
@@ -79,6 +83,8 @@ private:
     bool fingerDown_ = false;
     bool scriptQuit_ = false, backQuit_ = false;
     int64_t fingerId_ = 0;
+    _SDL_GameController* controller_ = nullptr;
+    int32_t controllerId_ = -1;  // its joystick instance id
     int64_t framesRun_ = 0, framesPresented_ = 0;
     int shotCount_ = 0;
     std::string error_;

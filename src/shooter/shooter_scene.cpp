@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "src/shooter/bullet_control.hpp"
+#include "src/shooter/key_aim.hpp"
 #include "src/shooter/landing_preview.hpp"
 #include "src/shooter/prepare_shoot.hpp"
 
@@ -74,6 +75,7 @@ engine::ParticleSystem* Corner(GameObject* go) {
 BulletControl* ShooterScene::Build(engine::Tilemap* map) {
     GameObject* shooterObject = Child("shooter", nullptr, {0, kShooterY, 0});
     auto* shooter = shooterObject->AddComponent<BulletControl>();
+    shooterObject->AddComponent<KeyAim>();
     shooter->map = map;
     shooter->material_bullet = engine::PhysicsMaterial2D::Make("material_bullet", 1.0f, 0.0f);
 

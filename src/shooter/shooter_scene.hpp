@@ -1,7 +1,8 @@
 #pragma once
 // The shooter's part of the level scene, assembled in code. What is in it:
 //
-//   shooter          BulletControl at (0, kShooterY); the wheel's balls become its children
+//   shooter          BulletControl at (0, kShooterY), KeyAim (the keys' and the
+//                    controller's aim); the wheel's balls become its children
 //     qiu_bg         backdrop disc behind the wheel
 //     eff_quan       ring of sparkles around the wheel (first ball's colour)
 //     huan_1 huan_2  launcher rings: the usual one, the laser prize's (hidden)

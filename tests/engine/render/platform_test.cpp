@@ -92,6 +92,42 @@ TEST(InputScript, ParsesEveryKindAndRejectsBadLinesWithTheirNumber) {
     EXPECT_NE(error.find("/nonexistent/script.jsonl"), std::string::npos);
 }
 
+TEST(InputScript, ControllerLinesFeedButtonsAndAxesOnTheirFrames) {
+    std::string error;
+    auto s = InputScript::Parse(
+        "{\"frame\": 2, \"button\": \"a\"}\n"
+        "{\"frame\": 3, \"axis\": [\"leftx\", -0.5]}\n"
+        "{\"frame\": 3, \"buttondown\": \"dpup\"}\n"
+        "{\"frame\": 5, \"buttonup\": \"dpup\"}",
+        &error);
+    ASSERT_TRUE(s) << error;
+    Input::Reset();
+    Runtime rt;
+    s->Feed(1);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetButton(SDL_CONTROLLER_BUTTON_A));
+    s->Feed(2);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetButtonDown(SDL_CONTROLLER_BUTTON_A));
+    s->Feed(3);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetButton(SDL_CONTROLLER_BUTTON_A)) << "a button line lasts one frame";
+    EXPECT_EQ(Input::GetAxis(SDL_CONTROLLER_AXIS_LEFTX), -0.5f);
+    EXPECT_TRUE(Input::GetButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    s->Feed(5);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    EXPECT_EQ(Input::GetAxis(SDL_CONTROLLER_AXIS_LEFTX), -0.5f) << "an axis stays where it was put";
+
+    for (const char* bad : {"{\"frame\": 1, \"button\": \"turbo\"}", "{\"frame\": 1, \"axis\": [\"leftx\", 2]}",
+                            "{\"frame\": 1, \"axis\": [\"wheel\", 0.5]}", "{\"frame\": 1, \"axis\": 0.5}"}) {
+        error.clear();
+        EXPECT_FALSE(InputScript::Parse(bad, &error)) << bad;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+    Input::Reset();
+}
+
 TEST(HeadlessRunner, FeedsScriptedInputOnItsFrameAndWritesScreenshots) {
     Log::SetEcho(false);
     Input::Reset();
