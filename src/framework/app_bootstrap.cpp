@@ -29,6 +29,7 @@
 #include "src/hud/result_panel_templates.hpp"
 #include "src/meta/loading_scene.hpp"
 #include "src/meta/map_scene.hpp"
+#include "src/meta/pad_navigation.hpp"
 #include "src/meta/meta_templates.hpp"
 #include "src/meta/player_data_manager.hpp"
 #include "src/meta/replay_scene.hpp"
@@ -81,6 +82,10 @@ void AppBootstrap::CreateFrameworkObject() {
     players->AddComponent<PlayerDataManager>();
     engine::GameObject::DontDestroyOnLoad(players);
     UIManager::Create();  // persistent; opens the panels of every scene
+    // The d-pad and the arrows on every screen's controls.
+    auto* pad = engine::GameObject::Create("PadNavigation");
+    pad->AddComponent<PadNavigation>();
+    engine::GameObject::DontDestroyOnLoad(pad);
 }
 
 std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesystem::path& assetsOverride) {

@@ -33,7 +33,7 @@ void KeyAim::OnDisable() {
     hook_ = 0;
 }
 
-bool KeyAim::Reaches(const BulletControl& shooter) {
+bool KeyAim::TakesKeys(const BulletControl& shooter) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam || !shooter.drag || shooter.Bullets().empty() || !shooter.Bullets().front()) return false;
     const engine::Vec3 above = shooter.Bullets().front()->transform().position() + engine::Vec3{0, 3, 0};
@@ -67,6 +67,11 @@ void KeyAim::Poll(float dt) {
     const bool fire = Input::GetKeyDown(SDLK_SPACE) || Input::GetKeyDown(SDLK_RETURN) ||
                       Input::GetKeyDown(SDLK_KP_ENTER) || Input::GetButtonDown(SDL_CONTROLLER_BUTTON_A);
     const bool swap = Input::GetKeyDown(SDLK_TAB) || Input::GetButtonDown(SDL_CONTROLLER_BUTTON_X);
+    if (!TakesKeys(*bc)) {  // a panel is over the shooter: the keys are its
+        HideLine(*bc);
+        fineDir_ = 0;
+        return;
+    }
     if (turn || fine || stick || fire || swap) active = true;
     if (!active) return;
 
@@ -88,10 +93,6 @@ void KeyAim::Poll(float dt) {
     }
     angle = std::clamp(angle, kMinAngle, kMaxAngle);
 
-    if (!Reaches(*bc)) {  // a panel is over the shooter: the keys are its
-        HideLine(*bc);
-        return;
-    }
     if (swap) Eventcenter::Triggle(EventKey::ShiftBullet);
     if (!Accepting(*bc)) {
         HideLine(*bc);

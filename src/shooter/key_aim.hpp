@@ -45,10 +45,11 @@ public:
     void OnDisable() override;
     // One frame's keys and controller (the begin-frame hook calls it; dt in game seconds).
     void Poll(float dt);
+    // Whether the shooter takes the keys now: a press above the launcher would
+    // reach its input surface (no panel or button covers it).
+    static bool TakesKeys(const BulletControl& shooter);
 
 private:
-    // Whether a press above the launcher would reach the input surface.
-    static bool Reaches(const BulletControl& shooter);
     void HideLine(BulletControl& shooter);
 
     int hook_ = 0;

@@ -218,6 +218,13 @@ void AddUiSprites(SpriteCatalog& catalog) {
   catalog.Add("sprites/ui/heart_empty", 96, 96, [](Painter& p) { DrawHeartIcon(p, p.Center(), 84, false); });
   catalog.Add("sprites/ui/star_on", 128, 128, [](Painter& p) { DrawStarIcon(p, p.Center(), 58, true); });
   catalog.Add("sprites/ui/star_off", 128, 128, [](Painter& p) { DrawStarIcon(p, p.Center(), 58, false); });
+  // Drawn around the control a game controller's d-pad has reached (9-slice).
+  catalog.Add("sprites/ui/focus_ring", 96, 96, [](Painter& p) {
+    const Shape frame = RoundRect(p.Center(), {38, 38}, 18);
+    p.Glow(Outline(frame, 4), 8, Color::Rgb(255, 230, 90, 0.7f));
+    p.Fill(Outline(frame, 5), style::kGold);
+    p.Fill(Outline(frame, 2), Color::Rgb(255, 252, 230));
+  }).border = Insets{40, 40, 40, 40};
   catalog.Add("sprites/ui/toggle_on", 128, 64, [](Painter& p) { DrawToggle(p, true); });
   catalog.Add("sprites/ui/toggle_off", 128, 64, [](Painter& p) { DrawToggle(p, false); });
   catalog.Add("sprites/ui/hand", 128, 128, DrawHand).pivot = {54.0f / 128.0f, 8.0f / 128.0f};
