@@ -5,11 +5,23 @@
 #include <map>
 #include <set>
 
+#include "engine/app/runtime.hpp"
 #include "engine/input/input_frame_driver.hpp"
+#include "engine/input/input_log.hpp"
 
 namespace engine {
 
 namespace {
+void Log(InputRecord::Kind kind, Vec2 position = {}, int32_t code = 0, float value = 0) {
+    if (!InputLog::recording()) return;
+    InputRecord r;
+    r.kind = kind;
+    r.position = position;
+    r.code = code;
+    r.value = value;
+    InputLog::Note(std::move(r));
+}
+
 struct State {
     std::vector<PointerEvent> pending, frame;
     std::set<int32_t> keysHeld, keysDownPending, keysDownFrame;
@@ -30,34 +42,47 @@ State& S() {
 void Input::PointerDown(Vec2 p) {
     auto& s = S();
     if (s.held) return;  // only one pointer is tracked
+    Log(InputRecord::Kind::Down, p);
     s.held = true;
     s.pos = p;
     s.pending.push_back({PointerPhase::Down, p});
 }
 void Input::PointerMove(Vec2 p) {
     auto& s = S();
+    Log(InputRecord::Kind::Move, p);
     s.pos = p;
     s.pending.push_back({PointerPhase::Move, p});
 }
 void Input::PointerUp(Vec2 p) {
     auto& s = S();
     if (!s.held) return;
+    Log(InputRecord::Kind::Up, p);
     s.held = false;
     s.pos = p;
     s.pending.push_back({PointerPhase::Up, p});
 }
 void Input::KeyDown(int32_t k) {
+    Log(InputRecord::Kind::KeyDown, {}, k);
     S().keysHeld.insert(k);
     S().keysDownPending.insert(k);
 }
-void Input::KeyUp(int32_t k) { S().keysHeld.erase(k); }
+void Input::KeyUp(int32_t k) {
+    Log(InputRecord::Kind::KeyUp, {}, k);
+    S().keysHeld.erase(k);
+}
 void Input::ControllerButtonDown(int b) {
+    Log(InputRecord::Kind::ButtonDown, {}, b);
     S().buttonsHeld.insert(b);
     S().buttonsDownPending.insert(b);
 }
-void Input::ControllerButtonUp(int b) { S().buttonsHeld.erase(b); }
+void Input::ControllerButtonUp(int b) {
+    Log(InputRecord::Kind::ButtonUp, {}, b);
+    S().buttonsHeld.erase(b);
+}
 void Input::ControllerAxis(int axis, float value) {
-    S().axesPending[axis] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    Log(InputRecord::Kind::Axis, {}, axis, v);
+    S().axesPending[axis] = v;
 }
 
 void Input::BeginFrame() {
@@ -78,6 +103,9 @@ void Input::BeginFrame() {
         s.buttonsDownFrame = std::move(s.buttonsDownPending);
         ++s.serial;
     }
+    // What was fed for this frame is the frame's, for a replay of it (a replay
+    // feeds it all before the frame's first BeginFrame: the same frame's input).
+    if (InputLog::recording() && Runtime::HasCurrent()) InputLog::Stamp(Runtime::Current().frameCount());
     s.pending.clear();
     s.keysDownPending.clear();
     s.buttonsDownPending.clear();

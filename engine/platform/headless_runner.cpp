@@ -8,6 +8,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/input/back_key.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_log.hpp"
 #include "engine/platform/quit_signals.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/software_backend.hpp"
@@ -29,7 +30,14 @@ HeadlessRunner::HeadlessRunner(Runtime& runtime, HeadlessOptions options) : rt_(
     rt_.multiTouchEnabled = false;
     beginHook_ = rt_.AddHook(HookSlot::RunnerInput, [this](float, float) {
         int64_t frame = rt_.frameCount();
-        if (opt_.input && opt_.input->Feed(frame)) scriptQuit_ = true;
+        if (opt_.replay) {
+            const FrameRecord f = InputLog::FrameAt(frame);
+            if (f.width > 0 && (f.width != Screen::width() || f.height != Screen::height()))
+                Screen::SetResolution(f.width, f.height);
+            InputLog::Feed(frame);
+        } else if (opt_.input && opt_.input->Feed(frame)) {
+            scriptQuit_ = true;
+        }
         Input::BeginFrame();
         if (BackKey::DispatchFrame() == BackKey::Press::Unclaimed) backQuit_ = true;
         if (render_) render_->SetPresentEnabled(opt_.renderEveryFrame || frame == opt_.screenshotFrame);
@@ -77,8 +85,14 @@ int HeadlessRunner::Run() {
     QuitSignals::Install();
     if (opt_.seed) Random::Seed(*opt_.seed);
     bool ok = true;
-    const double dt = 1.0 / 60.0;
     while ((opt_.frames == 0 || framesRun_ < opt_.frames) && !rt_.quitRequested()) {
+        const int64_t next = rt_.frameCount() + 1;
+        double dt = 1.0 / 60.0;
+        if (opt_.replay) {
+            const FrameRecord f = InputLog::FrameAt(next);
+            if (f.dt > 0) dt = f.dt;
+        }
+        InputLog::NoteFrame(next, dt, Screen::width(), Screen::height());
         if (int sig = QuitSignals::pending()) {
             signal_ = sig;
             error_ = std::string("stopped by ") + QuitSignals::Name(sig) + " after " + std::to_string(framesRun_) + " frames";

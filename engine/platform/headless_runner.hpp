@@ -4,10 +4,14 @@
 // pointer input and optional screenshots from the software backend.
 //
 // Frame n (Runtime::frameCount, from 1): the begin-frame hook feeds the
-// script's events due at n into Input, calls Input::BeginFrame and offers a
+// script's events due at n (or a replay's recorded ones) into Input, calls Input::BeginFrame and offers a
 // back-key press to BackKey (unclaimed, it ends the run after frame n); the frame
 // runs; its render phase builds the DrawList and, on a screenshot frame,
 // rasterises it and writes the PNG.
+//
+// While InputLog records, each frame's length and the screen are noted
+// before it runs (a headless frame is always 1/60 s; a replay's frames take
+// the lengths they were recorded with).
 //
 // With `render` off there is no render system: nothing is drawn, and the
 // particle systems, which the render system steps, do not run, as in a run
@@ -44,6 +48,9 @@ struct HeadlessOptions {
     bool renderEveryFrame = false;         // rasterise frames that are not saved (to measure)
     bool render = true;                    // false: no render system (and no screenshots)
     std::optional<uint64_t> seed;          // seeds engine::Random (and VisualRandom) before the first frame
+    // Plays the run InputLog holds (ReplayFile::Play first): its input and
+    // commands, each frame's recorded length and screen, instead of a script.
+    bool replay = false;
 };
 
 class HeadlessRunner {

@@ -12,6 +12,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/input/back_key.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_log.hpp"
 #include "engine/platform/quit_signals.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/storage/app_paths.hpp"
@@ -42,7 +43,8 @@ bool WindowRunner::Open() {
     render_ = std::make_unique<RenderSystem>(backend_.get());
     rt_.multiTouchEnabled = false;
     beginHook_ = rt_.AddHook(HookSlot::RunnerInput, [this](float, float) {
-        if (opt_.input && opt_.input->Feed(rt_.frameCount())) scriptQuit_ = true;
+        if (opt_.replay) InputLog::Feed(rt_.frameCount());
+        else if (opt_.input && opt_.input->Feed(rt_.frameCount())) scriptQuit_ = true;
         Input::BeginFrame();
         if (BackKey::DispatchFrame() == BackKey::Press::Unclaimed) backQuit_ = true;
         if (rt_.frameCount() == opt_.screenshotFrame && backend_) backend_->RequestScreenshot(opt_.screenshotPath);
@@ -61,7 +63,36 @@ std::filesystem::path WindowRunner::RequestScreenshot() {
     return file;
 }
 
+std::filesystem::path WindowRunner::SaveReplay() {
+    if (!opt_.saveReplay) return {};
+    std::string why;
+    std::filesystem::path file = opt_.saveReplay(&why);
+    if (file.empty()) Log::Warning("The replay was not saved: " + why);
+    else Log::Info("Replay: " + file.string());
+    return file;
+}
+
 void WindowRunner::HandleEvent(const SDL_Event& e) {
+    // A replay plays the recorded input: the player's own is not taken.
+    if (opt_.replay) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_KEYUP:
+            case SDL_CONTROLLERAXISMOTION:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                return;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_F12) return;
+                break;
+            default: break;
+        }
+    }
     switch (e.type) {
         case SDL_QUIT:
             rt_.Quit();
@@ -130,6 +161,9 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
                 backend_->ToggleFullScreen();
             } else if (e.key.keysym.sym == SDLK_F12) {
                 RequestScreenshot();
+                if (!opt_.replay) SaveReplay();
+            } else if (e.key.keysym.sym == SDLK_F9) {
+                SaveReplay();
             } else {
                 Input::KeyDown(e.key.keysym.sym);
             }
@@ -219,8 +253,23 @@ int WindowRunner::Run() {
         double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         dt = std::clamp(dt, 0.0, static_cast<double>(opt_.maxDeltaTime));
-        const int fps = rt_.targetFrameRate;  // read each frame: the game may change it
+        int fps = rt_.targetFrameRate;  // read each frame: the game may change it
         if (framesRun_ == 0) dt = 1.0 / (fps > 0 ? fps : 60);  // the first frame has no predecessor
+        const int64_t next = rt_.frameCount() + 1;
+        const bool skipping = opt_.replay && next < opt_.fastForwardTo;
+        if (opt_.replay) {
+            const FrameRecord f = InputLog::FrameAt(next);
+            if (f.dt > 0) dt = f.dt;
+            if (f.width > 0 && (f.width != Screen::width() || f.height != Screen::height()) && !warnedScreen_) {
+                warnedScreen_ = true;
+                Log::Warning("The replay's screen is " + std::to_string(f.width) + "x" + std::to_string(f.height) +
+                             ", this window's " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+                             ": the replay may part from the recording");
+            }
+            fps = skipping ? 0 : static_cast<int>(std::lround(1.0 / dt));
+            render_->SetPresentEnabled(!skipping);
+        }
+        InputLog::NoteFrame(next, dt, Screen::width(), Screen::height());
         rt_.Frame(dt);
         ++framesRun_;
         if (backend_->lastPresented()) ++framesPresented_;

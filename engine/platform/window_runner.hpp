@@ -14,8 +14,17 @@
 // Like the headless runner it can run a number of frames, feed an input
 // script by frame number, and save a screenshot of a chosen or the last frame
 // (smoke tests, measurements); frames then take real time.
+//
+// Replays: while InputLog records, each frame's length and the screen are
+// noted before it runs, and F9 (and F12, beside its screenshot) hands the
+// program the moment to save what was recorded (saveReplay). With `replay`
+// the run InputLog holds is played instead of the player's input (mouse,
+// touch, keys and controller are ignored; the close button, F11 and F12
+// work): each frame gets its recorded length and is paced by it, and the
+// frames before `fastForwardTo` run unpaced and unshown.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +52,12 @@ struct WindowRunnerOptions {
     int64_t screenshotFrame = 0;          // 0: none
     bool screenshotAtEnd = false;         // of the last frame
     std::filesystem::path screenshotPath;
+    // Plays the run InputLog holds (ReplayFile::Play first); frames before
+    // fastForwardTo run at once, without being shown.
+    bool replay = false;
+    int64_t fastForwardTo = 0;
+    // F9 and F12: saves the recorded run; the file written, or empty with `error` set.
+    std::function<std::filesystem::path(std::string* error)> saveReplay;
 };
 
 class WindowRunner {
@@ -62,6 +77,8 @@ public:
     void HandleEvent(const SDL_Event& e);
     // F12's screenshot, saved from the next presented frame; returns the file.
     std::filesystem::path RequestScreenshot();
+    // F9's: the recorded run saved through saveReplay; the file, or empty.
+    std::filesystem::path SaveReplay();
 
     const std::string& error() const { return error_; }
     WindowBackend* backend() { return backend_.get(); }
@@ -82,6 +99,7 @@ private:
     bool focused_ = true;
     bool fingerDown_ = false;
     bool scriptQuit_ = false, backQuit_ = false;
+    bool warnedScreen_ = false;
     int64_t fingerId_ = 0;
     _SDL_GameController* controller_ = nullptr;
     int32_t controllerId_ = -1;  // its joystick instance id

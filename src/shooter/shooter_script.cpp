@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/input/input.hpp"
+#include "engine/input/input_log.hpp"
 #include "engine/platform/script_actions.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
@@ -16,6 +17,7 @@
 #include "src/shooter/bullet_control.hpp"
 
 namespace {
+constexpr const char* kSwapCommand = "swap";
 using engine::ScriptActions;
 using Status = ScriptActions::Status;
 using nlohmann::json;
@@ -134,12 +136,14 @@ Status ServeSwap(ScriptActions::Call& call) {
     const std::optional<engine::Vec2> probe =
         PressPoint(*shooter, shooter->Bullets().front()->transform().position(), {0, 1, 0});
     if (probe && !Reaches(*shooter, *probe)) return Status::Pending;
-    Eventcenter::Triggle(EventKey::ShiftBullet);
+    // As the swap button's press, through the input log (a replay presses it again).
+    engine::InputLog::Command(kSwapCommand);
     return Status::Done;
 }
 }  // namespace
 
 void ShooterScript::Register() {
+    engine::InputLog::RegisterCommand(kSwapCommand, [](const nlohmann::json&) { Eventcenter::Triggle(EventKey::ShiftBullet); });
     ScriptActions::Register("shoot", {CheckShoot, ServeShoot});
     ScriptActions::Register("swap", {CheckSwap, ServeSwap});
 }

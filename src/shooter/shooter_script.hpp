@@ -10,11 +10,12 @@
 // is in flight and the last shot's resolution has ended, and nothing (a
 // panel) covers the input surface at the press point. A shot then presses
 // at a point above the launcher in its direction, in one frame, and releases
-// there in the next, exactly as a tap does; a swap raises ShiftBullet. A line
+// there in the next, exactly as a tap does; a swap raises ShiftBullet, as the
+// input log's command "swap" (so a replay of the run swaps again). A line
 // is given up (and reported) once the level has ended or no ball is left, or
 // when its direction cannot be aimed from above the launcher.
 class ShooterScript {
 public:
-    // Registers "shoot" and "swap" (again: replaces them).
+    // Registers "shoot" and "swap" (again: replaces them), and the command "swap".
     static void Register();
 };

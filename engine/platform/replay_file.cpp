@@ -1,0 +1,189 @@
+#include "engine/platform/replay_file.hpp"
+
+#include <cmath>
+
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/json_reader.hpp"
+
+namespace engine {
+
+namespace {
+using nlohmann::json;
+using Kind = InputRecord::Kind;
+
+struct KindName {
+    Kind kind;
+    const char* name;
+};
+constexpr KindName kReplayKinds[] = {{Kind::Down, "down"},         {Kind::Move, "move"},         {Kind::Up, "up"},
+                                     {Kind::KeyDown, "keydown"},   {Kind::KeyUp, "keyup"},       {Kind::ButtonDown, "buttondown"},
+                                     {Kind::ButtonUp, "buttonup"}, {Kind::Axis, "axis"},         {Kind::Command, "command"}};
+
+const char* NameOf(Kind k) {
+    for (const KindName& n : kReplayKinds)
+        if (n.kind == k) return n.name;
+    return "?";
+}
+
+json RecordJson(const InputRecord& r) {
+    json j;
+    j["f"] = r.frame;
+    switch (r.kind) {
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up: j[NameOf(r.kind)] = json::array({r.position.x, r.position.y}); break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+        case Kind::ButtonDown:
+        case Kind::ButtonUp: j[NameOf(r.kind)] = r.code; break;
+        case Kind::Axis: j["axis"] = json::array({r.code, r.value}); break;
+        case Kind::Command:
+            j["command"] = r.command;
+            j["arg"] = r.argument;
+            break;
+    }
+    return j;
+}
+
+bool IsInt(const json& j) { return j.is_number_integer(); }
+bool IsPoint(const json& j) { return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(); }
+bool Finite(float v) { return std::isfinite(v); }
+
+// One record line; the problem, or empty.
+std::string ReadRecord(const json& j, InputRecord& r) {
+    if (!IsInt(j["f"]) || j["f"].get<int64_t>() < 1) return "\"f\" must be a frame number of at least 1";
+    r.frame = j["f"].get<int64_t>();
+    for (const KindName& n : kReplayKinds) {
+        if (!j.contains(n.name)) continue;
+        r.kind = n.kind;
+        const json& v = j[n.name];
+        switch (n.kind) {
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+                if (!IsPoint(v)) return std::string("\"") + n.name + "\" must be [x, y]";
+                r.position = {v[0].get<float>(), v[1].get<float>()};
+                if (!Finite(r.position.x) || !Finite(r.position.y)) return "a position must be finite";
+                return {};
+            case Kind::KeyDown:
+            case Kind::KeyUp:
+            case Kind::ButtonDown:
+            case Kind::ButtonUp:
+                if (!IsInt(v)) return std::string("\"") + n.name + "\" must be an integer code";
+                r.code = v.get<int32_t>();
+                return {};
+            case Kind::Axis:
+                if (!v.is_array() || v.size() != 2 || !IsInt(v[0]) || !v[1].is_number())
+                    return "\"axis\" must be [axis, value]";
+                r.code = v[0].get<int32_t>();
+                r.value = v[1].get<float>();
+                if (!(r.value >= -1 && r.value <= 1)) return "an axis value must be from -1 to 1";
+                return {};
+            case Kind::Command:
+                if (!v.is_string()) return "\"command\" must be a name";
+                r.command = v.get<std::string>();
+                r.argument = j.contains("arg") ? j["arg"] : json(nullptr);
+                return {};
+        }
+    }
+    return "a line with \"f\" holds one of down, move, up, keydown, keyup, buttondown, buttonup, axis, command";
+}
+}  // namespace
+
+ReplayFile ReplayFile::FromLog(json header) {
+    ReplayFile r;
+    r.header = std::move(header);
+    r.frames = InputLog::lastFrame();
+    r.records = InputLog::records();
+    r.frameRecords = InputLog::frames();
+    r.samples = InputLog::samples();
+    return r;
+}
+
+std::string ReplayFile::ToText() const {
+    json h = header.is_object() ? header : json::object();
+    h["replay"] = "hexpop";
+    h["format"] = kFormat;
+    h["frames"] = frames;
+    h["start_at"] = startAt;
+    std::string out = h.dump() + "\n";
+    for (const FrameRecord& f : frameRecords)
+        out += json{{"frame", f.frame}, {"dt", f.dt}, {"screen", json::array({f.width, f.height})}}.dump() + "\n";
+    for (const InputRecord& r : records) out += RecordJson(r).dump() + "\n";
+    for (const SampleRecord& s : samples)
+        out += json{{"sample", s.name}, {"read", s.read}, {"value", s.value}}.dump() + "\n";
+    return out;
+}
+
+bool ReplayFile::Save(const std::filesystem::path& file, std::string* error) const {
+    return AtomicFile::Write(file, ToText(), error);
+}
+
+std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* error) {
+    ReplayFile r;
+    size_t lineNo = 0, pos = 0;
+    bool headed = false;
+    auto fail = [&](const std::string& why) -> std::optional<ReplayFile> {
+        if (error) *error = "replay line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty()) continue;
+        std::optional<json> parsed = JsonReader::Parse(line);
+        if (!parsed || !parsed->is_object()) return fail("not a JSON object");
+        const json& j = *parsed;
+        if (!headed) {
+            if (j.value("replay", "") != "hexpop") return fail("not a hexpop replay (the first line names none)");
+            if (!IsInt(j["format"]) || j["format"].get<int>() != kFormat)
+                return fail("format " + j["format"].dump() + " is not the format " + std::to_string(kFormat) + " this program reads");
+            if (!IsInt(j["frames"]) || j["frames"].get<int64_t>() < 0) return fail("\"frames\" must be a count");
+            r.frames = j["frames"].get<int64_t>();
+            r.startAt = IsInt(j["start_at"]) ? j["start_at"].get<int64_t>() : 0;
+            r.header = j;
+            for (const char* own : {"replay", "format", "frames", "start_at"}) r.header.erase(own);
+            headed = true;
+            continue;
+        }
+        if (j.contains("frame")) {
+            const json& s = j["screen"];
+            if (!IsInt(j["frame"]) || !j["dt"].is_number() || !(j["dt"].get<double>() > 0) || !s.is_array() ||
+                s.size() != 2 || !IsInt(s[0]) || !IsInt(s[1]) || s[0].get<int>() < 1 || s[1].get<int>() < 1)
+                return fail("a frame line is {\"frame\": N, \"dt\": SECONDS, \"screen\": [W, H]}");
+            r.frameRecords.push_back({j["frame"].get<int64_t>(), j["dt"].get<double>(), s[0].get<int>(), s[1].get<int>()});
+        } else if (j.contains("sample")) {
+            if (!j["sample"].is_string() || !IsInt(j["read"]) || !IsInt(j["value"]))
+                return fail("a sample line is {\"sample\": NAME, \"read\": K, \"value\": V}");
+            r.samples.push_back({j["sample"].get<std::string>(), j["read"].get<int64_t>(), j["value"].get<int64_t>()});
+        } else {
+            InputRecord rec;
+            if (std::string why = ReadRecord(j, rec); !why.empty()) return fail(why);
+            r.records.push_back(std::move(rec));
+        }
+    }
+    if (!headed) {
+        if (error) *error = "the replay is empty";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, std::string* error) {
+    std::string why;
+    std::optional<std::string> text = AtomicFile::Read(file, &why);
+    if (!text) {
+        if (error) *error = "the replay " + file.string() + " could not be read" + (why.empty() ? "" : ": " + why);
+        return std::nullopt;
+    }
+    std::optional<ReplayFile> r = Parse(*text, &why);
+    if (!r && error) *error = file.string() + ": " + why;
+    return r;
+}
+
+void ReplayFile::Play() const { InputLog::StartPlaying(records, frameRecords, samples); }
+
+}  // namespace engine
