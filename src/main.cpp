@@ -7,6 +7,12 @@
 // an unreadable script, a screenshot not written); 2 a bad command line;
 // 3 the run went well but progress or settings could not be saved;
 // 128 + the signal when SIGINT or SIGTERM stopped a headless run.
+//
+// --record FILE writes the run's replay (seed, options, the stores it started
+// from, every input by frame) when it ends; a window also keeps recording for
+// F9 and F12, which save the replay so far, marked to show from the last
+// level's start. --replay FILE plays one again, headless or in a window, on a
+// copy of the stores it started from.
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -17,11 +23,18 @@
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/input/input_log.hpp"
 #include "engine/platform/headless_runner.hpp"
+#include "engine/platform/replay_file.hpp"
 #include "engine/platform/window_runner.hpp"
 #include "engine/storage/store_file.hpp"
 #include "src/framework/app_bootstrap.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/storage/app_paths.hpp"
 #include "src/framework/platform_interface.hpp"
+#include "src/framework/run_replay.hpp"
+#include "src/play/level_scene.hpp"
 #include "src/play/stage_command.hpp"
 
 namespace {
@@ -44,6 +57,7 @@ struct CommandLine {
     std::string size;  // WIDTHxHEIGHT
     std::string adAnswer = "success";
     int width = 540, height = 960;
+    std::string record, replay;  // replay files
 };
 
 // Reads --size into c.width and c.height; false when it is not WIDTHxHEIGHT.
@@ -89,6 +103,14 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
     if (c.headless && cli.count("--renderer")) return "--renderer is for the window; --headless always draws in software";
     if (c.noRender && !c.headless) return "--no-render is for --headless runs; a window always draws";
     if (c.noRender && !c.screenshot.empty()) return "--no-render draws nothing, so --screenshot has no picture to take";
+    if (!c.replay.empty()) {
+        if (!c.record.empty()) return "--replay plays a recorded run; it cannot be recorded again with --record";
+        // What starts the run is the replay's.
+        for (const char* own : {"--script", "--seed", "--stage", "--scene", "--assets", "--data-dir", "--notch", "--size",
+                                "--ad-answer", "--frames"})
+            if (cli.count(own))
+                return std::string("--replay brings its own ") + (own + 2) + "; leave " + own + " out";
+    }
     return {};
 }
 
@@ -123,6 +145,8 @@ int main(int argc, char** argv) {
     cli.add_option("--dump-board", c.dumpBoard, "Write the level's board as one JSON object at the end of the run");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
+    cli.add_option("--record", c.record, "Write the run's replay (seed, starting stores, every input by frame) to FILE at its end");
+    cli.add_option("--replay", c.replay, "Play a recorded run again (headless or in a window) on a copy of its stores");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -133,6 +157,29 @@ int main(int argc, char** argv) {
     if (!cli.count("--frames")) c.frames = c.headless ? 600 : 0;
     if (std::string bad = Check(cli, c); !bad.empty()) return Fail(kBadUsage, bad);
     ReadSize(c);
+    // A replay: its header starts the same run, on a copy of its stores.
+    std::optional<engine::ReplayFile> replay;
+    std::filesystem::path replayStores;
+    if (!c.replay.empty()) {
+        std::string why;
+        replay = engine::ReplayFile::Load(c.replay, &why);
+        ReplayStart start;
+        nlohmann::json stores;
+        if (!replay || !RunReplay::ReadHeader(replay->header, start, stores, &why)) return Fail(kRunFailed, why);
+        std::optional<std::filesystem::path> dir = RunReplay::WriteStores(stores, &why);
+        if (!dir) return Fail(kRunFailed, why);
+        replayStores = *dir;
+        c.app.seed = start.seed;
+        c.app.firstScene = start.scene;
+        c.app.assetsOverride = start.assets;
+        c.app.dataDir = replayStores;
+        c.stage = start.stage;
+        c.width = start.width;
+        c.height = start.height;
+        c.notch = start.notch;
+        c.adAnswer = start.adAnswer;
+        c.frames = static_cast<int>(replay->frames);
+    }
     PlatformInterface::simulatedAnswer = c.adAnswer == "failed"      ? CallBackStatus::CALL_FALIED
                                          : c.adAnswer == "not-ready" ? CallBackStatus::CALL_LOADFALIED
                                                                      : CallBackStatus::CALL_SUCCESS;
@@ -142,6 +189,19 @@ int main(int argc, char** argv) {
         stageToPlay = StageCommand::Parse(c.stage, why);
         if (!stageToPlay) return Fail(kBadUsage, why);
     }
+
+    // Recording (asked for, or a window's for F9) or playing starts before
+    // anything runs, so the clocks the start-up reads are the log's too.
+    ReplayStart start{c.app.seed, c.app.firstScene, c.stage, c.app.assetsOverride, c.width, c.height, c.notch, c.adAnswer};
+    nlohmann::json header;
+    if (replay) {
+        replay->Play();
+    } else if (!c.record.empty() || !c.headless) {
+        header = RunReplay::Header(start, RunReplay::SnapshotStores(c.app.dataDir.empty() ? engine::AppPaths::DefaultDataDir()
+                                                                                           : c.app.dataDir));
+        engine::InputLog::StartRecording();
+    }
+    RunReplay::RouteClocks(engine::InputLog::mode() != engine::InputLog::Mode::Off);
 
     // Our own SIGINT and SIGTERM handlers (engine::QuitSignals) quit cleanly in both runners.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -162,6 +222,11 @@ int main(int argc, char** argv) {
             }
             StageCommand::Launch(*stageToPlay);
         }
+        // The frame after the last load of the level scene: where F9's replay starts showing.
+        int64_t levelStart = 0;
+        rt.AddSceneLoadedListener([&rt, &levelStart](engine::Scene& scene) {
+            if (scene.name() == LevelScene::kName) levelStart = rt.frameCount() + 1;
+        });
         engine::SafeAreaInsets safe;
         safe.top = c.notch;
         if (c.headless) {
@@ -172,6 +237,7 @@ int main(int argc, char** argv) {
             h.safeArea = safe;
             h.inputScript = c.script;
             h.render = !c.noRender;
+            h.replay = replay.has_value();
             if (!c.screenshot.empty()) {
                 h.screenshotPath = c.screenshot;
                 if (c.screenshotFrame > 0) h.screenshotFrame = c.screenshotFrame;
@@ -204,6 +270,21 @@ int main(int argc, char** argv) {
                 if (c.screenshotFrame > 0) w.screenshotFrame = c.screenshotFrame;
                 else w.screenshotAtEnd = true;
             }
+            if (replay) {
+                w.replay = true;
+                w.fastForwardTo = replay->startAt;
+                w.window.resizable = false;  // the recorded screen, so the recorded input lands where it did
+            }
+            w.saveReplay = [&header, &levelStart](std::string* why) -> std::filesystem::path {
+                if (!engine::InputLog::recording()) {
+                    if (why) *why = "nothing is being recorded (a replay is playing)";
+                    return {};
+                }
+                engine::ReplayFile r = engine::ReplayFile::FromLog(header);
+                r.startAt = levelStart;
+                const std::filesystem::path file = RunReplay::NewReplayPath(engine::AppPaths::DataDir());
+                return r.Save(file, why) ? file : std::filesystem::path();
+            };
             engine::WindowRunner runner(rt, w);
             // The window first: without a display there is nothing to play on.
             if (!runner.Open()) {
@@ -211,6 +292,15 @@ int main(int argc, char** argv) {
             } else {
                 engine::AudioDevice::Open();
                 if (runner.Run() != 0) rc = Fail(kRunFailed, runner.error());
+            }
+        }
+        if (!c.record.empty()) {
+            std::string why;
+            engine::ReplayFile r = engine::ReplayFile::FromLog(header);
+            r.startAt = levelStart;
+            if (!r.Save(c.record, &why)) {
+                std::fprintf(stderr, "error: the replay %s could not be written: %s\n", c.record.c_str(), why.c_str());
+                if (rc == 0) rc = kRunFailed;
             }
         }
         if (!c.dumpBoard.empty()) {
@@ -224,6 +314,12 @@ int main(int argc, char** argv) {
     }
     engine::AudioDevice::Close();
     engine::Trace::Close();
+    engine::InputLog::Stop();
+    RunReplay::RouteClocks(false);
+    if (!replayStores.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayStores, ec);
+    }
     // The failed save said why when it happened; the status says it too.
     if (rc == 0 && engine::StoreFile::AnySaveFailed()) rc = kSaveFailed;
     return rc;

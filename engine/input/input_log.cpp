@@ -74,6 +74,7 @@ void InputLog::Stamp(int64_t frame) {
 }
 
 const std::vector<InputRecord>& InputLog::records() { return L().records; }
+const std::vector<InputRecord>& InputLog::pending() { return L().pending; }
 const std::vector<FrameRecord>& InputLog::frames() { return L().frames; }
 const std::vector<SampleRecord>& InputLog::samples() { return L().samples; }
 int64_t InputLog::lastFrame() { return L().lastFrame; }

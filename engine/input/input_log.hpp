@@ -77,6 +77,8 @@ public:
     // Input::BeginFrame of a new frame: what was noted since belongs to `frame`.
     static void Stamp(int64_t frame);
     static const std::vector<InputRecord>& records();
+    // Noted since the last BeginFrame, not stamped yet.
+    static const std::vector<InputRecord>& pending();
     static const std::vector<FrameRecord>& frames();
     static const std::vector<SampleRecord>& samples();
     static int64_t lastFrame();  // the last frame noted, 0 before any

@@ -115,15 +115,10 @@ int HeadlessRunner::Run() {
         ok = Shoot(opt_.screenshotPath) && ok;
     }
     if (render_) render_->SetPresentEnabled(opt_.renderEveryFrame);
-    if (opt_.input) {
-        // An action line still waiting (a click whose button never showed) is
-        // worth a line on stderr: the run did not do what the script asked.
-        std::string unserved = opt_.input->UnservedReport(rt_.frameCount());
-        if (!unserved.empty()) {
-            Trace::Write("script_unserved", {{"line", opt_.input->PendingStep()->line}});
-            Log::Error(unserved);
-        }
-    }
+    // An action line still waiting (a click whose button never showed) is
+    // worth a line on stderr: the run did not do what the script asked.
+    if (opt_.replay) InputLog::Feed(rt_.frameCount() + 1);  // what the recorded run reported after its frames
+    else if (opt_.input) opt_.input->ReportUnserved(rt_.frameCount());
     return ok ? 0 : 1;
 }
 

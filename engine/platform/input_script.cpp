@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_log.hpp"
 #include "engine/platform/script_actions.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/json_reader.hpp"
@@ -207,9 +208,29 @@ std::string InputScript::UnservedReport(int64_t lastFrame) const {
            std::to_string(lastFrame);
 }
 
+void InputScript::RegisterReports() {
+    // What a script tells of itself is part of the run a replay plays again: the
+    // reports go through the input log as commands.
+    InputLog::RegisterCommand(kSkipCommand, [](const nlohmann::json& a) {
+        Log::Error("input script line " + std::to_string(a.value("line", 0)) + ": " + a.value("reason", std::string()));
+        Trace::Write("script_skip", {{"line", a.value("line", 0)}, {"reason", a.value("reason", std::string())}});
+    });
+    InputLog::RegisterCommand(kUnservedCommand, [](const nlohmann::json& a) {
+        Trace::Write("script_unserved", {{"line", a.value("line", 0)}});
+        Log::Error(a.value("text", std::string()));
+    });
+}
+
+void InputScript::ReportUnserved(int64_t lastFrame) const {
+    std::string unserved = UnservedReport(lastFrame);
+    if (unserved.empty()) return;
+    RegisterReports();
+    InputLog::Command(kUnservedCommand, {{"line", PendingStep()->line}, {"text", unserved}});
+}
+
 void InputScript::Skip(const Step& step, std::string reason) {
-    Log::Error("input script line " + std::to_string(step.line) + ": " + reason);
-    Trace::Write("script_skip", {{"line", step.line}, {"reason", reason}});
+    RegisterReports();
+    InputLog::Command(kSkipCommand, {{"line", step.line}, {"reason", reason}});
     skipped_.push_back({step.line, std::move(reason)});
 }
 

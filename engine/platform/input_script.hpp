@@ -70,6 +70,11 @@ public:
     };
     // Game seconds a due action may stay unserved before it is skipped.
     static constexpr double kServeTimeout = 60.0;
+    // The input log's commands of the script's reports (a skipped line, a line
+    // still unserved at the end), registered by the script and by a replay.
+    static constexpr const char* kSkipCommand = "script_skip";
+    static constexpr const char* kUnservedCommand = "script_unserved";
+    static void RegisterReports();
 
     // Null, with `error` naming the line and the problem, on bad input.
     static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);
@@ -91,6 +96,8 @@ public:
     // still pending when a run ends at frame F; empty otherwise.
     std::string UnservedReport(int64_t lastFrame) const;
     int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+    // The report of UnservedReport on stderr and in the trace ("script_unserved"), when there is one.
+    void ReportUnserved(int64_t lastFrame) const;
 
 private:
     // Serves due steps at game time `now`; true when a quit step was reached.

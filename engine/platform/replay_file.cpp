@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/input_script.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/json_reader.hpp"
 
@@ -95,6 +96,11 @@ ReplayFile ReplayFile::FromLog(json header) {
     r.header = std::move(header);
     r.frames = InputLog::lastFrame();
     r.records = InputLog::records();
+    // Noted after the last frame (a script's report at the end of the run): the frame after it.
+    for (InputRecord p : InputLog::pending()) {
+        p.frame = r.frames + 1;
+        r.records.push_back(std::move(p));
+    }
     r.frameRecords = InputLog::frames();
     r.samples = InputLog::samples();
     return r;
@@ -184,6 +190,9 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, st
     return r;
 }
 
-void ReplayFile::Play() const { InputLog::StartPlaying(records, frameRecords, samples); }
+void ReplayFile::Play() const {
+    InputScript::RegisterReports();  // a script's reports are part of the recorded run
+    InputLog::StartPlaying(records, frameRecords, samples);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ constexpr const char* kBoard = R"(
 
 Level KeyRow() {
     Level row;
-    row.Id = 7;
+    row.Id = 8;
     row.Name = "keys";
     row.GType = 1;
     row.GNum = 1;

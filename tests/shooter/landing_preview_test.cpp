@@ -34,7 +34,7 @@ protected:
 
     static Level Row(bool swinging) {
         Level row;
-        row.Id = 5;
+        row.Id = 4;  // a stage without tutorial hints over the board
         row.Name = "preview";
         row.Type = swinging ? 2 : 1;
         row.GType = 1;
