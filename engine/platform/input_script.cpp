@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/runtime.hpp"
@@ -17,14 +18,30 @@
 namespace engine {
 
 namespace {
+// Script numbers are checked as doubles before they are narrowed: a float or
+// int32 cannot hold every JSON number, and converting one out of range is
+// undefined. Positions are screen pixels, frames at most about 193 days.
+constexpr double kScriptMaxPixel = 1e6;
+constexpr int64_t kScriptMaxFrame = 1'000'000'000;
+
+bool ScriptNumberIn(const nlohmann::json& j, double lo, double hi) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return v >= lo && v <= hi;  // false for NaN
+}
+
 bool ReadPoint(const nlohmann::json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2 || !ScriptNumberIn(j[0], -kScriptMaxPixel, kScriptMaxPixel) ||
+        !ScriptNumberIn(j[1], -kScriptMaxPixel, kScriptMaxPixel))
+        return false;
+    out = {static_cast<float>(j[0].get<double>()), static_cast<float>(j[1].get<double>())};
     return true;
 }
+constexpr const char* kKeyForms = " (an SDL key name, or a key code from 0 to 2147483647)";
 bool ReadKey(const nlohmann::json& j, int32_t& out) {
     if (j.is_number_integer()) {
-        out = j.get<int32_t>();
+        if (!ScriptNumberIn(j, 0, INT32_MAX)) return false;
+        out = static_cast<int32_t>(j.get<int64_t>());
         return true;
     }
     if (!j.is_string()) return false;
@@ -115,33 +132,33 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (end == text.size()) break;
             continue;
         }
-        if (!j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1)
-            return fail("\"frame\" must be an integer of at least 1");
+        if (!j["frame"].is_number_integer() || !ScriptNumberIn(j["frame"], 1, static_cast<double>(kScriptMaxFrame)))
+            return fail("\"frame\" must be an integer from 1 to " + std::to_string(kScriptMaxFrame));
         const int64_t f = j["frame"].get<int64_t>();
         Vec2 p;
         int32_t key = 0;
         if (j.contains("down")) {
-            if (!ReadPoint(j["down"], p)) return fail("\"down\" must be [x, y]");
+            if (!ReadPoint(j["down"], p)) return fail("\"down\" must be [x, y], pixels within ±1000000");
             s.events_.push_back({f, Kind::Down, p});
         } else if (j.contains("move")) {
-            if (!ReadPoint(j["move"], p)) return fail("\"move\" must be [x, y]");
+            if (!ReadPoint(j["move"], p)) return fail("\"move\" must be [x, y], pixels within ±1000000");
             s.events_.push_back({f, Kind::Move, p});
         } else if (j.contains("up")) {
-            if (!ReadPoint(j["up"], p)) return fail("\"up\" must be [x, y]");
+            if (!ReadPoint(j["up"], p)) return fail("\"up\" must be [x, y], pixels within ±1000000");
             s.events_.push_back({f, Kind::Up, p});
         } else if (j.contains("tap")) {
-            if (!ReadPoint(j["tap"], p)) return fail("\"tap\" must be [x, y]");
+            if (!ReadPoint(j["tap"], p)) return fail("\"tap\" must be [x, y], pixels within ±1000000");
             s.events_.push_back({f, Kind::Down, p});
             s.events_.push_back({f + 1, Kind::Up, p});
         } else if (j.contains("key")) {
-            if (!ReadKey(j["key"], key)) return fail("unknown key " + j["key"].dump());
+            if (!ReadKey(j["key"], key)) return fail("unknown key " + j["key"].dump() + kKeyForms);
             s.events_.push_back({f, Kind::KeyDown, {}, key});
             s.events_.push_back({f + 1, Kind::KeyUp, {}, key});
         } else if (j.contains("keydown")) {
-            if (!ReadKey(j["keydown"], key)) return fail("unknown key " + j["keydown"].dump());
+            if (!ReadKey(j["keydown"], key)) return fail("unknown key " + j["keydown"].dump() + kKeyForms);
             s.events_.push_back({f, Kind::KeyDown, {}, key});
         } else if (j.contains("keyup")) {
-            if (!ReadKey(j["keyup"], key)) return fail("unknown key " + j["keyup"].dump());
+            if (!ReadKey(j["keyup"], key)) return fail("unknown key " + j["keyup"].dump() + kKeyForms);
             s.events_.push_back({f, Kind::KeyUp, {}, key});
         } else if (j.contains("button")) {
             if (!ReadButton(j["button"], key)) return fail("unknown controller button " + j["button"].dump());

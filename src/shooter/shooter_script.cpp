@@ -22,10 +22,15 @@ using engine::ScriptActions;
 using Status = ScriptActions::Status;
 using nlohmann::json;
 
-bool IsPoint(const json& j, bool integers) {
+// Two numbers within ±limit (compared as doubles, so that no JSON number is
+// narrowed out of range when it is read later as a float or an int).
+bool IsPoint(const json& j, bool integers, double limit) {
     if (!j.is_array() || j.size() != 2) return false;
-    for (const json& v : j)
+    for (const json& v : j) {
         if (integers ? !v.is_number_integer() : !v.is_number()) return false;
+        const double d = v.get<double>();
+        if (!(d >= -limit && d <= limit)) return false;
+    }
     return true;
 }
 
@@ -35,11 +40,9 @@ std::string CheckShoot(const json& v) {
         if (!v["angle"].is_number() || !std::isfinite(v["angle"].get<double>())) return "\"angle\" must be a number";
         return {};
     }
-    if (v.contains("at")) return IsPoint(v["at"], false) ? "" : "\"at\" must be [X, Y] in world units";
+    if (v.contains("at")) return IsPoint(v["at"], false, 1e6) ? "" : "\"at\" must be [X, Y] in world units, within ±1000000";
     if (v.contains("cell")) {
-        if (!IsPoint(v["cell"], true)) return "\"cell\" must be [X, Y], two integers";
-        const json& c = v["cell"];
-        if (std::abs(c[0].get<int64_t>()) > 1000 || std::abs(c[1].get<int64_t>()) > 1000) return "\"cell\" is far off the board";
+        if (!IsPoint(v["cell"], true, 1000)) return "\"cell\" must be [X, Y], two integers from -1000 to 1000";
         return {};
     }
     return "expects one of {\"angle\": DEG}, {\"at\": [X, Y]}, {\"cell\": [X, Y]}";

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "src/core/tools.hpp"
+#include "engine/platform/input_script.hpp"
 #include "src/shooter/prepare_shoot.hpp"
+#include "src/shooter/shooter_script.hpp"
 #include "tests/shooter/shooter_fixture.hpp"
 
 namespace {
@@ -178,5 +180,23 @@ TEST_F(ShooterTest, BombPreviewMarksItsAreaAndABelowTheLimitDragHidesIt) {
         Frames(1);
         EXPECT_EQ(ShownMarkers(true) + ShownMarkers(false), 0);
         EXPECT_TRUE(bc->canshoot) << "a release at or below bottomy does not fire";
+    }
+}
+
+// The shooter's script lines take only numbers a float or an int holds: the
+// rest is an error on the line, before anything runs.
+TEST(ShooterScriptLines, OutOfRangeNumbersAreErrorsOnTheirLine) {
+    ShooterScript::Register();
+    EXPECT_TRUE(engine::InputScript::Parse("{\"shoot\": {\"cell\": [-5, 10]}}\n{\"shoot\": {\"at\": [1.5, 9]}}"));
+    const std::pair<const char*, const char*> bad[] = {
+        {"{\"shoot\": {\"at\": [1e300, 0]}}", "line 1: \"shoot\": \"at\" must be [X, Y]"},
+        {"\n{\"shoot\": {\"cell\": [-9223372036854775808, 0]}}", "line 2: \"shoot\": \"cell\" must be [X, Y], two integers"},
+        {"{\"shoot\": {\"cell\": [18446744073709551615, 0]}}", "\"cell\" must be"},
+        {"{\"shoot\": {\"cell\": [1001, 0]}}", "from -1000 to 1000"},
+    };
+    for (auto [text, why] : bad) {
+        std::string error;
+        EXPECT_FALSE(engine::InputScript::Parse(text, &error)) << text;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
     }
 }

@@ -82,6 +82,13 @@ TEST(InputScript, ParsesEveryKindAndRejectsBadLinesWithTheirNumber) {
         {"{\"frame\": 1, \"down\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
          "[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]"
          "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", "not a JSON object"},  // 66 levels deep
+        // Numbers a float, an int32 or the frame count cannot hold: errors on their line, not wrapped values.
+        {"\n\n{\"frame\": 1, \"down\": [1e300, 2]}", "line 3: \"down\" must be [x, y]"},
+        {"{\"frame\": 2, \"tap\": [-3.5e38, 0]}", "line 1"},
+        {"{\"frame\": 1, \"key\": 4294967328}", "unknown key 4294967328"},
+        {"{\"frame\": 1, \"key\": -1}", "unknown key -1"},
+        {"{\"frame\": 9223372036854775807, \"tap\": [1, 2]}", "\"frame\" must be an integer from 1"},
+        {"{\"frame\": 18446744073709551615, \"up\": [1, 2]}", "\"frame\" must be an integer from 1"},
     };
     for (auto [text, why] : bad) {
         error.clear();
