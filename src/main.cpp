@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
         replay = engine::ReplayFile::Load(c.replay, &why);
         ReplayStart start;
         nlohmann::json stores;
-        if (!replay || !RunReplay::ReadHeader(replay->header, start, stores, &why)) return Fail(kRunFailed, why);
+        if (!replay) return Fail(kRunFailed, why);
+        if (!RunReplay::ReadHeader(replay->header, start, stores, &why)) return Fail(kRunFailed, c.replay + ": " + why);
         std::optional<std::filesystem::path> dir = RunReplay::WriteStores(stores, &why);
         if (!dir) return Fail(kRunFailed, why);
         replayStores = *dir;

@@ -1,6 +1,7 @@
 #include "engine/platform/replay_file.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/platform/input_script.hpp"
 #include "engine/storage/atomic_file.hpp"
@@ -46,13 +47,25 @@ json RecordJson(const InputRecord& r) {
     return j;
 }
 
+// Numbers are compared as doubles before they are narrowed, so that none is
+// read out of the range of its type.
+constexpr int64_t kReplayMaxFrames = 1'000'000'000;  // about 193 days at 60 per second
+constexpr double kReplayMaxPixel = 1e6;
+
 bool IsInt(const json& j) { return j.is_number_integer(); }
-bool IsPoint(const json& j) { return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(); }
-bool Finite(float v) { return std::isfinite(v); }
+bool IntIn(const json& j, double lo, double hi) {
+    return j.is_number_integer() && j.get<double>() >= lo && j.get<double>() <= hi;
+}
+bool PixelIn(const json& j) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return v >= -kReplayMaxPixel && v <= kReplayMaxPixel;  // false for NaN
+}
+bool IsPoint(const json& j) { return j.is_array() && j.size() == 2 && PixelIn(j[0]) && PixelIn(j[1]); }
 
 // One record line; the problem, or empty.
 std::string ReadRecord(const json& j, InputRecord& r) {
-    if (!IsInt(j["f"]) || j["f"].get<int64_t>() < 1) return "\"f\" must be a frame number of at least 1";
+    if (!IntIn(j["f"], 1, kReplayMaxFrames + 1)) return "\"f\" must be a frame number from 1 to " + std::to_string(kReplayMaxFrames + 1);
     r.frame = j["f"].get<int64_t>();
     for (const KindName& n : kReplayKinds) {
         if (!j.contains(n.name)) continue;
@@ -62,23 +75,22 @@ std::string ReadRecord(const json& j, InputRecord& r) {
             case Kind::Down:
             case Kind::Move:
             case Kind::Up:
-                if (!IsPoint(v)) return std::string("\"") + n.name + "\" must be [x, y]";
-                r.position = {v[0].get<float>(), v[1].get<float>()};
-                if (!Finite(r.position.x) || !Finite(r.position.y)) return "a position must be finite";
+                if (!IsPoint(v)) return std::string("\"") + n.name + "\" must be [x, y], pixels within ±1000000";
+                r.position = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
                 return {};
             case Kind::KeyDown:
             case Kind::KeyUp:
             case Kind::ButtonDown:
             case Kind::ButtonUp:
-                if (!IsInt(v)) return std::string("\"") + n.name + "\" must be an integer code";
-                r.code = v.get<int32_t>();
+                if (!IntIn(v, INT32_MIN, INT32_MAX)) return std::string("\"") + n.name + "\" must be a 32-bit integer code";
+                r.code = static_cast<int32_t>(v.get<int64_t>());
                 return {};
             case Kind::Axis:
-                if (!v.is_array() || v.size() != 2 || !IsInt(v[0]) || !v[1].is_number())
+                if (!v.is_array() || v.size() != 2 || !IntIn(v[0], INT32_MIN, INT32_MAX) || !v[1].is_number())
                     return "\"axis\" must be [axis, value]";
-                r.code = v[0].get<int32_t>();
-                r.value = v[1].get<float>();
-                if (!(r.value >= -1 && r.value <= 1)) return "an axis value must be from -1 to 1";
+                if (!(v[1].get<double>() >= -1 && v[1].get<double>() <= 1)) return "an axis value must be from -1 to 1";
+                r.code = static_cast<int32_t>(v[0].get<int64_t>());
+                r.value = static_cast<float>(v[1].get<double>());
                 return {};
             case Kind::Command:
                 if (!v.is_string()) return "\"command\" must be a name";
@@ -112,6 +124,7 @@ std::string ReplayFile::ToText() const {
     h["format"] = kFormat;
     h["frames"] = frames;
     h["start_at"] = startAt;
+    h["lines"] = frameRecords.size() + records.size() + samples.size();
     std::string out = h.dump() + "\n";
     for (const FrameRecord& f : frameRecords)
         out += json{{"frame", f.frame}, {"dt", f.dt}, {"screen", json::array({f.width, f.height})}}.dump() + "\n";
@@ -129,6 +142,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
     ReplayFile r;
     size_t lineNo = 0, pos = 0;
     bool headed = false;
+    int64_t lines = 0, expectedLines = 0;  // after the header
     auto fail = [&](const std::string& why) -> std::optional<ReplayFile> {
         if (error) *error = "replay line " + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
@@ -147,32 +161,50 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
             if (j.value("replay", "") != "hexpop") return fail("not a hexpop replay (the first line names none)");
             if (!IsInt(j["format"]) || j["format"].get<int>() != kFormat)
                 return fail("format " + j["format"].dump() + " is not the format " + std::to_string(kFormat) + " this program reads");
-            if (!IsInt(j["frames"]) || j["frames"].get<int64_t>() < 0) return fail("\"frames\" must be a count");
+            if (!IntIn(j["frames"], 0, kReplayMaxFrames))
+                return fail("\"frames\" must be a count up to " + std::to_string(kReplayMaxFrames));
             r.frames = j["frames"].get<int64_t>();
-            r.startAt = IsInt(j["start_at"]) ? j["start_at"].get<int64_t>() : 0;
+            if (!IntIn(j["start_at"], 0, static_cast<double>(r.frames)))
+                return fail("\"start_at\" must be a frame from 0 to \"frames\"");
+            r.startAt = j["start_at"].get<int64_t>();
+            if (!IntIn(j["lines"], 0, 1e12)) return fail("\"lines\" must count the lines after the header");
+            expectedLines = j["lines"].get<int64_t>();
             r.header = j;
-            for (const char* own : {"replay", "format", "frames", "start_at"}) r.header.erase(own);
+            for (const char* own : {"replay", "format", "frames", "start_at", "lines"}) r.header.erase(own);
             headed = true;
             continue;
         }
+        ++lines;
         if (j.contains("frame")) {
             const json& s = j["screen"];
-            if (!IsInt(j["frame"]) || !j["dt"].is_number() || !(j["dt"].get<double>() > 0) || !s.is_array() ||
-                s.size() != 2 || !IsInt(s[0]) || !IsInt(s[1]) || s[0].get<int>() < 1 || s[1].get<int>() < 1)
-                return fail("a frame line is {\"frame\": N, \"dt\": SECONDS, \"screen\": [W, H]}");
+            const int64_t after = r.frameRecords.empty() ? 0 : r.frameRecords.back().frame;
+            if (!IntIn(j["frame"], 1, static_cast<double>(r.frames)) || !j["dt"].is_number() ||
+                !(j["dt"].get<double>() >= 0 && j["dt"].get<double>() <= 10) || !s.is_array() || s.size() != 2 ||
+                !IntIn(s[0], 1, 65536) || !IntIn(s[1], 1, 65536))
+                return fail("a frame line is {\"frame\": N, \"dt\": SECONDS, \"screen\": [W, H]}, N from 1 to \"frames\"");
+            if (j["frame"].get<int64_t>() <= after) return fail("the frame lines must go forward");
             r.frameRecords.push_back({j["frame"].get<int64_t>(), j["dt"].get<double>(), s[0].get<int>(), s[1].get<int>()});
         } else if (j.contains("sample")) {
-            if (!j["sample"].is_string() || !IsInt(j["read"]) || !IsInt(j["value"]))
+            if (!j["sample"].is_string() || !IntIn(j["read"], 0, 9.2e18) || !IntIn(j["value"], -9.2e18, 9.2e18))
                 return fail("a sample line is {\"sample\": NAME, \"read\": K, \"value\": V}");
             r.samples.push_back({j["sample"].get<std::string>(), j["read"].get<int64_t>(), j["value"].get<int64_t>()});
         } else {
             InputRecord rec;
             if (std::string why = ReadRecord(j, rec); !why.empty()) return fail(why);
+            // A script's report at the end of a run stands on the frame after the last.
+            if (rec.frame > r.frames + 1) return fail("\"f\" is after the run's last frame " + std::to_string(r.frames));
+            if (!r.records.empty() && rec.frame < r.records.back().frame) return fail("the input lines must go forward by frame");
             r.records.push_back(std::move(rec));
         }
     }
     if (!headed) {
         if (error) *error = "the replay is empty";
+        return std::nullopt;
+    }
+    if (lines != expectedLines) {
+        if (error)
+            *error = "the replay holds " + std::to_string(lines) + " of the " + std::to_string(expectedLines) +
+                     " lines its header counts: " + (lines < expectedLines ? "it was cut short" : "lines were added");
         return std::nullopt;
     }
     return r;

@@ -3,7 +3,7 @@
 // same run again: its seed, its options, the stores it started from) and the
 // InputLog of the run. JSON lines, the header first:
 //
-//   {"replay": "hexpop", "format": 1, "frames": 1800, "start_at": 960, ...the program's fields}
+//   {"replay": "hexpop", "format": 1, "frames": 1800, "start_at": 960, "lines": 41, ...the program's fields}
 //   {"frame": 1, "dt": 0.016666666666666666, "screen": [540, 960]}   length and screen from this frame on
 //   {"f": 12, "down": [270.0, 300.5]}      also "move", "up" (screen pixels, origin bottom-left)
 //   {"f": 14, "keydown": 32}               also "keyup" (SDL key codes)
@@ -14,7 +14,9 @@
 //
 // `frames` is the number of frames the run had; `start_at` a frame a window's
 // replay runs up to without showing or pacing it (0: none), so that a long
-// session's replay shows only its end. Numbers keep every bit (floats and
+// session's replay shows only its end; `lines` counts the lines after the
+// header, so that a file cut short at a line's end is told from a whole one.
+// Every number is range-checked on reading. Numbers keep every bit (floats and
 // doubles are written so that they read back the same).
 #include <cstdint>
 #include <filesystem>

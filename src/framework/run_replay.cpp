@@ -61,19 +61,33 @@ bool RunReplay::ReadHeader(const json& h, ReplayStart& s, json& stores, std::str
     };
     if (!h.contains("seed") || !h["seed"].is_number_unsigned()) return bad("\"seed\" must be a non-negative integer");
     s.seed = h["seed"].get<uint64_t>();
-    if (!h.value("scene", json()).is_string()) return bad("\"scene\" must be a scene name");
+    if (!h.contains("scene") || !h["scene"].is_string()) return bad("\"scene\" must be a scene name");
     s.scene = h["scene"].get<std::string>();
-    s.stage = h.value("stage", std::string());
-    s.assets = h.value("assets", std::string());
-    const json& size = h.value("size", json());
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
-        size[0].get<int>() < 90 || size[1].get<int>() < 90 || size[0].get<int>() > 8192 || size[1].get<int>() > 8192)
+    // json::value throws on a field of another type: every field is checked first.
+    auto text = [&h](const char* key, const std::string& fallback) -> std::optional<std::string> {
+        if (!h.contains(key)) return fallback;
+        if (!h[key].is_string()) return std::nullopt;
+        return h[key].get<std::string>();
+    };
+    std::optional<std::string> stage = text("stage", ""), assets = text("assets", ""), ad = text("ad_answer", "success");
+    if (!stage) return bad("\"stage\" must be L-S or empty");
+    if (!assets) return bad("\"assets\" must be a directory or empty");
+    if (!ad || (*ad != "success" && *ad != "failed" && *ad != "not-ready"))
+        return bad("\"ad_answer\" must be success, failed or not-ready");
+    s.stage = *stage;
+    s.assets = *assets;
+    s.adAnswer = *ad;
+    const json size = h.contains("size") ? h["size"] : json();
+    auto pixels = [](const json& v) { return v.is_number_integer() && v.get<double>() >= 90 && v.get<double>() <= 8192; };
+    if (!size.is_array() || size.size() != 2 || !pixels(size[0]) || !pixels(size[1]))
         return bad("\"size\" must be [WIDTH, HEIGHT], 90 to 8192 pixels each");
     s.width = size[0].get<int>();
     s.height = size[1].get<int>();
-    s.notch = h.value("notch", 0);
-    s.adAnswer = h.value("ad_answer", std::string("success"));
-    stores = h.value("stores", json::object());
+    const json notch = h.contains("notch") ? h["notch"] : json(0);
+    if (!notch.is_number_integer() || notch.get<double>() < 0 || notch.get<double>() > s.height)
+        return bad("\"notch\" must be pixels from 0 to the screen's height");
+    s.notch = notch.get<int>();
+    stores = h.contains("stores") ? h["stores"] : json::object();
     if (!stores.is_object()) return bad("\"stores\" must map file names to their text");
     for (const auto& [name, text] : stores.items())
         if (!PlainName(name) || !text.is_string()) return bad("the store \"" + name + "\" is not a file name with its text");

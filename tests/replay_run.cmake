@@ -1,0 +1,93 @@
+# A recorded run played again through the program: stage 3-1 of the game's own
+# assets with seed 11, shot by a script (six shoot lines and a swap), on a data
+# directory an earlier run filled. --record writes the replay; --replay plays
+# it on a copy of the stores the recording started from, and its trace must
+# equal the recording's byte for byte, while the player's data stay as they
+# were. Replays that are cut short, corrupt, of another format or with a
+# number out of range fail with one clear line naming the file and the line.
+#   -DHEXPOP=<program> -DWORK=<scratch dir>
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(data "${WORK}/data")
+execute_process(COMMAND "${HEXPOP}" --headless --data-dir "${data}" --stage 3-1 --frames 200 --no-render
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${data}/settings.json")
+  message(FATAL_ERROR "the first run exited with ${rc} and left no settings: ${err}")
+endif()
+file(WRITE "${WORK}/shots.jsonl"
+  "{\"shoot\": {\"angle\": 80}}\n{\"shoot\": {\"angle\": 100}}\n{\"shoot\": {\"angle\": 60}}\n{\"swap\": true}\n"
+  "{\"shoot\": {\"angle\": 120}}\n{\"shoot\": {\"angle\": 45}}\n{\"shoot\": {\"angle\": 135}}\n{\"wait\": 2}\n{\"quit\": true}\n")
+execute_process(COMMAND "${HEXPOP}" --headless --data-dir "${data}" --stage 3-1 --seed 11 --frames 4000 --no-render
+                        --script "${WORK}/shots.jsonl" --trace "${WORK}/recorded.jsonl" --record "${WORK}/run.replay"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the recorded run exited with ${rc}: ${err}")
+endif()
+file(READ "${WORK}/recorded.jsonl" recorded)
+string(REGEX MATCHALL "\"kind\":\"shot\"" shots "${recorded}")
+list(LENGTH shots nshots)
+if(NOT nshots EQUAL 6 OR recorded MATCHES "script_skip")
+  message(FATAL_ERROR "the recorded run should take six shots and skip no line: ${nshots} shots")
+endif()
+file(SHA256 "${data}/settings.json" before)
+
+execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/run.replay" --no-render --trace "${WORK}/replayed.jsonl"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the replay exited with ${rc}: ${err}")
+endif()
+file(READ "${WORK}/replayed.jsonl" replayed)
+if(NOT replayed STREQUAL recorded)
+  message(FATAL_ERROR "the replay's trace differs from the recording's: compare ${WORK}/recorded.jsonl and ${WORK}/replayed.jsonl")
+endif()
+file(SHA256 "${data}/settings.json" after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "the replay changed the player's settings store")
+endif()
+
+# Bad replays: each a file made from the good one, the text its error must hold.
+file(READ "${WORK}/run.replay" good)
+string(REGEX MATCHALL "[^\n]+" lines "${good}")
+list(LENGTH lines nlines)
+list(GET lines 0 header)
+math(EXPR last "${nlines} - 1")
+list(REMOVE_AT lines ${last})
+list(JOIN lines "\n" shortened)
+string(LENGTH "${good}" len)
+math(EXPR half "${len} / 2")
+string(SUBSTRING "${good}" 0 ${half} cut)
+string(REPLACE "\"format\":1" "\"format\":7" other "${good}")
+string(REGEX REPLACE "\"f\":[0-9]+" "\"f\":99999999999999999999" huge "${good}")
+string(REGEX REPLACE "\n\\{\"down\":\\[[^]]*\\]" "\n{\"down\":[1e300,2]" far "${good}")
+string(REPLACE "\"size\":[540,960]" "\"size\":\"big\"" badsize "${good}")
+file(WRITE "${WORK}/shortened.replay" "${shortened}\n")
+file(WRITE "${WORK}/cut.replay" "${cut}")
+file(WRITE "${WORK}/other.replay" "${other}")
+file(WRITE "${WORK}/huge.replay" "${huge}")
+file(WRITE "${WORK}/far.replay" "${far}")
+file(WRITE "${WORK}/badsize.replay" "${badsize}")
+file(WRITE "${WORK}/empty.replay" "")
+set(cases
+  "shortened|it was cut short"
+  "cut|replay line [0-9]+: not a JSON object"
+  "other|replay line 1: format 7 is not the format 1"
+  "huge|replay line [0-9]+: \"f\" must be a frame number"
+  "far|replay line [0-9]+: \"down\" must be \\[x, y\\]"
+  "badsize|badsize.replay: the replay's header: \"size\" must be \\[WIDTH, HEIGHT\\]"
+  "empty|the replay is empty")
+foreach(c IN LISTS cases)
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 0 name)
+  list(GET c 1 why)
+  execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/${name}.replay" --no-render
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "error: [^\n]*${why}")
+    message(FATAL_ERROR "${name}.replay: expected status 1 and \"${why}\", got ${rc}: ${err}")
+  endif()
+endforeach()
+# A replay brings its own seed and stage.
+execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/run.replay" --seed 3
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--replay brings its own seed")
+  message(FATAL_ERROR "--replay with --seed: expected status 2, got ${rc}: ${err}")
+endif()
