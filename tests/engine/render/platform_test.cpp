@@ -271,6 +271,40 @@ TEST(RenderSystem, ContributorsChangingTheListWhileCalled) {
     RenderSystem::RemoveContributor(added);
 }
 
+// F9 saves the replay so far through the program's saveReplay, F12 too beside
+// its screenshot; while a replay plays, F12 takes only the screenshot and F9
+// is the recorded run's, not the viewer's.
+TEST(WindowRunner, F9AndF12SaveTheReplay) {
+    Log::SetEcho(false);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    Input::Reset();
+    for (bool playing : {false, true}) {
+        Runtime rt;
+        int saves = 0;
+        WindowRunnerOptions o;
+        o.window.resizable = false;
+        o.maxFrames = 1;
+        o.screenshotDir = OutDir();
+        o.replay = playing;
+        o.saveReplay = [&saves](std::string*) {
+            ++saves;
+            return std::filesystem::path("saved.replay");
+        };
+        WindowRunner runner(rt, o);
+        if (!runner.Open()) GTEST_SKIP() << runner.error();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F9;
+        runner.HandleEvent(e);
+        e.key.keysym.sym = SDLK_F12;
+        runner.HandleEvent(e);
+        EXPECT_EQ(saves, playing ? 0 : 2) << (playing ? "playing" : "recording");
+        EXPECT_FALSE(Input::GetKey(SDLK_F9)) << "F9 is the runner's, not the game's";
+    }
+    Screen::SetResolution(540, 960);
+    Log::SetEcho(true);
+}
+
 TEST(WindowRunner, MapsMouseIntoTheLetterboxAndFocusIntoPause) {
     Log::SetEcho(false);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
