@@ -19,7 +19,7 @@
 float MyCamera::save_top = 0;
 
 namespace {
-constexpr float kRiseSeconds = 0.75f;
+constexpr float kCameraRiseSeconds = 0.75f;
 constexpr int kFireworkRounds = 10;  // two fireworks each
 constexpr float kFireworkGap = 0.5f;
 constexpr int kBangs = 7;
@@ -81,7 +81,7 @@ void MyCamera::GameCompleted() {
     // A shake still running would pull the camera back to where it started.
     shaker_tweener.Kill(true);
     const float offset = bg ? bg->offset : 0;
-    engine::Tweens::LocalMoveY(transform(), 2 * offset, kRiseSeconds).SetLink(gameObject());
+    engine::Tweens::LocalMoveY(transform(), 2 * offset, kCameraRiseSeconds).SetLink(gameObject());
     StartCoroutine(CompleteEff());
     StartCoroutine(CompleteAudio());
 }

@@ -249,7 +249,9 @@ void MapPanel::OnStartClick() {
 
 void MapPanel::OnChangeLevelName(std::string& translation) {
     if (!GlobalData::pData) return;
-    std::string id = " " + std::to_string((Record().unlock_level - 1) * GlobalData::kSubLevels + Record().unlock_sublevel);
+    // Appended rather than " " + to_string(...): g++ 12 at -O3 warns falsely (-Wrestrict) on that form.
+    std::string id(1, ' ');
+    id += std::to_string((Record().unlock_level - 1) * GlobalData::kSubLevels + Record().unlock_sublevel);
     for (size_t at = translation.find("{0}"); at != std::string::npos; at = translation.find("{0}", at + id.size()))
         translation.replace(at, 3, id);
 }
