@@ -167,6 +167,11 @@ int main(int argc, char** argv) {
         nlohmann::json stores;
         if (!replay) return Fail(kRunFailed, why);
         if (!RunReplay::ReadHeader(replay->header, start, stores, &why)) return Fail(kRunFailed, c.replay + ": " + why);
+        // Another version of the game may play the same input differently: said, not refused.
+        const nlohmann::json game = replay->header.contains("game") ? replay->header.at("game") : nlohmann::json();
+        if (!game.is_string() || game.get<std::string>() != HEXPOP_VERSION)
+            std::fprintf(stderr, "warning: %s was recorded by hexpop %s, this is %s: it may play differently\n",
+                         c.replay.c_str(), game.dump().c_str(), HEXPOP_VERSION);
         std::optional<std::filesystem::path> dir = RunReplay::WriteStores(stores, &why);
         if (!dir) return Fail(kRunFailed, why);
         replayStores = *dir;

@@ -91,3 +91,11 @@ execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/run.replay" --s
 if(NOT rc EQUAL 2 OR NOT err MATCHES "--replay brings its own seed")
   message(FATAL_ERROR "--replay with --seed: expected status 2, got ${rc}: ${err}")
 endif()
+# One recorded by another version plays, with a warning.
+string(REGEX REPLACE "\"game\":\"[^\"]*\"" "\"game\":\"0.0.1\"" older "${good}")
+file(WRITE "${WORK}/older.replay" "${older}")
+execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/older.replay" --no-render
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0 OR NOT err MATCHES "warning: [^\n]*older.replay was recorded by hexpop \"0.0.1\"")
+  message(FATAL_ERROR "a replay of another version: expected status 0 and a warning, got ${rc}: ${err}")
+endif()
