@@ -22,7 +22,7 @@ namespace {
 // A copy that is to step exactly as the world must start from them, so they
 // are reached through member pointers named in explicit template
 // instantiations, where the language does not check access
-// ([temp.spec.general]/6). Only this file does so, and only to copy values.
+// (the C++ standard's rule for explicit instantiations). Only this file does so, and only to copy values.
 template <typename Tag, typename Tag::type Member>
 struct ForecastAccess {
     friend typename Tag::type ForecastMember(Tag) { return Member; }
@@ -243,8 +243,8 @@ std::optional<ForecastContact> PhysicsWorld::Forecast(const ForecastLaunch& laun
             listener.flyer = flyer;
         }
         for (b2RevoluteJoint* h : hinges) {
-            const auto* spec = reinterpret_cast<const HingeJoint2D*>(h->GetUserData().pointer);
-            if (spec && spec->useSpring) ApplySpring(*spec, h);
+            const auto* hinge = reinterpret_cast<const HingeJoint2D*>(h->GetUserData().pointer);
+            if (hinge && hinge->useSpring) ApplySpring(*hinge, h);
         }
         copy.SetGravity({Physics2D::gravity.x, Physics2D::gravity.y});
         listener.begun.clear();
