@@ -22,7 +22,12 @@ LoadingPanel::LoadingPanel() {
     waitLoadSDKFinished = [] { return GameEntry::InitSDKFinished; };
 }
 
-void LoadingPanel::Awake() { engine::Tweens::SetTweensCapacity(500, 312); }
+void LoadingPanel::Awake() {
+    engine::Tweens::SetTweensCapacity(500, 312);
+    // The button shows before its action is attached (when the bar has
+    // filled): until then it does not look or act pressable.
+    if (auto* b = btn_start.Get()) b->SetInteractable(false);
+}
 
 void LoadingPanel::Start() {
     StartCoroutine(LoadRoutine());
@@ -76,6 +81,7 @@ void LoadingPanel::Loading() {
                 }
                 if (engine::ui::Button* b = p->btn_start.Get(); b && !p->startBound_) {
                     p->startBound_ = true;
+                    b->SetInteractable(true);  // takes presses from now on
                     b->onClick.AddListener([self] {
                         if (LoadingPanel* q = self.Get()) q->OnStartClick();
                     });

@@ -2,17 +2,29 @@
 // transition screens, and hearts across two launches of the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/render/camera.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preferences.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/event_system.hpp"
+#include "src/core/board_asset.hpp"
+#include "src/core/level.hpp"
+#include "src/core/level_resources.hpp"
+#include "src/core/tb_level.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/meta/change_scene_canvas.hpp"
 #include "src/meta/change_scene_canvas2.hpp"
 #include "src/meta/map_panel.hpp"
+#include "src/meta/ui_manager.hpp"
+#include "src/shooter/bullet_control.hpp"
 #include "tests/support/meta_app.hpp"
+#include "tests/support/test_board.hpp"
 
 using metatest::MetaApp;
+namespace fs = std::filesystem;
 
 namespace {
 const std::string& SceneName() { return engine::Runtime::Current().activeScene().name(); }
@@ -76,20 +88,84 @@ TEST(SceneFlowTest, TheFadingScreenReadsItsTargetWhenCovered) {
     EXPECT_EQ(app.Count({"scene_loaded", "2.level"}), 0u);
 }
 
-TEST(SceneFlowTest, HeartsRegenerateWhileTheGameIsClosed) {
+namespace {
+// A stage of the test's own, lost in two shots: two blue balls straight up
+// under a row of red with a cat to free. Written as level 1's table and
+// boards to a directory searched first (as --assets would).
+void WriteLosingStage(const fs::path& assets) {
+    fs::create_directories(assets / "level");
+    fs::create_directories(assets / "luban" / "outputData");
+    std::vector<Level> rows;
+    for (int sub = 1; sub <= 15; ++sub) {
+        Level r;
+        r.Id = sub;
+        r.Name = "lost";
+        r.Type = 1;
+        r.GType = 1;
+        r.GNum = 1;
+        r.Star1 = 100;
+        r.Star2 = 200;
+        r.Star3 = 300;
+        r.Bullet = 2;
+        r.Random = 1;
+        r.Queue = "3";
+        r.Colour = "1:3";
+        rows.push_back(r);
+    }
+    std::vector<uint8_t> bytes = TbLevel::Serialize(rows);
+    std::ofstream(assets / "luban" / "outputData" / "game_tblevel", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (int s = 1; s <= 15; ++s)
+        std::ofstream(assets / "level" / ("level_1_" + std::to_string(s) + ".json"))
+            << BoardAsset::ToJson(TestBoard::Parse("\n  r   r   r   C   r   r   r   r   r   r   r\n"));
+}
+
+// A tap straight above the launcher once the shooter takes one.
+void ShootUp(MetaApp& app) {
+    ASSERT_TRUE(app.RunUntil([] { return BulletControl::Instance && BulletControl::Instance->canshoot; }, 600));
+    const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({BulletControl::first_bullet_pos.x, 0, 0});
+    const engine::Vec2 at{s.x, s.y};
+    ASSERT_TRUE(app.RunUntil([&] {
+        engine::GameObject* top = engine::ui::EventSystem::RaycastTop(at);
+        return top && top->name == "drag";  // nothing covers the input surface
+    }));
+    app.Tap(at);
+}
+}  // namespace
+
+TEST(SceneFlowTest, AHeartLostInAStageComesBackWhileTheGameIsClosed) {
     auto dir = metatest::FreshDir("hearts");
+    WriteLosingStage(dir / "assets");
     ASSERT_TRUE(metatest::Launch([&] {
-        MetaApp app(dir, "0.start", 540, 960, MetaApp::kClock0);
+        MetaApp app(dir / "data", "0.start", 540, 960, MetaApp::kClock0);
+        std::vector<fs::path> roots = LevelResources::Roots();
+        roots.insert(roots.begin(), dir / "assets");
+        LevelResources::SetRoots(roots);
+        engine::Resources::SetRoots(roots);
         ASSERT_TRUE(app.WaitForRecord());
         EXPECT_EQ(MetaApp::Record().heart_num, 5);
-        Tools::BreakOneHeart();  // what losing a stage does (the failure panel)
-        app.Open("1.main", 60);
+        GlobalData::set_level(1);
+        GlobalData::set_sub_level(6);  // past the tutorial's first hint
+        GlobalData::PrepareAttempt();
+        app.Open("2.level", 3);
+        ShootUp(app);
+        ShootUp(app);
+        ASSERT_TRUE(app.RunUntil([] { return UIManager::IsOpen(PanelKey::NoBulletPanel); }, 600));
+        app.Frames(60);  // the board greys, the offer has come in
+        ASSERT_TRUE(app.ClickWhenReady("NoBulletPanel/trans_root/btn_close"));  // no more balls: the stage is lost
+        ASSERT_TRUE(app.RunUntil([] { return UIManager::IsOpen(PanelKey::FailedPanel); }, 120));
+        EXPECT_EQ(MetaApp::Record().heart_num, 4);
+        app.Frames(40);
+        ASSERT_TRUE(app.ClickWhenReady("FailedPanel/trans_root/btn_close"));  // back to the map
+        app.CloseAdvert(20);  // the failure interstitial
+        ASSERT_TRUE(app.RunUntil([] { return SceneName() == "1.main"; }, 200));
+        app.Frames(10);
         EXPECT_EQ(MetaApp::TextOf("txt_heart_num"), "4");
         EXPECT_EQ(MetaApp::TextOf("txt_heart_time").substr(0, 3), "29:");
     }));
     // 65 minutes later by the clock: two periods have passed, the store is full again.
     ASSERT_TRUE(metatest::Launch([&] {
-        MetaApp app(dir, "0.start", 540, 960, MetaApp::kClock0 + 65 * 60);
+        MetaApp app(dir / "data", "0.start", 540, 960, MetaApp::kClock0 + 65 * 60);
         ASSERT_TRUE(app.WaitForRecord());
         EXPECT_EQ(MetaApp::Record().heart_num, 5);
         app.Open("1.main", 10);
@@ -97,4 +173,5 @@ TEST(SceneFlowTest, HeartsRegenerateWhileTheGameIsClosed) {
         EXPECT_EQ(MetaApp::TextOf("txt_heart_time"), "");
         EXPECT_FALSE(MetaApp::Find("brn_ad_heart"));
     }));
+    fs::remove_all(dir);
 }
