@@ -75,8 +75,10 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float dt) { Step(dt); }
 
 void ParticleSystem::StepAll(float dt, float realDt) {
-    std::vector<ParticleSystem*> all;
-    all.reserve(Systems().size());
+    // A snapshot (a step may make or end systems), kept between frames so
+    // that stepping allocates nothing once it has grown.
+    static std::vector<ParticleSystem*> all;
+    all.clear();
     for (auto& [serial, ps] : Systems()) all.push_back(ps);
     for (ParticleSystem* ps : all)
         if (ps->isActiveAndEnabled()) ps->Step(ps->main.useUnscaledTime ? realDt : dt);

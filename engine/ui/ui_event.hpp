@@ -22,18 +22,29 @@ public:
     void RemoveListener(int token) {
         for (auto& e : entries_)
             if (e->token == token) e->fn = nullptr;
-        std::erase_if(entries_, [token](const auto& e) { return e->token == token; });
+        if (depth_ == 0) std::erase_if(entries_, [token](const auto& e) { return e->token == token; });
     }
     void RemoveAllListeners() {
         for (auto& e : entries_) e->fn = nullptr;
-        entries_.clear();
+        if (depth_ == 0) entries_.clear();
     }
-    size_t listenerCount() const { return entries_.size(); }
+    size_t listenerCount() const {
+        size_t n = 0;
+        for (auto& e : entries_) n += e->fn != nullptr;
+        return n;
+    }
 
+    // Calls the listeners present when it starts; no copy of the list is made
+    // (removed entries are cleared at once and erased when the outermost
+    // Invoke ends), so invoking allocates nothing.
     void Invoke(Args... args) {
-        auto snapshot = entries_;
-        for (auto& e : snapshot)
+        const size_t n = entries_.size();
+        ++depth_;
+        for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+            std::shared_ptr<Entry> e = entries_[i];  // alive while it runs, even if removed
             if (e->fn) e->fn(args...);
+        }
+        if (--depth_ == 0) std::erase_if(entries_, [](const auto& e) { return !e->fn; });
     }
 
 private:
@@ -43,6 +54,7 @@ private:
     };
     std::vector<std::shared_ptr<Entry>> entries_;
     int nextToken_ = 0;
+    int depth_ = 0;  // Invoke calls running
 };
 
 }  // namespace engine::ui

@@ -151,7 +151,7 @@ void MapPanel::RenderItem() {
     }
     int fl = Record().unlock_level, fs = Record().unlock_sublevel;
     bool centred = fl == mCurIndex + 1;
-    if (auto* m = obj_rwbz.Get()) m->SetActive(centred);
+    if (auto* m = obj_rwbz.Get(); m && m->activeSelf() != centred) m->SetActive(centred);
     if (SubLevelItem* b = ButtonOf(fl, fs)) {
         if (centred) b->HideText();
         else b->ShowText();

@@ -1,6 +1,8 @@
+#include <string>
 #include <vector>
 
 #include "engine/ui/slider.hpp"
+#include "engine/ui/ui_event.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/toggle_group.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
@@ -86,4 +88,32 @@ TEST_F(ControlsTest, SliderValueFillAndPointer) {
     slider->interactable = false;
     Tap(S(-200, 0));
     EXPECT_FLOAT_EQ(slider->value(), 14);
+}
+
+TEST(UiEventTest, ListenersChangedWhileItRuns) {
+    engine::ui::UiEvent<int> ev;
+    std::vector<std::string> calls;
+    int second = 0;
+    int first = ev.AddListener([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        ev.RemoveListener(second);                                       // takes effect at once
+        ev.AddListener([&](int w) { calls.push_back("added " + std::to_string(w)); });  // from the next call on
+    });
+    second = ev.AddListener([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    ev.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1"}));
+    EXPECT_EQ(ev.listenerCount(), 2u);
+    ev.RemoveListener(first);
+    calls.clear();
+    ev.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"added 2"}));
+    // A listener that removes every listener, itself included, ends the call.
+    engine::ui::UiEvent<> clear;
+    int ran = 0;
+    clear.AddListener([&] { ++ran; clear.RemoveAllListeners(); });
+    clear.AddListener([&] { ++ran; });
+    clear.Invoke();
+    clear.Invoke();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(clear.listenerCount(), 0u);
 }
