@@ -17,11 +17,12 @@
 #include "src/shooter/bullet_control.hpp"
 
 namespace {
-// Where the bags rise from (world) and to (local y).
-constexpr engine::Vec3 kBagStart{0, -3, 0};
+// Where the bags rise from and to, relative to the launcher: each starts
+// below the wheel and rises into it (the third ball into its slot).
+constexpr engine::Vec3 kBagStart{0, -2, 0};
 constexpr float kBagRise = 0.9f;
 constexpr float kBagShrink = 0.1f;
-constexpr engine::Vec3 kThirdBagStart{0.78f, -3, 0};
+constexpr engine::Vec3 kThirdBagStart{0.78f, -2, 0};
 constexpr float kThirdBagRise = -0.45f;
 // The "+3" of the three extra shots.
 constexpr engine::Vec3 kPlusThreeAt{1.5f, -7, 0};
@@ -48,7 +49,7 @@ engine::Routine BulletControl::Bag(const char* name) {
     const float T = 1 / animTimeScale;
     engine::Ref<engine::GameObject> bag = EffTemplates::Instantiate(name, &transform());
     if (bag) {
-        bag->transform().SetPosition(kBagStart);
+        bag->transform().SetLocalPosition(kBagStart);
         engine::Tweens::LocalMoveY(bag->transform(), kBagRise, T).SetDelay(T).SetEase(engine::Ease::Linear).SetLink(bag.Get());
         engine::Tweens::Scale(bag->transform(), kBagShrink, T).SetDelay(T).SetEase(engine::Ease::Linear).SetLink(bag.Get());
     }
@@ -96,7 +97,7 @@ engine::Routine BulletControl::InitFudai() {
         const int32_t id = GetRandomId(bulletids);
         engine::Ref<engine::GameObject> bag = EffTemplates::Instantiate("eff_福袋_3", &transform());
         if (bag) {
-            bag->transform().SetPosition(kThirdBagStart);
+            bag->transform().SetLocalPosition(kThirdBagStart);
             if (engine::Transform* ball = bag->transform().Find(EffTemplates::kBagBall))
                 if (auto* picture = ball->gameObject()->GetComponent<engine::SpriteRenderer>())
                     if (const ObjTile* tile = TileCenter::GetTile(id)) picture->sprite = engine::Sprite::Load(tile->m_Sprite);

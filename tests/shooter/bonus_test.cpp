@@ -1,6 +1,9 @@
 // The timed sequences of the shooter: the lucky bag that opens a level and
 // the bonus balls that close a won one.
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "tests/shooter/shooter_fixture.hpp"
 
@@ -45,7 +48,24 @@ TEST_F(ShooterTest, LuckyBagHandsOutItsPrizesThenLetsThePlayerShoot) {
         bc = BulletControl::Instance;
         ASSERT_EQ(bag.size(), 1u);
         EXPECT_EQ(bc->canshoot, c.frames == 0) << "no shot while the bags rise";
-        ASSERT_TRUE(RunUntil([&] { return !inited.empty(); }, 400));
+        // Each bag's world height, first and last seen: it rises from below the wheel.
+        std::map<std::string, std::pair<float, float>> bags;
+        ASSERT_TRUE(RunUntil([&] {
+            for (int i = 0; i < bc->transform().childCount(); ++i) {
+                engine::GameObject* go = bc->transform().GetChild(i)->gameObject();
+                if (go->name.rfind("eff_福袋", 0) != 0) continue;
+                const float y = go->transform().position().y;
+                auto [it, fresh] = bags.try_emplace(go->name, y, y);
+                if (!fresh) it->second.second = y;
+            }
+            return !inited.empty();
+        }, 400));
+        EXPECT_EQ(bags.size(), static_cast<size_t>(c.laser + c.three + c.third));
+        const float wheel = bc->transform().position().y;
+        for (const auto& [name, ys] : bags) {
+            EXPECT_LT(ys.first, wheel - 1) << name << " starts below the wheel";
+            EXPECT_GT(ys.second, ys.first + 1) << name << " rises";
+        }
         // 2T per prize (T = 0.5 s). Without a prize GameInited is raised while
         // InitFuDai is handled, at the end of that frame, so it reaches the
         // listeners at the end of the next one.
