@@ -105,12 +105,14 @@ ui::Slider* Bar(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos
     return s;
 }
 
-// Canvas units per world unit for the level camera on the current screen.
-float UnitsPerWorld() {
+// Canvas units above the screen's centre of a world height, for the level
+// camera on the current screen.
+float CanvasY(float worldY) {
     const int w = engine::Screen::width(), h = engine::Screen::height();
-    if (w <= 0 || h <= 0) return 96;
+    if (w <= 0 || h <= 0) return worldY * 96;
+    const MyCamera::View view = MyCamera::LevelView(w, h, engine::Screen::safeArea());
     const float scale = static_cast<float>(w) / 1080.0f;  // the canvas follows the width
-    return static_cast<float>(h) / (2 * MyCamera::LevelSize(w, h)) / scale;
+    return (worldY - view.y) * static_cast<float>(h) / (2 * view.size) / scale;
 }
 
 void Header(GameUIPanel* p, GameObject* root) {
@@ -180,7 +182,7 @@ void Header(GameUIPanel* p, GameObject* root) {
 }
 
 void Meter(GameUIPanel* p, GameObject* panel, float worldY) {
-    const float y = worldY * UnitsPerWorld();
+    const float y = CanvasY(worldY);
     GameObject* root = Node("peat_root", panel, {136, 200}, {GameUIPanel::kPeatHomeX, y});
     p->peat_root = root;
     ui::Image* glow = Picture("peat_shanguang", root, "sprites/hud/charge_glow", {136, 136}, {0, 20});

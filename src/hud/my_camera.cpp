@@ -39,6 +39,14 @@ float MyCamera::LevelSize(int width, int height) {
     return std::max(kLevelMinSize, kLevelHalfWidth / Aspect(width, height));
 }
 
+MyCamera::View MyCamera::LevelView(int width, int height, engine::Rect safe) {
+    const float h = static_cast<float>(height);
+    if (safe.height <= 0 || safe.height >= h) return {LevelSize(width, height), 0};
+    const float s = LevelSize(width, static_cast<int>(safe.height));
+    const float top = h - (safe.y + safe.height), bottom = safe.y;
+    return {s * h / safe.height, s * (top - bottom) / safe.height};
+}
+
 void MyCamera::Start() {
     if (isMain)
         ResizeMain();
@@ -56,8 +64,13 @@ void MyCamera::ResizeMain() {
 }
 
 void MyCamera::Resize() {
-    if (engine::Camera* cam = Cam())
-        cam->orthographicSize = LevelSize(engine::Screen::width(), engine::Screen::height());
+    engine::Camera* cam = Cam();
+    if (!cam) return;
+    const View v = LevelView(engine::Screen::width(), engine::Screen::height(), engine::Screen::safeArea());
+    cam->orthographicSize = v.size;
+    const engine::Vec3 p = transform().localPosition();
+    transform().SetLocalPosition({p.x, v.y, p.z});
+    view_y = v.y;
 }
 
 void MyCamera::SaveTop() {
@@ -81,7 +94,7 @@ void MyCamera::GameCompleted() {
     // A shake still running would pull the camera back to where it started.
     shaker_tweener.Kill(true);
     const float offset = bg ? bg->offset : 0;
-    engine::Tweens::LocalMoveY(transform(), 2 * offset, kCameraRiseSeconds).SetLink(gameObject());
+    engine::Tweens::LocalMoveY(transform(), 2 * offset - view_y, kCameraRiseSeconds).SetLink(gameObject());
     StartCoroutine(CompleteEff());
     StartCoroutine(CompleteAudio());
 }

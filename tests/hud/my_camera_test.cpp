@@ -4,6 +4,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/rect.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/tween/tweens.hpp"
 #include "src/core/eventcenter.hpp"
@@ -44,11 +45,22 @@ class MyCameraTest : public ::testing::Test {
     engine::Runtime rt;
 };
 
-TEST_F(MyCameraTest, SafeTopIsOneUnitBelowTheSafeArea) {
+TEST_F(MyCameraTest, TheLevelFillsTheSafeAreaAndSafeTopIsOneUnitBelowIt) {
     engine::Screen::SetSafeAreaInsets({0, 0, 0, 96});  // a tenth of the height cut at the top
     MyCamera* cam = Make(false);
-    EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->orthographicSize, 10.0f);
-    EXPECT_NEAR(MyCamera::save_top, 10.0f * 0.9f - 1, 1e-5f);
+    auto* camera = cam->GetComponent<engine::Camera>();
+    // World y -10..10 (a 540x864 screen's) spans the safe area; the view reaches on behind the notch.
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f * 960 / 864);
+    EXPECT_FLOAT_EQ(cam->transform().position().y, 10.0f * 96 / 864);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, -10, 0}).y, 0, 1e-3f);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 10, 0}).y, 864, 1e-3f);
+    EXPECT_NEAR(MyCamera::save_top, 10.0f - 1, 1e-5f);
+    // A home bar too: the safe area still holds -S..S.
+    const MyCamera::View both = MyCamera::LevelView(540, 1260, engine::Rect{0, 40, 540, 1132});
+    const float s = MyCamera::LevelSize(540, 1132);
+    EXPECT_FLOAT_EQ(both.y - both.size + (40 + 1132) * 2 * both.size / 1260, s);
+    EXPECT_FLOAT_EQ(both.y - both.size + 40 * 2 * both.size / 1260, -s);
+    EXPECT_EQ(MyCamera::LevelView(540, 960, engine::Rect{0, 0, 540, 960}).y, 0.0f);
     Make(true);
     EXPECT_NEAR(MyCamera::save_top, 5.4f / (540.0f / 960.0f) * 0.9f - 1, 1e-5f);
 }
