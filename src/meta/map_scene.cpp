@@ -153,7 +153,8 @@ LevelItem* BuildLevelItem(Transform* content, int k) {
         item->subitemroot.emplace_back(
             ui::CreateUiObject("sub_" + std::to_string(s + 1), &go->transform(), {10, 10}, stops[static_cast<size_t>(s)]));
     item->cloud_trans = UiKit::Layer("cloud_trans", &go->transform());
-    go->SetActive(false);  // the map shows the unlocked levels
+    // All five stay active: the map draws up to two levels above the centred one,
+    // under their clouds beyond the frontier, even where the content ends below them.
     return item;
 }
 
@@ -251,9 +252,9 @@ void MapScene::Build(engine::Scene&) {
     map->MapGuideHand = guide;
     map->obj_rwbz = marker;
 
-    // Off the road, which keeps to the middle of the pictures.
-    ui::Button* start = UiKit::TextButton(&panel->transform(), "StartBtn", "Play", {330, 140}, {}, "sprites/ui/button_green", 56);
-    UiKit::Anchor(start->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-200, 270});
+    // Off the road and its level buttons, which keep within 270 units of the middle.
+    ui::Button* start = UiKit::TextButton(&panel->transform(), "StartBtn", "Play", {250, 130}, {}, "sprites/ui/button_green", 52);
+    UiKit::Anchor(start->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-140, 270});
     engine::Ref<MapPanel> mr(map);
     start->onClick.AddListener([mr] {
         if (MapPanel* m = mr.Get()) m->OnStartClick();
