@@ -1,5 +1,6 @@
 #include "src/meta/meta_panel_templates.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -53,7 +54,7 @@ Dialog MakeDialog(Transform* parent, const char* name, Vec2 size, std::string ti
     d.box->transform().SetLocalScale({0, 0, 1});
     Transform* box = &d.box->transform();
     if (!titleTerm.empty()) {
-        ui::Image* ribbon = UiKit::Box(box, "title", {size.x * 0.78f, 150}, {0, size.y * 0.5f - 6}, "sprites/ui/panel_title");
+        ui::Image* ribbon = UiKit::Box(box, "title", {std::round(size.x * 0.78f), 150}, {0, size.y * 0.5f - 6}, "sprites/ui/panel_title");
         d.title = UiKit::Label(&ribbon->transform(), "txt_title", std::move(titleTerm), {size.x * 0.62f, 110}, {0, 8}, 60,
                                UiKit::Cream());
         d.title->outline.enabled = true;
