@@ -320,11 +320,15 @@ void Runtime::RefreshBehaviour(Behaviour* b, bool objectActive) {
 void Runtime::RefreshActivation(GameObject* root) {
     if (constructionDepth_ > 0) return;
     bool active = root->activeInHierarchy();
-    // Copy: lifecycle calls may add components.
-    std::vector<Behaviour*> bs;
+    // Copy: lifecycle calls may add components. The copy is a segment of a
+    // scratch list kept between calls; calls nested in lifecycle calls add
+    // their segments after it and remove them before returning.
+    const size_t begin = activationScratch_.size();
     for (auto& c : root->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
-    for (Behaviour* b : bs) RefreshBehaviour(b, active);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) activationScratch_.push_back(b);
+    const size_t end = activationScratch_.size();
+    for (size_t i = begin; i < end; ++i) RefreshBehaviour(activationScratch_[i], active);
+    activationScratch_.resize(begin);
     for (int i = 0; i < root->transform().childCount(); ++i)
         RefreshActivation(root->transform().GetChild(i)->gameObject());
 }

@@ -189,6 +189,8 @@ private:
     std::unordered_map<const Behaviour*, size_t> behaviourIndex_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
+    // RefreshActivation's copies of the behaviours it visits, one segment per nesting level.
+    std::vector<Behaviour*> activationScratch_;
     struct Delayed {
         Ref<Object> obj;
         double at;

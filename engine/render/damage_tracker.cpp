@@ -52,7 +52,8 @@ const std::vector<SDL_Rect>& DamageTracker::Compute(const DrawList& list, Color 
     }
     const uint64_t base = MixBytes(kSeed, &clear, sizeof clear);
     tiles_.assign(static_cast<size_t>(cols_) * rows_, base);
-    for (const DrawCommand* c : list.Sorted()) {
+    list.Sorted(sorted_);
+    for (const DrawCommand* c : sorted_) {
         if (c->vertexCount == 0) continue;
         const DrawVertex* v = &list.vertices[c->firstVertex];
         float x0 = v[0].pos.x, y0 = v[0].pos.y, x1 = x0, y1 = y0;

@@ -39,6 +39,7 @@ private:
     std::vector<uint8_t> dirty_;
     std::vector<SDL_Rect> rects_;
     std::vector<size_t> open_, nextOpen_;  // Compute's scratch, kept to spare allocations
+    std::vector<const DrawCommand*> sorted_;
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
     bool valid_ = false, whole_ = false;
     float dirtyShare_ = 0;

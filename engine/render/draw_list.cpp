@@ -55,6 +55,12 @@ void DrawList::PopClip() {
 
 std::vector<const DrawCommand*> DrawList::Sorted() const {
     std::vector<const DrawCommand*> out;
+    Sorted(out);
+    return out;
+}
+
+void DrawList::Sorted(std::vector<const DrawCommand*>& out) const {
+    out.clear();
     out.reserve(commands.size());
     for (auto& c : commands) out.push_back(&c);
     // Sequences are unique: a total order, sorted without a buffer.
@@ -63,7 +69,6 @@ std::vector<const DrawCommand*> DrawList::Sorted() const {
         if (a->order != b->order) return a->order < b->order;
         return a->sequence < b->sequence;
     });
-    return out;
 }
 
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
     void PopClip();
     // Sorted view for the backend.
     std::vector<const DrawCommand*> Sorted() const;
+    // The same into `out`, whose storage is reused (no allocation once it has grown).
+    void Sorted(std::vector<const DrawCommand*>& out) const;
 
     std::vector<DrawVertex> vertices;
     std::vector<DrawCommand> commands;

@@ -230,7 +230,8 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
         if (!c.clip) return true;
         return std::equal(c.clipRect, c.clipRect + 4, batchRect);
     };
-    for (const DrawCommand* c : list.Sorted()) {
+    list.Sorted(sorted_);
+    for (const DrawCommand* c : sorted_) {
         if (c->vertexCount == 0) continue;
         SDL_Texture* tex = TextureFor(c->texture);
         if (!tex) continue;

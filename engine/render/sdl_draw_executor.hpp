@@ -90,6 +90,7 @@ private:
     std::vector<Uploaded> uploaded_;
     uint64_t epoch_ = 0;
     std::vector<SDL_Vertex> batch_;
+    std::vector<const DrawCommand*> sorted_;  // the list in drawing order, kept between frames
     struct PrescaleKey {
         TextureId id;
         uint32_t version;

@@ -12,12 +12,16 @@ namespace engine::ui {
 
 Text::Laid Text::Layout(float pixelScale, int size, float widthPx, bool wrapLines) const {
     Laid l;
+    LayoutInto(l, pixelScale, size, widthPx, wrapLines);
+    return l;
+}
+
+void Text::LayoutInto(Laid& l, float pixelScale, int size, float widthPx, bool wrapLines) const {
     l.px = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
-    l.lines = TextRasterizer::Wrap(text, font, l.px, wrapLines ? widthPx : 0);
+    TextRasterizer::Wrap(text, font, l.px, wrapLines ? widthPx : 0, l.lines);
     float skip = static_cast<float>(TextRasterizer::LineSkip(font, l.px)) * lineSpacing;
     l.height = l.lines.empty() ? 0 : skip * static_cast<float>(l.lines.size() - 1) +
                                          static_cast<float>(TextRasterizer::Measure(l.lines.back(), font, l.px).height);
-    return l;
 }
 
 void Text::Store(LayoutKey& key, const LayoutParams& p) const {
@@ -44,7 +48,7 @@ const Text::Laid& Text::Resolve(float k, float widthPx, float heightPx) {
     if (Matches(layoutKey_, p)) return laid_;
     if (bestFit) {
         for (int s = std::max(maxSize, minSize); s >= minSize; --s) {
-            laid_ = Layout(k, s, widthPx, wrap);
+            LayoutInto(laid_, k, s, widthPx, wrap);
             resolvedSize_ = s;
             bool fits = laid_.height <= heightPx;
             if (fits && !wrap)
@@ -53,7 +57,7 @@ const Text::Laid& Text::Resolve(float k, float widthPx, float heightPx) {
             if (fits) break;
         }
     } else {
-        laid_ = Layout(k, fontSize, widthPx, wrap);
+        LayoutInto(laid_, k, fontSize, widthPx, wrap);
         resolvedSize_ = fontSize;
     }
     Store(layoutKey_, p);

@@ -73,6 +73,8 @@ private:
     }
     void Store(LayoutKey& key, const LayoutParams& p) const;
     Laid Layout(float pixelScale, int size, float widthPx, bool wrapLines) const;
+    // The same into `l`, reusing its storage.
+    void LayoutInto(Laid& l, float pixelScale, int size, float widthPx, bool wrapLines) const;
     // The lines for the current settings, laid out again only when they changed.
     const Laid& Resolve(float pixelScale, float widthPx, float heightPx);
 

@@ -307,6 +307,13 @@ int TextRasterizer::LineSkip(std::string_view font, int px) {
 
 std::vector<std::string> TextRasterizer::Wrap(std::string_view text, std::string_view font, int px, float maxWidth) {
     std::vector<std::string> out;
+    Wrap(text, font, px, maxWidth, out);
+    return out;
+}
+
+void TextRasterizer::Wrap(std::string_view text, std::string_view font, int px, float maxWidth,
+                          std::vector<std::string>& out) {
+    out.clear();
     size_t pos = 0;
     while (true) {
         size_t nl = text.find('\n', pos);
@@ -319,7 +326,6 @@ std::vector<std::string> TextRasterizer::Wrap(std::string_view text, std::string
         if (nl == std::string_view::npos) break;
         pos = nl + 1;
     }
-    return out;
 }
 
 const RenderedLine& TextRasterizer::Render(std::string_view line, std::string_view font, int px) {

@@ -35,6 +35,9 @@ public:
     // wrapped at spaces and between ideographs, and words longer than a line
     // are cut between clusters (a base character with its marks).
     static std::vector<std::string> Wrap(std::string_view text, std::string_view font, int pixelSize, float maxWidth);
+    // The same into `out`, whose storage is reused (no allocation for short lines once it has grown).
+    static void Wrap(std::string_view text, std::string_view font, int pixelSize, float maxWidth,
+                     std::vector<std::string>& out);
     // The line's texture, rendered on first use.
     static const RenderedLine& Render(std::string_view line, std::string_view font, int pixelSize);
     // Line advance for the font at this size (pixels).

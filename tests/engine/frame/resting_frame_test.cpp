@@ -11,6 +11,8 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/software_backend.hpp"
 #include "tests/support/alloc_counter.hpp"
 #include "tests/support/resting_level.hpp"
 
@@ -67,6 +69,35 @@ TEST_F(RestingFrame, OnlyAChangedTextAllocates) {
     EXPECT_GT(changed, 0);
     EXPECT_LE(changed, 6 * 100);
     EXPECT_EQ(level.score->lines(), std::vector<std::string>{std::to_string(score)});
+}
+
+// The same level drawn for real by the software renderer: putting the list
+// in drawing order and rasterising it allocate nothing either.
+class PresentedRestingFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Screen::SetResolution(540, 960);
+        level.Build();
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    engine::Runtime rt;
+    engine::SoftwareBackend backend{540, 960};
+    engine::RenderSystem render{&backend};
+    testsupport::RestingLevel level;
+};
+
+TEST_F(PresentedRestingFrame, AllocatesNothingAfterWarmUp) {
+    for (int i = 0; i < 120; ++i) rt.Frame(1.0 / 60);
+    ASSERT_GT(render.lastStats().commands, 300);
+    long long total = 0;
+    for (int i = 0; i < 120; ++i) {
+        AllocationScope scope;
+        rt.Frame(1.0 / 60);
+        total += scope.count();
+    }
+    EXPECT_EQ(total, 0);
 }
 
 }  // namespace
