@@ -101,6 +101,17 @@ TEST_F(MapTest, CloudsLieOverLevelsBeyondTheFrontierOnly) {
     }
 }
 
+TEST_F(MapTest, NearTheStartTheLevelsAboveTheFrontierShowUnderTheirClouds) {
+    // The content holds level 1 only; a screen taller than it sees what lies above.
+    MapPanel& map = OpenMap(1, 2);
+    for (int level = 2; level <= 3; ++level) {
+        LevelItem* it = map.ItemFor(level);
+        ASSERT_EQ(it->level, level);
+        EXPECT_TRUE(it->gameObject()->activeInHierarchy()) << level;
+        EXPECT_TRUE(it->obj_cloud && it->obj_cloud->activeInHierarchy()) << level;
+    }
+}
+
 TEST_F(MapTest, TheFrontierMarkerStandsOnTheFrontierWhileItsLevelIsCentred) {
     MapPanel& map = OpenMap(8, 6);
     SubLevelItem* curr = map.ButtonOf(8, 6);
