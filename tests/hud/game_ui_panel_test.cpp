@@ -2,8 +2,12 @@
 // counter and balls left, the charge meter, the fades while aiming, the
 // floating texts' pool and the level-start report.
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/platform/script_click.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
@@ -227,4 +231,36 @@ TEST_F(HudTest, FloatingTextsRiseFadeAndGoBackToThePool) {
     Eventcenter::Triggle(EventKey::ShowText, EventArg(text));
     EXPECT_EQ(Score(), before);
     EXPECT_EQ(hud->ScoreTextPool.size(), 38u);
+}
+
+TEST_F(HudTest, OnEveryScreenShapeTheHeaderClearsTheBoardAndTheMeterStandsByTheLauncher) {
+    struct Case {
+        int w, h, notch;
+    } cases[] = {{540, 960, 0}, {540, 960, 44}, {540, 1260, 0}, {540, 1260, 88}};
+    for (Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + " notch " + std::to_string(c.notch));
+        engine::Screen::SetResolution(c.w, c.h);
+        engine::Screen::SetSafeAreaInsets({0, 0, 0, c.notch});
+        Play(Row(), kBoard);
+        app->Frames(90);  // the board and the meter have moved in
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        engine::Vec2 header[4];
+        engine::ui::RectOf(hud->header_down.Get())->GetWorldCorners(header);
+        float boardTop = -1e9f, boardBottom = 1e9f;
+        for (engine::Vec3Int cell : GamePlay::Instance->map->GetUsedCells()) {
+            const float y = GamePlay::Instance->map->GetInstantiatedObject(cell)->transform().position().y;
+            boardTop = std::max(boardTop, cam->WorldToScreenPoint({0, y + TileTemplates::kBallRadius, 0}).y);
+            boardBottom = std::min(boardBottom, cam->WorldToScreenPoint({0, y - TileTemplates::kBallRadius, 0}).y);
+        }
+        EXPECT_LE(header[1].y, static_cast<float>(c.h - c.notch) + 0.5f) << "the header's contents stay below the notch";
+        EXPECT_LE(boardTop, header[0].y + 0.5f) << "the top row is not under the header";
+        EXPECT_GT(boardBottom, 0.0f);
+        engine::Vec2 meter[4];
+        engine::ui::RectOf(hud->peat_root.Get())->GetWorldCorners(meter);
+        const float label = cam->WorldToScreenPoint(hud->bulletPos->transform().position()).y;
+        EXPECT_NEAR((meter[0].y + meter[1].y) / 2, label, 2.0f) << "the meter is level with the balls-left label";
+    }
+    engine::Screen::SetSafeAreaInsets({});
+    engine::Screen::SetResolution(540, 960);
 }
