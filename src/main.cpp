@@ -32,6 +32,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/app_paths.hpp"
+#include "src/bot/bot_player.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/framework/run_replay.hpp"
 #include "src/play/level_scene.hpp"
@@ -58,6 +59,10 @@ struct CommandLine {
     std::string adAnswer = "success";
     int width = 540, height = 960;
     std::string record, replay;  // replay files
+    bool bot = false;
+    double botSkill = 1;
+    int botOffers = 0;
+    std::string botReport;
 };
 
 // Reads --size into c.width and c.height; false when it is not WIDTHxHEIGHT.
@@ -111,6 +116,11 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
             if (cli.count(own))
                 return std::string("--replay brings its own ") + (own + 2) + "; leave " + own + " out";
     }
+    if (c.bot && c.stage.empty()) return "--bot plays a stage: give it one with --stage L-S";
+    if (!c.bot && (cli.count("--bot-skill") || cli.count("--bot-offers") || cli.count("--bot-report")))
+        return "--bot-skill, --bot-offers and --bot-report are for --bot";
+    if (!(c.botSkill >= 0 && c.botSkill <= 1)) return "--bot-skill must be from 0 (casual) to 1 (its best), not " + std::to_string(c.botSkill);
+    if (c.botOffers < 0) return "--bot-offers must be 0 or more, not " + std::to_string(c.botOffers);
     return {};
 }
 
@@ -143,6 +153,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-render", c.noRender, "Headless: draw nothing (effects do not run; no screenshots)");
     cli.add_option("--stage", c.stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
     cli.add_option("--dump-board", c.dumpBoard, "Write the level's board as one JSON object at the end of the run");
+    cli.add_flag("--bot", c.bot, "Let the bot play the --stage, then quit (frames: until the stage is decided)");
+    cli.add_option("--bot-skill", c.botSkill, "The bot's skill, 0 (casual) to 1 (its best; default)");
+    cli.add_option("--bot-offers", c.botOffers, "Out-of-balls offers the bot takes before it declines one (default 0)");
+    cli.add_option("--bot-report", c.botReport, "Where the bot writes its report (JSON; default standard output)");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
     cli.add_option("--record", c.record, "Write the run's replay (seed, starting stores, every input by frame) to FILE at its end");
@@ -154,7 +168,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Fail(kBadUsage, std::string(e.what()) + " (hexpop --help lists the options)");
     }
-    if (!cli.count("--frames")) c.frames = c.headless ? 600 : 0;
+    if (!cli.count("--frames")) c.frames = c.headless && !c.bot ? 600 : 0;
     if (std::string bad = Check(cli, c); !bad.empty()) return Fail(kBadUsage, bad);
     ReadSize(c);
     // A replay: its header starts the same run, on a copy of its stores.
@@ -233,6 +247,14 @@ int main(int argc, char** argv) {
         rt.AddSceneLoadedListener([&rt, &levelStart](engine::Scene& scene) {
             if (scene.name() == LevelScene::kName) levelStart = rt.frameCount() + 1;
         });
+        if (c.bot) {  // before the runner, whose input hook must come after the bot's
+            BotPlayer::Options b;
+            b.skill = c.botSkill;
+            b.offers = c.botOffers;
+            b.report = c.botReport;
+            b.seed = c.app.seed;
+            BotPlayer::Install(b);
+        }
         engine::SafeAreaInsets safe;
         safe.top = c.notch;
         if (c.headless) {
@@ -315,6 +337,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "error: %s\n", why.c_str());
                 if (rc == 0) rc = kRunFailed;
             }
+        }
+        if (c.bot && BotPlayer::Instance) {
+            BotPlayer::Instance->Conclude();
+            if (!BotPlayer::Instance->reportError().empty() && rc == 0)
+                rc = Fail(kRunFailed, BotPlayer::Instance->reportError());
+            if (!BotPlayer::Instance->finished() && rc == 0)
+                rc = Fail(kRunFailed, "--bot: the run ended before the stage was decided");
         }
         rt.Quit();
     }

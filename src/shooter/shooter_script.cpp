@@ -8,13 +8,9 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_log.hpp"
 #include "engine/platform/script_actions.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/screen.hpp"
-#include "engine/tween/tweens.hpp"
-#include "engine/ui/event_system.hpp"
 #include "src/core/eventcenter.hpp"
-#include "src/framework/game_service.hpp"
 #include "src/shooter/bullet_control.hpp"
+#include "src/shooter/shot_press.hpp"
 
 namespace {
 constexpr const char* kSwapCommand = "swap";
@@ -50,40 +46,6 @@ std::string CheckShoot(const json& v) {
 
 std::string CheckSwap(const json& v) { return v.is_boolean() && v.get<bool>() ? "" : "must be true"; }
 
-// Why the shooter can never take another shot in this level, if it cannot.
-std::optional<std::string> Unservable(const BulletControl& shooter) {
-    if (GameService::Instance()->IsFinish) return "the level has ended";
-    if (shooter.BallCount <= 0) return "no balls are left";
-    return std::nullopt;
-}
-
-// Ready for a shot, with the wheel at rest (a ball still turning into slot 0
-// would leave from elsewhere than where the direction was measured).
-bool Accepting(const BulletControl& shooter) {
-    if (!shooter.canshoot || shooter.awaiting_next || shooter.Bullets().empty() || !shooter.Bullets().front()) return false;
-    return !engine::Tweens::IsTweening(shooter.Bullets().front()->transform());
-}
-
-// Whether the press at `screen` reaches the input surface (no panel or button over it).
-bool Reaches(const BulletControl& shooter, engine::Vec2 screen) {
-    return shooter.drag && engine::ui::EventSystem::RaycastTop(screen) == shooter.drag->gameObject();
-}
-
-// A screen point above the launcher in direction `d` (unit, world), strictly
-// above bottomy and inside the screen; none when the direction is too shallow.
-std::optional<engine::Vec2> PressPoint(const BulletControl& shooter, engine::Vec3 origin, engine::Vec3 d) {
-    const engine::Camera* cam = engine::Camera::main();
-    if (!cam || d.y <= 0) return std::nullopt;
-    constexpr float kMarginPx = 2;
-    for (float r : {3.0f, 2.0f, 4.0f, 1.5f, 5.0f, 6.0f, 8.0f, 1.0f, 10.0f}) {
-        const engine::Vec3 s = cam->WorldToScreenPoint(origin + d * r);
-        if (s.x < kMarginPx || s.x > engine::Screen::width() - kMarginPx || s.y > engine::Screen::height() - kMarginPx)
-            continue;
-        if (s.y > shooter.bottomy + 1) return engine::Vec2{s.x, s.y};
-    }
-    return std::nullopt;
-}
-
 Status ServeShoot(ScriptActions::Call& call) {
     BulletControl* shooter = BulletControl::Instance;
     if (const auto* at = std::any_cast<engine::Vec2>(&call.state)) {
@@ -92,11 +54,11 @@ Status ServeShoot(ScriptActions::Call& call) {
         return Status::Done;
     }
     if (!shooter) return Status::Pending;
-    if (std::optional<std::string> why = Unservable(*shooter)) {
+    if (std::optional<std::string> why = ShotPress::Unservable(*shooter)) {
         call.reason = "shoot: " + *why;
         return Status::Unservable;
     }
-    if (!Accepting(*shooter)) return Status::Pending;
+    if (!ShotPress::Accepting(*shooter)) return Status::Pending;
     const engine::Vec3 origin = shooter->Bullets().front()->transform().position();
     engine::Vec3 d;
     const json& v = call.value;
@@ -117,12 +79,12 @@ Status ServeShoot(ScriptActions::Call& call) {
         const engine::Vec3 to = target - origin;
         d = to.Length() > 1e-5f ? to * (1.0f / to.Length()) : engine::Vec3{};
     }
-    const std::optional<engine::Vec2> press = PressPoint(*shooter, origin, d);
+    const std::optional<engine::Vec2> press = ShotPress::PressPoint(*shooter, origin, d);
     if (!press) {
         call.reason = fmt::format("shoot: {} cannot be aimed from above the launcher", v.dump());
         return Status::Unservable;
     }
-    if (!Reaches(*shooter, *press)) return Status::Pending;
+    if (!ShotPress::Reaches(*shooter, *press)) return Status::Pending;
     engine::Input::PointerDown(*press);
     call.state = *press;
     return Status::Pending;
@@ -131,14 +93,14 @@ Status ServeShoot(ScriptActions::Call& call) {
 Status ServeSwap(ScriptActions::Call& call) {
     BulletControl* shooter = BulletControl::Instance;
     if (!shooter) return Status::Pending;
-    if (std::optional<std::string> why = Unservable(*shooter)) {
+    if (std::optional<std::string> why = ShotPress::Unservable(*shooter)) {
         call.reason = "swap: " + *why;
         return Status::Unservable;
     }
-    if (!Accepting(*shooter)) return Status::Pending;
+    if (!ShotPress::Accepting(*shooter)) return Status::Pending;
     const std::optional<engine::Vec2> probe =
-        PressPoint(*shooter, shooter->Bullets().front()->transform().position(), {0, 1, 0});
-    if (probe && !Reaches(*shooter, *probe)) return Status::Pending;
+        ShotPress::PressPoint(*shooter, shooter->Bullets().front()->transform().position(), {0, 1, 0});
+    if (probe && !ShotPress::Reaches(*shooter, *probe)) return Status::Pending;
     // As the swap button's press, through the input log (a replay presses it again).
     engine::InputLog::Command(kSwapCommand);
     return Status::Done;

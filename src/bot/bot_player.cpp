@@ -1,0 +1,274 @@
+#include "src/bot/bot_player.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/app/runtime.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/tilemap/tilemap.hpp"
+#include "src/core/eventcenter.hpp"
+#include "src/core/extention.hpp"
+#include "src/core/global_data.hpp"
+#include "src/core/tile_center.hpp"
+#include "src/framework/game_service.hpp"
+#include "src/play/game_play.hpp"
+#include "src/shooter/bullet_control.hpp"
+#include "src/shooter/shot_press.hpp"
+
+BotPlayer* BotPlayer::Instance = nullptr;
+
+namespace {
+constexpr const char* kCeilingName = "top";
+constexpr double kStraightUp = 90;
+
+int CountGoal(const engine::Tilemap& map) {
+    int n = 0;
+    for (engine::Vec3Int c : map.GetUsedCells())
+        if (TileCenter::IsCat(Extention::TileId(map, c).value_or(0))) ++n;
+    return n;
+}
+}  // namespace
+
+BotPlayer* BotPlayer::Install(const Options& options) {
+    auto* go = engine::GameObject::Create("Bot");
+    engine::GameObject::DontDestroyOnLoad(go);
+    auto* bot = go->AddComponent<BotPlayer>();
+    bot->options = options;
+    bot->brain_ = std::make_unique<BotBrain>(options.skill, options.seed);
+    Instance = bot;
+    // Ahead of the runner's hook in the same slot: presses made here are
+    // taken with this frame's input, as a script step's are.
+    bot->hook_ = engine::Runtime::Current().AddHook(engine::HookSlot::RunnerInput, [](float, float) {
+        if (Instance) Instance->Frame();
+    });
+    // Subscribed now, before any level controller: the bot reads a shot's end
+    // while the board is still as the shot met it.
+    Eventcenter::Add(EventKey::ShootOver, 0x0B07, [](const EventArg& a) {
+        if (Instance) Instance->OnShootOver(a);
+    }, go);
+    Eventcenter::Add(EventKey::ShowScore, 0x0B07, [](const EventArg& a) {
+        if (!Instance) return;
+        if (const ShowScoreData* d = EventRecord<ShowScoreData>(a)) Instance->score_ += d->num;
+    }, go);
+    Eventcenter::Add(EventKey::GameCompleted_UpCamera, 0x0B07, [](const EventArg&) {
+        if (Instance) Instance->bonusOver_ = true;
+    }, go);
+    return bot;
+}
+
+void BotPlayer::Start() { board_ = std::make_unique<BotBoard>(); }
+
+void BotPlayer::OnDestroy() {
+    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().RemoveHook(hook_);
+    if (Instance == this) Instance = nullptr;
+}
+
+void BotPlayer::OnShootOver(const EventArg& arg) {
+    actualCell_.reset();
+    GamePlay* play = GamePlay::Instance;
+    const OverShootData* data = EventRecord<OverShootData>(arg);
+    if (!play || !play->map || !data) return;
+    engine::GameObject* target = data->target.Get();
+    if (!target || TileCenter::IsFeiBiao(data->id)) return;
+    const engine::Vec3 pos{data->pos.x, data->pos.y, 0};
+    const engine::Vec3 point = target->name == kCeilingName ? data->contacts : target->transform().position();
+    actualCell_ = Extention::NearstEmptySavePos(*play->map, pos, point, play->MapType());
+}
+
+void BotPlayer::Frame() {
+    if (finished_ || !board_) return;
+    ++frames_;
+    seconds_ = engine::Runtime::Current().gameTime();
+    if (releaseAt_) {
+        engine::Input::PointerUp(*releaseAt_);
+        releaseAt_.reset();
+        return;
+    }
+    if (seconds_ > kMaxGameSeconds) {
+        Finish("timeout");
+        return;
+    }
+    GamePlay* play = GamePlay::Instance;
+    BulletControl* shooter = BulletControl::Instance;
+    if (!play || !shooter || !play->map || !play->mapEntity) return;
+    if (!started_) {
+        if (play->map->GetUsedCellCount() == 0) return;  // the board is not painted yet
+        started_ = true;
+        stageLevel_ = play->CurLevel;
+        stageSub_ = play->CurSubLevel;
+        goalTotal_ = CountGoal(*play->map);
+        const TbLevel::Row& row = play->mapEntity;
+        bullets_ = row->Bullet;
+        star1_ = row->Star1;
+        star2_ = row->Star2;
+        star3_ = row->Star3;
+        gtype_ = row->GType;
+        gnum_ = row->GNum;
+    }
+    if (GameService::Instance()->IsFinish) {
+        if (goalLeft_ < 0) {  // the winning routine has not removed anything yet
+            CheckPrediction();
+            goalLeft_ = CountGoal(*play->map);
+            gems_ = play->zuanshi_num;
+            shotsLeft_ = shooter->BallCount;
+        }
+        if (bonusOver_) Finish("won");
+        return;
+    }
+    if (!ShotPress::Accepting(*shooter)) {
+        if (!shooter->awaiting_next && ShotPress::Unservable(*shooter)) {
+            CheckPrediction();
+            goalLeft_ = CountGoal(*play->map);
+            gems_ = play->zuanshi_num;
+            Finish("lost");
+        }
+        return;
+    }
+    CheckPrediction();
+    Decide();
+}
+
+void BotPlayer::CheckPrediction() {
+    if (!predicted_) return;
+    GamePlay* play = GamePlay::Instance;
+    const BotBrain::Choice p = *predicted_;
+    predicted_.reset();
+    if (!play || !play->map) return;
+    ++predictions_;
+    const bool plain = !TileCenter::IsFeiBiao(p.id);
+    if (plain && actualCell_) {
+        ++cellChecks_;
+        if (*actualCell_ == p.landing.cell) ++cellMatches_;
+    }
+    actualCell_.reset();
+    // The board after the shot: the same cells with the same tiles, but for
+    // question marks, whose colour is drawn when revealed.
+    const std::vector<engine::Vec3Int> real = play->map->GetUsedCells();
+    bool same = real.size() == p.outcome.after.size();
+    for (size_t i = 0; same && i < real.size(); ++i) {
+        const auto& [cell, id] = p.outcome.after[i];
+        same = real[i] == cell && (id == TileCenter::ID_问号 || Extention::TileId(*play->map, cell) == id);
+    }
+    if (same) ++boardMatches_;
+}
+
+void BotPlayer::Decide() {
+    GamePlay& play = *GamePlay::Instance;
+    BulletControl& shooter = *BulletControl::Instance;
+    const auto t0 = std::chrono::steady_clock::now();
+    board_->Load(*play.map, play.map_钻石.Get(), play.MapType(), gtype_, gnum_, play.zuanshi_num, play.combo);
+    std::vector<int32_t> balls{shooter.Bullets().front()->id};
+    const bool mayShift = shooter.can_shift && shooter.Bullets().size() >= 2 && shooter.Bullets()[1] && !swapped_ &&
+                          !GameService::Instance()->IsFinish;
+    if (mayShift && brain_->SeesSwap() && shooter.Bullets()[1]->id != balls.front())
+        balls.push_back(shooter.Bullets()[1]->id);
+    BotAim::Options aim;
+    for (int32_t id : balls) {
+        aim.rainbow = aim.rainbow || TileCenter::IsCaiQiu(id);
+        aim.dart = aim.dart || TileCenter::IsFeiBiao(id);
+    }
+    const std::vector<BotAim::Candidate> candidates = BotAim::Sweep(shooter, play, aim);
+    BotBrain::Choice choice = brain_->Choose(*board_, candidates, balls, brain_->SeesBounces());
+    thinkSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (choice.valid && choice.ball == 1) {
+        Eventcenter::Triggle(EventKey::ShiftBullet);  // as the swap button does
+        swapped_ = true;
+        ++swaps_;
+        return;
+    }
+    double angle = choice.valid ? brain_->Aim(choice.angle) : kStraightUp;
+    engine::Vec2 press;
+    if (!BotAim::PressFor(shooter, angle, press) && !BotAim::PressFor(shooter, angle = kStraightUp, press)) return;
+    if (!ShotPress::Reaches(shooter, press)) return;  // something covers the launcher: wait
+    if (choice.valid) {
+        // What this very press will do (the aim may have strayed from the choice).
+        const engine::Vec3 d = ShotPress::AimedDirection(ShotPress::Origin(shooter), press);
+        if (TileCenter::IsFeiBiao(choice.id)) {
+            GameService& service = *GameService::Instance();
+            service.BulletPos = ShotPress::Origin(shooter).xy();
+            service.BulletDirction = d;
+            choice.landing.dartLine = Extention::GetFeiBiaoLine(*play.map, {});
+        } else {
+            choice.landing = BotAim::LandingOf(shooter, play, d, TileCenter::IsCaiQiu(choice.id), &choice.bounce);
+        }
+        choice.outcome = board_->Resolve(choice.landing, choice.id);
+        if (std::getenv("HEXPOP_BOT_DEBUG"))
+            std::fprintf(stderr, "bot: shot %d ball %d angle %.2f bounce %d cell (%d,%d) value %.1f erased %d fallen %d goal %d gems %d won %d cands %zu\n",
+                         shots_ + 1, choice.id, angle, choice.bounce, choice.landing.cell.x, choice.landing.cell.y,
+                         choice.value, choice.outcome.erased, choice.outcome.fallen, choice.outcome.goalItems,
+                         choice.outcome.gems, choice.outcome.won, candidates.size());
+        predicted_ = choice;
+        if (choice.bounce) ++bounces_;
+    }
+    engine::Input::PointerDown(press);
+    releaseAt_ = press;
+    ++shots_;
+    swapped_ = false;
+}
+
+nlohmann::json BotPlayer::Report() const {
+    const int stars = (score_ >= star1_) + (score_ >= star2_) + (score_ >= star3_);
+    const bool won = result_ == "won";
+    nlohmann::json j{
+        {"stage", fmt::format("{}-{}", stageLevel_, stageSub_)},
+        {"level", stageLevel_},
+        {"sub_level", stageSub_},
+        {"seed", options.seed},
+        {"skill", options.skill},
+        {"result", result_},
+        {"won", won},
+        {"shots", shots_},
+        {"bullets", bullets_},
+        {"shots_left", won ? shotsLeft_ : 0},
+        {"score", score_},
+        {"stars", won ? stars : 0},
+        {"thresholds", {star1_, star2_, star3_}},
+        {"goal", {{"type", gtype_}, {"num", gnum_}}},
+        {"goal_total", goalTotal_},
+        {"goal_freed", goalLeft_ < 0 ? 0 : goalTotal_ - goalLeft_},
+        {"gems", gems_},
+        {"swaps", swaps_},
+        {"bounce_shots", bounces_},
+        {"offers_taken", offersTaken_},
+        {"offers_declined", offersDeclined_},
+        {"predicted", predictions_},
+        {"cell_checked", cellChecks_},
+        {"cell_matched", cellMatches_},
+        {"board_matched", boardMatches_},
+        {"frames", frames_},
+        {"game_seconds", seconds_},
+        // Wall-clock time of the choices: the only field that differs between equal runs.
+        {"think_seconds", thinkSeconds_},
+    };
+    return j;
+}
+
+void BotPlayer::Conclude() {
+    if (finished_) return;
+    result_ = "unfinished";
+    WriteReport();
+}
+
+void BotPlayer::Finish(const std::string& result) {
+    finished_ = true;
+    result_ = result;
+    WriteReport();
+    engine::Runtime::Current().Quit();
+}
+
+void BotPlayer::WriteReport() {
+    const std::string text = Report().dump() + "\n";
+    if (options.report.empty()) {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+    } else {
+        std::string why;
+        if (!engine::AtomicFile::Write(options.report, text, &why))
+            reportError_ = fmt::format("--bot-report {}: {}", options.report.string(), why);
+    }
+}

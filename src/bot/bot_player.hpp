@@ -1,0 +1,86 @@
+#pragma once
+// The bot at the controls: a persistent behaviour that plays the level as a
+// player would. At the start of every frame, before the frame's input is
+// taken (a hook in the runner's input slot, added before the runner's own),
+// it looks at the shooter; when the shooter accepts a shot (ShotPress, the
+// test the script's shoot step uses) it chooses one (BotAim, BotBrain),
+// swaps first when the next ball is the better one, and presses above the
+// launcher in the chosen direction, releasing in the next frame. It never
+// presses while the shooter refuses.
+//
+// It follows the level on the bus: the score raised (ShowScore), where each
+// shot ended (ShootOver, read before the level controller resolves it, to
+// check the prediction's attach cell), the end of the bonus
+// (GameCompleted_UpCamera). After each shot it compares the predicted board
+// with the real one.
+//
+// The run ends when the level is decided: won, once the bonus is over; lost,
+// once the balls are out (and no offer is taken); or after kMaxGameSeconds.
+// Then it writes its report (BotReport) and asks the runtime to quit.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "nlohmann/json.hpp"
+#include "src/bot/bot_board.hpp"
+#include "src/bot/bot_brain.hpp"
+#include "src/core/event_behaviour.hpp"
+
+class BotPlayer : public EventBehaviour {
+public:
+    struct Options {
+        double skill = 1;
+        int offers = 0;                  // out-of-balls offers to take before declining
+        std::filesystem::path report;    // where the report goes; empty: standard output
+        uint64_t seed = 1;
+    };
+    // A level still undecided after this much game time is given up.
+    static constexpr double kMaxGameSeconds = 1800;
+
+    // Makes the persistent bot and hooks it into the frame; call before the runner is made.
+    static BotPlayer* Install(const Options& options);
+    static BotPlayer* Instance;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // After the run: a level still undecided is reported as "unfinished".
+    void Conclude();
+    // The report so far (the final one once the level is decided).
+    nlohmann::json Report() const;
+    bool finished() const { return finished_; }
+    // Why the report could not be written, if it could not.
+    const std::string& reportError() const { return reportError_; }
+
+    Options options;
+
+private:
+    void Frame();
+    void Decide();
+    void CheckPrediction();
+    void Finish(const std::string& result);
+    void WriteReport();
+    void OnShootOver(const EventArg& arg);
+
+    std::unique_ptr<BotBoard> board_;
+    std::unique_ptr<BotBrain> brain_;
+    int hook_ = 0;
+    std::optional<engine::Vec2> releaseAt_;
+    bool started_ = false, finished_ = false, swapped_ = false, bonusOver_ = false;
+    std::string result_ = "playing";
+    std::string reportError_;
+    // The level as it started.
+    int stageLevel_ = 0, stageSub_ = 0, goalTotal_ = 0, bullets_ = 0;
+    int star1_ = 0, star2_ = 0, star3_ = 0, gtype_ = 0, gnum_ = 0;
+    // What happened.
+    int shots_ = 0, swaps_ = 0, score_ = 0, goalLeft_ = -1, gems_ = 0, shotsLeft_ = 0, bounces_ = 0;
+    int offersTaken_ = 0, offersDeclined_ = 0;
+    int64_t frames_ = 0;
+    double seconds_ = 0, thinkSeconds_ = 0;
+    // The shot in flight as predicted, and how the predictions fared.
+    std::optional<BotBrain::Choice> predicted_;
+    std::optional<engine::Vec3Int> actualCell_;
+    int predictions_ = 0, cellChecks_ = 0, cellMatches_ = 0, boardMatches_ = 0;
+};
