@@ -84,6 +84,7 @@ public:
     // The scratch tilemap after the last Resolve (for queries of the bot).
     const engine::Tilemap& scratch() const { return *scratch_; }
     bool IsGem(Cell c) const { return gemCells_.count(c) != 0; }
+    const std::unordered_set<Cell, engine::Vec3IntHash>& gemCells() const { return gemCells_; }
 
 private:
     void MakeScratch();

@@ -1,6 +1,7 @@
 #include "src/bot/bot_brain.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -17,6 +18,8 @@ constexpr double kErased = 6;
 constexpr double kFallen = 10;
 constexpr double kOpenGoal = 60;
 constexpr double kOpenGem = 25;
+constexpr double kGemCover = 45;   // a ball lying on a gem: a gem to collect by erasing it
+constexpr double kGemReach = 30;   // per step between the board and the nearest bare gem
 constexpr double kColour = 12;
 constexpr double kNothing = 20;    // a shot that erases nothing adds a ball
 constexpr double kPair = 6;        // ... less so beside its own colour
@@ -24,6 +27,16 @@ constexpr double kNarrow = 15;     // an aim whose run is narrower than a degree
 constexpr double kChoiceSpread = 60;  // value spread of the casual choice at skill 0
 
 using Cell = engine::Vec3Int;
+
+// Steps between two cells of the board (odd rows half a cell to the right).
+int HexDistance(Cell a, Cell b) {
+    auto cube = [](Cell c) {
+        const int q = c.x - (c.y - (c.y & 1)) / 2;
+        return std::array<int, 3>{q, c.y, -q - c.y};
+    };
+    const auto p = cube(a), r = cube(b);
+    return std::max({std::abs(p[0] - r[0]), std::abs(p[1] - r[1]), std::abs(p[2] - r[2])});
+}
 }  // namespace
 
 BotBrain::BotBrain(double skill, uint64_t seed) : skill_(std::clamp(skill, 0.0, 1.0)), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
@@ -89,9 +102,34 @@ double BotBrain::Value(const BotBoard& board, const BotBoard::Outcome& o) const 
     double v = 0;
     if (o.won) v += kWin;
     const double sight = skill_;  // how much of what follows a shot a casual player sees
-    if (board.gtype() == 4) v += kGem * o.gems;
-    else v += kGoalItem * o.goalItems;
-    v += kErased * o.erased + kFallen * o.fallen * (0.3 + 0.7 * sight);
+    if (board.gtype() == 4) {
+        v += kGem * o.gems;
+        // Gems stay on their layer: a ball over one is a gem to come, and a
+        // bare board must first reach down to them again.
+        int covered = 0, reach = 0;
+        std::unordered_set<Cell, engine::Vec3IntHash> used;
+        for (const auto& [c, id] : o.after) {
+            used.insert(c);
+            if (board.IsGem(c)) ++covered;
+        }
+        bool bare = false;
+        for (Cell g : board.gemCells()) bare = bare || !used.count(g);
+        if (bare) {
+            reach = 99;
+            for (Cell g : board.gemCells()) {
+                if (used.count(g)) continue;
+                int d = 10 - g.y;  // a chain from the ceiling
+                for (const auto& [c, id] : o.after) d = std::min(d, HexDistance(c, g) - 1);
+                reach = std::min(reach, d);
+            }
+        }
+        v += (kGemCover * covered - kGemReach * reach) * (0.3 + 0.7 * sight);
+    } else {
+        v += kGoalItem * o.goalItems;
+    }
+    // On a gem goal, clearing balls is worth little in itself.
+    const double clearing = board.gtype() == 4 ? 0.35 : 1.0;
+    v += clearing * (kErased * o.erased + kFallen * o.fallen * (0.3 + 0.7 * sight));
     v += (board.gtype() == 4 ? kOpenGem : kOpenGoal) * Open(board, o) * sight;
     v -= kColour * o.coloursLeft * sight;
     if (o.placed && !o.erasing) v -= kNothing - kPair * o.pairs;
