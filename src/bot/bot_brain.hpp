@@ -22,7 +22,7 @@
 
 class BotBrain {
 public:
-    static constexpr double kMaxAimError = 3.0;  // degrees (one standard deviation) at skill 0
+    static constexpr double kMaxAimError = 2.0;  // degrees (one standard deviation) at skill 0
 
     struct Choice {
         bool valid = false;

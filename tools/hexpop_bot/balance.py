@@ -6,6 +6,7 @@
     balance.py shots    STAGES tune.json              each Bullet from the shots the bot needed (tune run)
     balance.py gems     STAGES run.json               a gem goal the best bot misses often asks one gem less
     balance.py stars    STAGES run.json               Star1..3 from the scores of the won games
+    balance.py scramble STAGES --stages 3-1,3-2       big same-colour regions broken into small groups
 
 STAGES is the folder of level_NN.txt files (content/stages); the files are
 rewritten in place, comments and layout kept, only the fields named and, for
@@ -184,6 +185,81 @@ def bury(args):
     print("cats buried in:", " ".join(changed) or "none")
 
 
+COLOUR_TOKENS = "rybgpcv"
+
+
+def colour_of(token):
+    b = base(token)
+    if b in COLOUR_TOKENS:
+        return b
+    if len(b) == 2 and b[0] == "C" and b[1] in COLOUR_TOKENS:
+        return b[1]
+    return None
+
+
+def groups(cells):
+    seen, out = set(), []
+    for c, t in cells.items():
+        col = colour_of(t)
+        if not col or c in seen:
+            continue
+        g, stack = [], [c]
+        seen.add(c)
+        while stack:
+            x = stack.pop()
+            g.append(x)
+            for n in neighbours(*x):
+                if n not in seen and n in cells and colour_of(cells[n]) == col:
+                    seen.add(n)
+                    stack.append(n)
+        out.append(g)
+    return out
+
+
+def scramble_limit(level):
+    return 4 if level <= 5 else 3
+
+
+def scramble(args):
+    import random
+    wanted = set(args.stages_list.split(","))
+    for path, lines in load(args.stages):
+        for st in parse(lines):
+            if st.name not in wanted:
+                continue
+            level = int(st.name.split("-")[0])
+            limit = scramble_limit(level)
+            palette = [t for t in field(lines, st, "Colour").split() if t in COLOUR_TOKENS]
+            if len(palette) < 2:
+                continue
+            rnd = random.Random(st.name)
+            cells = read_board(lines, st)
+            for _ in range(400):
+                big = [g for g in groups(cells) if len(g) > limit]
+                if not big:
+                    break
+                g = big[0]
+                plain = [c for c in g if base(cells[c]) in COLOUR_TOKENS]
+                if not plain:
+                    break
+                c = rnd.choice(sorted(plain))
+                best, best_size = None, 99
+                for col in rnd.sample(palette, len(palette)):
+                    if col == base(cells[c]):
+                        continue
+                    trial = dict(cells)
+                    trial[c] = col + ("+" if cells[c].endswith("+") else "")
+                    size = max((len(x) for x in groups(trial) if c in x), default=1)
+                    if size < best_size:
+                        best, best_size = trial, size
+                if best is None:
+                    break
+                cells = best
+            write_board(lines, st, cells)
+            print(f"{st.name}: colours broken into groups of at most {limit}")
+        save(path, lines)
+
+
 def load(folder):
     for name in sorted(os.listdir(folder)):
         if re.match(r"level_\d+\.txt$", name):
@@ -341,11 +417,15 @@ def main():
     a.add_argument("stages")
     a.add_argument("run")
     a.add_argument("--min-win", type=float, default=0.95)
+    a = sub.add_parser("scramble")
+    a.add_argument("stages")
+    a.add_argument("--stages", dest="stages_list", required=True)
     a = sub.add_parser("stars")
     a.add_argument("stages")
     a.add_argument("run")
     args = p.parse_args()
-    {"bury": bury, "budget": budget, "shots": shots, "gems": gems, "stars": stars}[args.cmd](args)
+    {"bury": bury, "budget": budget, "shots": shots, "gems": gems, "stars": stars,
+     "scramble": scramble}[args.cmd](args)
 
 
 if __name__ == "__main__":

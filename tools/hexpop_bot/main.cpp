@@ -104,7 +104,7 @@ std::vector<double> ParseSkills(const std::string& spec, std::string& error) {
 int Run(int argc, char** argv) {
     CLI::App cli{"hexpop-bot - the bot over many stages and seeds, and the tables of what it measured"};
     cli.require_subcommand(1);
-    std::string stages, source, skillsText = "1,0.4", out = "bot-results", program = HEXPOP_BOT_PROGRAM,
+    std::string stages, source, skillsText = "1,0.5", out = "bot-results", program = HEXPOP_BOT_PROGRAM,
                 levels = HEXPOP_BOT_LEVELS, data = HEXPOP_BOT_DEFAULT_DATA;
     int seeds = 20, random = 0, offers = 0;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -114,7 +114,7 @@ int Run(int argc, char** argv) {
     run->add_option("--source", source, "A stage source file (level_NN.txt) or folder, compiled and played instead");
     run->add_option("--random", random, "Also play this many random stages beyond the table (levels after the last)");
     run->add_option("--seeds", seeds, "Seeds per stage and skill (1..N; default 20)");
-    run->add_option("--skills", skillsText, "Bot skills, comma-separated (default 1,0.4: its best and a casual player)");
+    run->add_option("--skills", skillsText, "Bot skills, comma-separated (default 1,0.5: its best and a casual player)");
     run->add_option("-j,--jobs", jobs, "Games at a time (default: the number of cores)");
     run->add_option("--offers", offers, "Out-of-balls offers the bot takes per game (default 0)");
     run->add_option("--out", out, "Folder for bot.json and table.md (default bot-results)");
