@@ -12,23 +12,23 @@
 #include "src/shooter/shot_press.hpp"
 
 namespace {
-constexpr const char* kCeilingName = "top";
-constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kBotCeilingName = "top";
+constexpr double kBotPi = 3.14159265358979323846;
 
-bool SameLanding(const BotBoard::Landing& a, const BotBoard::Landing& b) {
+bool BotSameLanding(const BotBoard::Landing& a, const BotBoard::Landing& b) {
     return a.valid == b.valid && (!a.valid || (a.cell == b.cell && a.centre == b.centre && a.rainbow == b.rainbow));
 }
 
-bool SameDart(const BotBoard::Landing& a, const BotBoard::Landing& b) { return a.dartLine == b.dartLine; }
+bool BotSameDart(const BotBoard::Landing& a, const BotBoard::Landing& b) { return a.dartLine == b.dartLine; }
 
-engine::Vec3 Direction(double angle) {
-    const double rad = angle * kPi / 180.0;
+engine::Vec3 BotDirection(double angle) {
+    const double rad = angle * kBotPi / 180.0;
     return {static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad)), 0};
 }
 }  // namespace
 
 bool BotAim::PressFor(const BulletControl& shooter, double angle, engine::Vec2& press) {
-    const std::optional<engine::Vec2> p = ShotPress::PressPoint(shooter, ShotPress::Origin(shooter), Direction(angle));
+    const std::optional<engine::Vec2> p = ShotPress::PressPoint(shooter, ShotPress::Origin(shooter), BotDirection(angle));
     if (!p) return false;
     press = *p;
     return true;
@@ -45,7 +45,7 @@ BotBoard::Landing BotAim::LandingOf(BulletControl& shooter, const GamePlay& play
     const engine::Tilemap& map = *play.map;
     const engine::Vec2 centroid = points.back().xy();
     const engine::Vec3 targetPos = target->transform().position();
-    const bool ceiling = target->name == kCeilingName;
+    const bool ceiling = target->name == kBotCeilingName;
     // The contact lies one flight radius from the ball's centre toward what it touched.
     engine::Vec2 toward = ceiling ? engine::Vec2{0, 1} : targetPos.xy() - centroid;
     const float len = toward.Length();
@@ -94,8 +94,8 @@ std::vector<BotAim::Candidate> BotAim::Sweep(BulletControl& shooter, const GameP
     while (i < samples.size()) {
         size_t j = i + 1;
         while (j < samples.size() && samples[j].bounce == samples[i].bounce &&
-               SameLanding(samples[j].landing, samples[i].landing) &&
-               (!options.dart || SameDart(samples[j].dart, samples[i].dart)) &&
+               BotSameLanding(samples[j].landing, samples[i].landing) &&
+               (!options.dart || BotSameDart(samples[j].dart, samples[i].dart)) &&
                samples[j].angle - samples[j - 1].angle < options.step * 1.5)
             ++j;
         const Sample& mid = samples[(i + j - 1) / 2];

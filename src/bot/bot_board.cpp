@@ -15,9 +15,9 @@
 #include "src/play/ball_evil.hpp"
 
 namespace {
-constexpr int kEvilMeals = 2;  // the evil ball flies off once it has eaten more than this
+constexpr int kBotEvilMeals = 2;  // the evil ball flies off once it has eaten more than this
 
-bool IsGoalTile(int32_t id) { return TileCenter::IsCat(id); }
+bool BotIsGoalTile(int32_t id) { return TileCenter::IsCat(id); }
 }  // namespace
 
 BotBoard::BotBoard() { MakeScratch(); }
@@ -81,7 +81,7 @@ bool BotBoard::EraseCell(Cell c, Outcome& out) {
     if (!id) return false;
     scratch_->SetTile(c, nullptr);
     out.erased += 1;
-    if (IsGoalTile(*id)) {
+    if (BotIsGoalTile(*id)) {
         out.goalItems += 1;
         out.score += FallCenter::FallPoints(combo_);
     } else {
@@ -106,7 +106,7 @@ void BotBoard::Fall(Outcome& out) {
         if (!id) continue;
         scratch_->SetTile(c, nullptr);
         out.fallen += 1;
-        if (IsGoalTile(*id)) out.goalItems += 1;
+        if (BotIsGoalTile(*id)) out.goalItems += 1;
         out.score += FallCenter::FallPoints(combo_);
     }
 }
@@ -119,7 +119,7 @@ void BotBoard::Finish(Outcome& out, bool placedAlone, Cell cell) {
         const int32_t id = Extention::TileId(*scratch_, c).value_or(0);
         out.after.emplace_back(c, id);
         if (std::find(Extention::BallID.begin(), Extention::BallID.end(), id) != Extention::BallID.end()) ++balls;
-        if (IsGoalTile(id)) ++goal;
+        if (BotIsGoalTile(id)) ++goal;
         if (const int32_t colour = TileCenter::CatBall(id)) colours.insert(colour);
         low = std::min(low, c.y);
     }
@@ -166,7 +166,7 @@ BotBoard::Outcome BotBoard::Resolve(const Landing& landing, int32_t id) {
         if (Extention::BallAround(*scratch_, cell, {TileCenter::ID_恶魔球}, evil)) {
             scratch_->SetTile(cell, nullptr);  // eaten
             auto meals = evilMeals_.find(evil.front());
-            if ((meals == evilMeals_.end() ? 0 : meals->second) + 1 > kEvilMeals) scratch_->SetTile(evil.front(), nullptr);
+            if ((meals == evilMeals_.end() ? 0 : meals->second) + 1 > kBotEvilMeals) scratch_->SetTile(evil.front(), nullptr);
             Fall(out);
             Finish(out, false, {});
         } else {

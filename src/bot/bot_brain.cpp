@@ -26,11 +26,11 @@ constexpr double kPair = 6;        // ... less so beside its own colour
 constexpr double kNarrow = 15;     // an aim whose run is narrower than a degree
 constexpr double kChoiceSpread = 60;  // value spread of the casual choice at skill 0
 
-using Cell = engine::Vec3Int;
+using BotCell = engine::Vec3Int;
 
 // Steps between two cells of the board (odd rows half a cell to the right).
-int HexDistance(Cell a, Cell b) {
-    auto cube = [](Cell c) {
+int BotHexDistance(BotCell a, BotCell b) {
+    auto cube = [](BotCell c) {
         const int q = c.x - (c.y - (c.y & 1)) / 2;
         return std::array<int, 3>{q, c.y, -q - c.y};
     };
@@ -58,25 +58,25 @@ double BotBrain::Aim(double angle) {
 
 int BotBrain::Open(const BotBoard& board, const BotBoard::Outcome& o) {
     if (o.after.empty()) return 0;
-    std::unordered_set<Cell, engine::Vec3IntHash> used;
+    std::unordered_set<BotCell, engine::Vec3IntHash> used;
     int low = 10;
     for (const auto& [c, id] : o.after) {
         used.insert(c);
         low = std::min(low, c.y);
     }
     // Free cells reached from the open space below the board, through free cells.
-    std::unordered_set<Cell, engine::Vec3IntHash> reach;
-    std::vector<Cell> stack;
+    std::unordered_set<BotCell, engine::Vec3IntHash> reach;
+    std::vector<BotCell> stack;
     const int floor = low - 1;
     const bool standard = board.type() == 1;
-    for (Cell c : Extention::GetLine({0, floor, 0})) {
+    for (BotCell c : Extention::GetLine({0, floor, 0})) {
         reach.insert(c);
         stack.push_back(c);
     }
     while (!stack.empty()) {
-        const Cell c = stack.back();
+        const BotCell c = stack.back();
         stack.pop_back();
-        for (Cell n : Tools::Neighbors(c)) {
+        for (BotCell n : Tools::Neighbors(c)) {
             if (n.y < floor || n.y > 10 || (standard && !Extention::InStandardBounds(n))) continue;
             if (n.x < -6 || n.x > 6 || used.count(n) || !reach.insert(n).second) continue;
             stack.push_back(n);
@@ -86,14 +86,14 @@ int BotBrain::Open(const BotBoard& board, const BotBoard::Outcome& o) {
     for (const auto& [c, id] : o.after) {
         const bool counts = board.gtype() == 4 ? board.IsGem(c) : TileCenter::IsCat(id);
         if (!counts) continue;
-        for (Cell n : Tools::Neighbors(c))
+        for (BotCell n : Tools::Neighbors(c))
             if (reach.count(n)) {
                 ++open;
                 break;
             }
     }
     if (board.gtype() == 4)  // empty gem cells a ball can take
-        for (Cell c : reach)
+        for (BotCell c : reach)
             if (board.IsGem(c)) ++open;
     return open;
 }
@@ -107,19 +107,19 @@ double BotBrain::Value(const BotBoard& board, const BotBoard::Outcome& o) const 
         // Gems stay on their layer: a ball over one is a gem to come, and a
         // bare board must first reach down to them again.
         int covered = 0, reach = 0;
-        std::unordered_set<Cell, engine::Vec3IntHash> used;
+        std::unordered_set<BotCell, engine::Vec3IntHash> used;
         for (const auto& [c, id] : o.after) {
             used.insert(c);
             if (board.IsGem(c)) ++covered;
         }
         bool bare = false;
-        for (Cell g : board.gemCells()) bare = bare || !used.count(g);
+        for (BotCell g : board.gemCells()) bare = bare || !used.count(g);
         if (bare) {
             reach = 99;
-            for (Cell g : board.gemCells()) {
+            for (BotCell g : board.gemCells()) {
                 if (used.count(g)) continue;
                 int d = 10 - g.y;  // a chain from the ceiling
-                for (const auto& [c, id] : o.after) d = std::min(d, HexDistance(c, g) - 1);
+                for (const auto& [c, id] : o.after) d = std::min(d, BotHexDistance(c, g) - 1);
                 reach = std::min(reach, d);
             }
         }

@@ -23,10 +23,10 @@
 BotPlayer* BotPlayer::Instance = nullptr;
 
 namespace {
-constexpr const char* kCeilingName = "top";
-constexpr double kStraightUp = 90;
+constexpr const char* kPlayerCeilingName = "top";
+constexpr double kBotStraightUp = 90;
 
-int CountGoal(const engine::Tilemap& map) {
+int BotCountGoal(const engine::Tilemap& map) {
     int n = 0;
     for (engine::Vec3Int c : map.GetUsedCells())
         if (TileCenter::IsCat(Extention::TileId(map, c).value_or(0))) ++n;
@@ -76,7 +76,7 @@ void BotPlayer::OnShootOver(const EventArg& arg) {
     engine::GameObject* target = data->target.Get();
     if (!target || TileCenter::IsFeiBiao(data->id)) return;
     const engine::Vec3 pos{data->pos.x, data->pos.y, 0};
-    const engine::Vec3 point = target->name == kCeilingName ? data->contacts : target->transform().position();
+    const engine::Vec3 point = target->name == kPlayerCeilingName ? data->contacts : target->transform().position();
     actualCell_ = Extention::NearstEmptySavePos(*play->map, pos, point, play->MapType());
 }
 
@@ -101,7 +101,7 @@ void BotPlayer::Frame() {
         started_ = true;
         stageLevel_ = play->CurLevel;
         stageSub_ = play->CurSubLevel;
-        goalTotal_ = CountGoal(*play->map);
+        goalTotal_ = BotCountGoal(*play->map);
         const TbLevel::Row& row = play->mapEntity;
         bullets_ = row->Bullet;
         star1_ = row->Star1;
@@ -113,7 +113,7 @@ void BotPlayer::Frame() {
     if (GameService::Instance()->IsFinish) {
         if (goalLeft_ < 0) {  // the winning routine has not removed anything yet
             CheckPrediction();
-            goalLeft_ = CountGoal(*play->map);
+            goalLeft_ = BotCountGoal(*play->map);
             gems_ = play->zuanshi_num;
             shotsLeft_ = shooter->BallCount;
         }
@@ -123,7 +123,7 @@ void BotPlayer::Frame() {
     if (!ShotPress::Accepting(*shooter)) {
         if (!shooter->awaiting_next && ShotPress::Unservable(*shooter)) {
             CheckPrediction();
-            goalLeft_ = CountGoal(*play->map);
+            goalLeft_ = BotCountGoal(*play->map);
             gems_ = play->zuanshi_num;
             Finish("lost");
         }
@@ -181,9 +181,9 @@ void BotPlayer::Decide() {
         ++swaps_;
         return;
     }
-    double angle = choice.valid ? brain_->Aim(choice.angle) : kStraightUp;
+    double angle = choice.valid ? brain_->Aim(choice.angle) : kBotStraightUp;
     engine::Vec2 press;
-    if (!BotAim::PressFor(shooter, angle, press) && !BotAim::PressFor(shooter, angle = kStraightUp, press)) return;
+    if (!BotAim::PressFor(shooter, angle, press) && !BotAim::PressFor(shooter, angle = kBotStraightUp, press)) return;
     if (!ShotPress::Reaches(shooter, press)) return;  // something covers the launcher: wait
     if (choice.valid) {
         // What this very press will do (the aim may have strayed from the choice).

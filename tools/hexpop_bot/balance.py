@@ -228,7 +228,7 @@ def scramble(args):
             if st.name not in wanted:
                 continue
             level = int(st.name.split("-")[0])
-            limit = scramble_limit(level)
+            limit = args.limit or scramble_limit(level)
             palette = [t for t in field(lines, st, "Colour").split() if t in COLOUR_TOKENS]
             if len(palette) < 2:
                 continue
@@ -329,7 +329,9 @@ def shots(args):
             t = target(level, sub)
             k = min(len(c) - 1, max(0, math.ceil(t * len(c)) - 1))
             want_c = c[k]
-            bullets = max(floor_b, want_c if not math.isinf(want_c) else args.ceiling, args.minimum)
+            # The first two levels give room to learn: a few shots more than measured.
+            minimum = {1: 12, 2: 10}.get(level, args.minimum)
+            bullets = max(floor_b, want_c if not math.isinf(want_c) else args.ceiling, minimum)
             bullets = min(int(bullets), args.ceiling)
             old = int(field(lines, st, "Bullet"))
             set_field(lines, st, "Bullet", bullets)
@@ -420,6 +422,7 @@ def main():
     a = sub.add_parser("scramble")
     a.add_argument("stages")
     a.add_argument("--stages", dest="stages_list", required=True)
+    a.add_argument("--limit", type=int, default=0, help="largest group left (default by level: 4 to level 5, then 3)")
     a = sub.add_parser("stars")
     a.add_argument("stages")
     a.add_argument("run")
