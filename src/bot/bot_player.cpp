@@ -9,6 +9,9 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/script_click.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "src/core/eventcenter.hpp"
@@ -25,6 +28,19 @@ BotPlayer* BotPlayer::Instance = nullptr;
 namespace {
 constexpr const char* kPlayerCeilingName = "top";
 constexpr double kBotStraightUp = 90;
+constexpr int kPanelLookFrames = 6;   // how often a waiting bot looks for panels
+constexpr int kBlockedFrames = 30;    // a shooter held up this long may be waiting for a panel
+constexpr float kStillPixels = 0.5f;  // a button that moved less between looks stands still
+
+// Buttons a player would press, by the end of their path.
+constexpr const char* kTutorialOk = "XSYD_1_Panel/trans_root/btn_ok";
+constexpr const char* kRateClose = "RatePanel/trans_root/btn_close";
+constexpr const char* kOfferOk = "NoBulletPanel/trans_root/btn_ok";
+constexpr const char* kOfferClose = "NoBulletPanel/trans_root/btn_close";
+constexpr const char* kFailedClose = "FailedPanel/trans_root/btn_close";
+constexpr const char* kSuccessBack = "SuccessPanel/trans_root/btn_back";
+constexpr const char* kMeterLesson = "yd_mask";   // the charge meter's lesson (the row with Id 5)
+constexpr const char* kMeterButton = "btn_peat";
 
 int BotCountGoal(const engine::Tilemap& map) {
     int n = 0;
@@ -89,6 +105,15 @@ void BotPlayer::Frame() {
         releaseAt_.reset();
         return;
     }
+    if (successClosed_) {
+        // The success panel leads back to the map; the level is over.
+        if (!GamePlay::Instance || seconds_ - successClosedAt_ > kPanelPatience) Finish("won");
+        return;
+    }
+    if (result_ == "lost") {
+        Finish("lost");
+        return;
+    }
     if (seconds_ > kMaxGameSeconds) {
         Finish("timeout");
         return;
@@ -117,18 +142,34 @@ void BotPlayer::Frame() {
             gems_ = play->zuanshi_num;
             shotsLeft_ = shooter->BallCount;
         }
-        if (bonusOver_) Finish("won");
+        if (!bonusOver_) return;
+        if (waitingSince_ < 0) waitingSince_ = seconds_;
+        if (ClickPanels(false)) return;
+        if (seconds_ - waitingSince_ > kPanelPatience) Finish("won");  // a scene without panels
         return;
     }
     if (!ShotPress::Accepting(*shooter)) {
         if (!shooter->awaiting_next && ShotPress::Unservable(*shooter)) {
-            CheckPrediction();
-            goalLeft_ = BotCountGoal(*play->map);
-            gems_ = play->zuanshi_num;
-            Finish("lost");
+            if (waitingSince_ < 0) {
+                CheckPrediction();
+                waitingSince_ = seconds_;
+            }
+            if (ClickPanels(false)) return;
+            if (seconds_ - waitingSince_ > kPanelPatience) {  // no offer came: a scene without panels
+                goalLeft_ = BotCountGoal(*play->map);
+                gems_ = play->zuanshi_num;
+                Finish("lost");
+            }
+            return;
         }
+        // Not while a shot flies or resolves: only a shooter held up for a
+        // while may be waiting for a panel (the first tutorial hint).
+        if (shooter->awaiting_next) blockedFrames_ = 0;
+        else if (++blockedFrames_ > kBlockedFrames) ClickPanels(false);
         return;
     }
+    blockedFrames_ = 0;
+    waitingSince_ = -1;
     CheckPrediction();
     Decide();
 }
@@ -160,6 +201,13 @@ void BotPlayer::CheckPrediction() {
 void BotPlayer::Decide() {
     GamePlay& play = *GamePlay::Instance;
     BulletControl& shooter = *BulletControl::Instance;
+    // Something covering the launcher (a panel) holds the choice back.
+    if (engine::Vec2 probe; BotAim::PressFor(shooter, kBotStraightUp, probe) && !ShotPress::Reaches(shooter, probe)) {
+        // The charge meter's lesson covers the board until the meter is pressed.
+        const engine::GameObject* cover = engine::ui::EventSystem::RaycastTop(probe);
+        ClickPanels(cover && cover->name == kMeterLesson);
+        return;
+    }
     const auto t0 = std::chrono::steady_clock::now();
     board_->Load(*play.map, play.map_钻石.Get(), play.MapType(), gtype_, gnum_, play.zuanshi_num, play.combo);
     std::vector<int32_t> balls{shooter.Bullets().front()->id};
@@ -184,7 +232,10 @@ void BotPlayer::Decide() {
     double angle = choice.valid ? brain_->Aim(choice.angle) : kBotStraightUp;
     engine::Vec2 press;
     if (!BotAim::PressFor(shooter, angle, press) && !BotAim::PressFor(shooter, angle = kBotStraightUp, press)) return;
-    if (!ShotPress::Reaches(shooter, press)) return;  // something covers the launcher: wait
+    if (!ShotPress::Reaches(shooter, press)) {  // something covers the launcher: a panel?
+        ClickPanels(false);
+        return;
+    }
     if (choice.valid) {
         // What this very press will do (the aim may have strayed from the choice).
         const engine::Vec3 d = ShotPress::AimedDirection(ShotPress::Origin(shooter), press);
@@ -209,6 +260,60 @@ void BotPlayer::Decide() {
     releaseAt_ = press;
     ++shots_;
     swapped_ = false;
+}
+
+bool BotPlayer::Tap(const char* path) {
+    engine::GameObject* target = engine::ScriptClick::FindTarget(path);
+    auto* rect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) {
+        seen_.erase(path);
+        return false;
+    }
+    engine::Vec2 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vec2 at = (corners[0] + corners[2]) * 0.5f;
+    // A button still moving (a panel popping in) is tapped once it stands still.
+    auto it = seen_.find(path);
+    if (it == seen_.end() || (it->second - at).Length() > kStillPixels) {
+        seen_[path] = at;
+        return false;
+    }
+    seen_.erase(it);
+    engine::Input::PointerDown(at);
+    releaseAt_ = at;
+    return true;
+}
+
+bool BotPlayer::ClickPanels(bool meterLesson) {
+    if (frames_ < nextPanelLook_) return false;
+    nextPanelLook_ = frames_ + kPanelLookFrames;
+    if (Tap(kTutorialOk) || Tap(kRateClose)) return true;
+    if (meterLesson) return Tap(kMeterButton);
+    if (offersTaken_ < options.offers) {
+        if (Tap(kOfferOk)) {
+            ++offersTaken_;
+            waitingSince_ = -1;
+            return true;
+        }
+    } else if (Tap(kOfferClose)) {
+        ++offersDeclined_;
+        return true;
+    }
+    if (Tap(kFailedClose)) {
+        GamePlay* play = GamePlay::Instance;
+        if (play && play->map) {
+            goalLeft_ = BotCountGoal(*play->map);
+            gems_ = play->zuanshi_num;
+        }
+        result_ = "lost";  // decided: the run ends in the next frame, after the release
+        return true;
+    }
+    if (Tap(kSuccessBack)) {
+        successClosed_ = true;
+        successClosedAt_ = seconds_;
+        return true;
+    }
+    return false;
 }
 
 nlohmann::json BotPlayer::Report() const {

@@ -14,11 +14,23 @@
 // (GameCompleted_UpCamera). After each shot it compares the predicted board
 // with the real one.
 //
-// The run ends when the level is decided: won, once the bonus is over; lost,
-// once the balls are out (and no offer is taken); or after kMaxGameSeconds.
-// Then it writes its report (BotReport) and asks the runtime to quit.
+// Panels are clicked through as a player would, by tapping the centre of the
+// button once it takes clicks, stands still and nothing covers it: the first
+// tutorial hint's OK, the charge meter while its lesson covers the board,
+// the rating prompt's close, the out-of-balls offer (its
+// OK, the advert for five more balls, while options.offers allow; else its
+// close, giving up), the failure panel's close and the success panel's
+// button. Panels are looked for only while the bot waits (the shooter does
+// not take a shot, or something covers the launcher), a few times a second.
+//
+// The run ends when the level is decided: won, once the success panel is
+// closed (or, with no panels in the scene, some seconds after the bonus);
+// lost, once the failure panel is closed (or, with no panels, once the balls
+// are out); or after kMaxGameSeconds. Then it writes its report and asks the
+// runtime to quit.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +50,9 @@ public:
     };
     // A level still undecided after this much game time is given up.
     static constexpr double kMaxGameSeconds = 1800;
+    // How long a decided level waits for its result panel before it is taken
+    // as a scene without panels (game seconds).
+    static constexpr double kPanelPatience = 12;
 
     // Makes the persistent bot and hooks it into the frame; call before the runner is made.
     static BotPlayer* Install(const Options& options);
@@ -63,6 +78,10 @@ private:
     void Finish(const std::string& result);
     void WriteReport();
     void OnShootOver(const EventArg& arg);
+    // Starts a tap on a panel's button when one is waiting for the player
+    // (with `meterLesson`, the charge meter's button); whether it did.
+    bool ClickPanels(bool meterLesson);
+    bool Tap(const char* path);
 
     std::unique_ptr<BotBoard> board_;
     std::unique_ptr<BotBrain> brain_;
@@ -77,6 +96,15 @@ private:
     // What happened.
     int shots_ = 0, swaps_ = 0, score_ = 0, goalLeft_ = -1, gems_ = 0, shotsLeft_ = 0, bounces_ = 0;
     int offersTaken_ = 0, offersDeclined_ = 0;
+    // Panels: where each button was last seen (taps wait for it to stand
+    // still), when the bot began waiting for a result panel, and whether the
+    // success panel has been closed.
+    std::map<std::string, engine::Vec2> seen_;
+    double waitingSince_ = -1;
+    int64_t nextPanelLook_ = 0;
+    int blockedFrames_ = 0;  // frames the shooter has refused a shot with no ball in flight
+    bool successClosed_ = false;
+    double successClosedAt_ = 0;
     int64_t frames_ = 0;
     double seconds_ = 0, thinkSeconds_ = 0;
     // The shot in flight as predicted, and how the predictions fared.

@@ -97,7 +97,7 @@ TEST_F(BotTest, PredictionMatchesTheRealFlightAndResolution) {
 // The only cell beside the cat is (4, 9), under stones: the bot finds the
 // one aim that lands there and wins with its first ball.
 TEST_F(BotTest, WinsAStageWithOneWinningShot) {
-    Play(BotRow(5, 2, "1", "1"), R"(
+    Play(BotRow(7, 2, "1", "1"), R"(
       S   S   S   S   S   S   S   S   S   S   C
         S   S   S   S   S   S   S   S   S   .
     )");
