@@ -41,6 +41,7 @@ constexpr const char* kFailedClose = "FailedPanel/trans_root/btn_close";
 constexpr const char* kSuccessBack = "SuccessPanel/trans_root/btn_back";
 constexpr const char* kMeterLesson = "yd_mask";   // the charge meter's lesson (the row with Id 5)
 constexpr const char* kMeterButton = "btn_peat";
+constexpr const char* kSwapLesson = "ShiftGuide/btn_guide_shift";  // the swap lesson (the row with Id 3)
 
 int BotCountGoal(const engine::Tilemap& map) {
     int n = 0;
@@ -287,7 +288,7 @@ bool BotPlayer::Tap(const char* path) {
 bool BotPlayer::ClickPanels(bool meterLesson) {
     if (frames_ < nextPanelLook_) return false;
     nextPanelLook_ = frames_ + kPanelLookFrames;
-    if (Tap(kTutorialOk) || Tap(kRateClose)) return true;
+    if (Tap(kTutorialOk) || Tap(kRateClose) || Tap(kSwapLesson)) return true;
     if (meterLesson) return Tap(kMeterButton);
     if (offersTaken_ < options.offers) {
         if (Tap(kOfferOk)) {

@@ -16,7 +16,8 @@
 //
 // Panels are clicked through as a player would, by tapping the centre of the
 // button once it takes clicks, stands still and nothing covers it: the first
-// tutorial hint's OK, the charge meter while its lesson covers the board,
+// tutorial hint's OK, the swap lesson's button, the charge meter while its
+// lesson covers the board,
 // the rating prompt's close, the out-of-balls offer (its
 // OK, the advert for five more balls, while options.offers allow; else its
 // close, giving up), the failure panel's close and the success panel's
@@ -49,7 +50,7 @@ public:
         uint64_t seed = 1;
     };
     // A level still undecided after this much game time is given up.
-    static constexpr double kMaxGameSeconds = 1800;
+    static constexpr double kMaxGameSeconds = 600;
     // How long a decided level waits for its result panel before it is taken
     // as a scene without panels (game seconds).
     static constexpr double kPanelPatience = 12;
