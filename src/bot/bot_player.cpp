@@ -43,6 +43,8 @@ constexpr const char* kMeterLesson = "yd_mask";   // the charge meter's lesson (
 constexpr const char* kMeterButton = "btn_peat";
 constexpr const char* kSwapLesson = "ShiftGuide/btn_guide_shift";  // the swap lesson (the row with Id 3)
 
+constexpr int32_t kBotHandler = 0x0B07;  // the bot's handler id on the bus
+
 int BotCountGoal(const engine::Tilemap& map) {
     int n = 0;
     for (engine::Vec3Int c : map.GetUsedCells())
@@ -65,14 +67,14 @@ BotPlayer* BotPlayer::Install(const Options& options) {
     });
     // Subscribed now, before any level controller: the bot reads a shot's end
     // while the board is still as the shot met it.
-    Eventcenter::Add(EventKey::ShootOver, 0x0B07, [](const EventArg& a) {
+    Eventcenter::Add(EventKey::ShootOver, kBotHandler, [](const EventArg& a) {
         if (Instance) Instance->OnShootOver(a);
     }, go);
-    Eventcenter::Add(EventKey::ShowScore, 0x0B07, [](const EventArg& a) {
+    Eventcenter::Add(EventKey::ShowScore, kBotHandler, [](const EventArg& a) {
         if (!Instance) return;
         if (const ShowScoreData* d = EventRecord<ShowScoreData>(a)) Instance->score_ += d->num;
     }, go);
-    Eventcenter::Add(EventKey::GameCompleted_UpCamera, 0x0B07, [](const EventArg&) {
+    Eventcenter::Add(EventKey::GameCompleted_UpCamera, kBotHandler, [](const EventArg&) {
         if (Instance) Instance->bonusOver_ = true;
     }, go);
     return bot;
@@ -82,6 +84,8 @@ void BotPlayer::Start() { board_ = std::make_unique<BotBoard>(); }
 
 void BotPlayer::OnDestroy() {
     if (engine::Runtime::HasCurrent()) engine::Runtime::Current().RemoveHook(hook_);
+    for (EventKey key : {EventKey::ShootOver, EventKey::ShowScore, EventKey::GameCompleted_UpCamera})
+        Eventcenter::Remove(key, kBotHandler);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -296,8 +300,10 @@ bool BotPlayer::ClickPanels(bool meterLesson) {
             waitingSince_ = -1;
             return true;
         }
-    } else if (Tap(kOfferClose)) {
+    } else if (!offerDeclined_ && Tap(kOfferClose)) {
+        // Giving up fades the offer out while its button stands still: one tap.
         ++offersDeclined_;
+        offerDeclined_ = true;
         return true;
     }
     if (Tap(kFailedClose)) {

@@ -105,6 +105,7 @@ private:
     int64_t nextPanelLook_ = 0;
     int blockedFrames_ = 0;  // frames the shooter has refused a shot with no ball in flight
     bool successClosed_ = false;
+    bool offerDeclined_ = false;  // declining ends the level: once
     double successClosedAt_ = 0;
     int64_t frames_ = 0;
     double seconds_ = 0, thinkSeconds_ = 0;
