@@ -45,9 +45,10 @@ foreach(bad "--bot" "--bot --stage 1-1 --bot-skill 1.5" "--bot-skill 0.5 --stage
   endif()
 endforeach()
 
-# A report that cannot be written fails the run.
+# A report that cannot be written (its folder would sit under a plain file) fails the run.
+file(WRITE "${WORK}/plain" "")
 execute_process(COMMAND "${HEXPOP}" --headless --no-render --bot --stage 1-1 --data-dir "${WORK}/data-c"
-                        --bot-report "${WORK}/no/such/dir/report.json"
+                        --bot-report "${WORK}/plain/report.json"
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "--bot-report")
   message(FATAL_ERROR "an unwritable report should fail the run with status 1, got ${rc}: ${err}")
