@@ -2,7 +2,7 @@
 // processes of the game, and the tables and plot of what it measured.
 //
 //   hexpop-bot run [--stages 1-1,2-3|1-1:3-15] [--source FILE|DIR] [--random N]
-//                  [--seeds N] [--skills 1,0.4] [-j N] [--offers N] [--out DIR]
+//                  [--seeds N] [--first-seed N] [--skills 1,0.4] [-j N] [--offers N] [--out DIR]
 //                  [--min-win RATE]
 //   hexpop-bot plot bot.json curve.png
 //
@@ -106,14 +106,15 @@ int Run(int argc, char** argv) {
     cli.require_subcommand(1);
     std::string stages, source, skillsText = "1,0.5", out = "bot-results", program = HEXPOP_BOT_PROGRAM,
                 levels = HEXPOP_BOT_LEVELS, data = HEXPOP_BOT_DEFAULT_DATA;
-    int seeds = 20, random = 0, offers = 0;
+    int seeds = 20, firstSeed = 1, random = 0, offers = 0;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     double minWin = -1;
     CLI::App* run = cli.add_subcommand("run", "Play stages with the bot and write OUT/bot.json and OUT/table.md");
     run->add_option("--stages", stages, "Stages: L-S, ranges L-S:L-S, comma-separated (default: the whole table)");
     run->add_option("--source", source, "A stage source file (level_NN.txt) or folder, compiled and played instead");
     run->add_option("--random", random, "Also play this many random stages beyond the table (levels after the last)");
-    run->add_option("--seeds", seeds, "Seeds per stage and skill (1..N; default 20)");
+    run->add_option("--seeds", seeds, "Seeds per stage and skill (default 20)");
+    run->add_option("--first-seed", firstSeed, "The first seed (default 1): seeds run from it, --seeds of them");
     run->add_option("--skills", skillsText, "Bot skills, comma-separated (default 1,0.5: its best and a casual player)");
     run->add_option("-j,--jobs", jobs, "Games at a time (default: the number of cores)");
     run->add_option("--offers", offers, "Out-of-balls offers the bot takes per game (default 0)");
@@ -149,8 +150,10 @@ int Run(int argc, char** argv) {
 
     std::string why;
     const std::vector<double> skills = ParseSkills(skillsText, why);
-    if (!why.empty() || seeds < 1 || jobs < 1 || random < 0 || offers < 0) {
-        std::fprintf(stderr, "error: %s\n", why.empty() ? "--seeds, --jobs must be 1 or more; --random, --offers 0 or more" : why.c_str());
+    if (!why.empty() || seeds < 1 || firstSeed < 1 || jobs < 1 || random < 0 || offers < 0) {
+        std::fprintf(stderr, "error: %s\n",
+                     why.empty() ? "--seeds, --first-seed, --jobs must be 1 or more; --random, --offers 0 or more"
+                                 : why.c_str());
         return 2;
     }
     const fs::path scratch = fs::temp_directory_path() / ("hexpop-bot-" + std::to_string(getpid()));
@@ -201,7 +204,8 @@ int Run(int argc, char** argv) {
     std::vector<BotJob> jobList;
     for (int id : ids)
         for (double skill : skills)
-            for (int seed = 1; seed <= seeds; ++seed) jobList.push_back({StageName(id), static_cast<uint64_t>(seed), skill, offers, assets});
+            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed)
+                jobList.push_back({StageName(id), static_cast<uint64_t>(seed), skill, offers, assets});
     BotRuns runner(program, scratch / "runs", jobs);
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<BotRunResult> results = runner.Run(jobList, [](size_t done, size_t total) {
@@ -223,7 +227,7 @@ int Run(int argc, char** argv) {
                         {"seconds", r.seconds}, {"report", r.report}});
     }
     nlohmann::json doc{{"config",
-                        {{"seeds", seeds}, {"skills", skills}, {"offers", offers}, {"jobs", jobs},
+                        {{"seeds", seeds}, {"first_seed", firstSeed}, {"skills", skills}, {"offers", offers}, {"jobs", jobs},
                          {"source", source}, {"games", results.size()}, {"wall_seconds", wall},
                          {"game_seconds_sum", cpu}, {"failed", failed}}},
                        {"stages", BotTable::ToJson(summary)},
