@@ -383,11 +383,13 @@ def stars(args):
                 continue
             cw = cw or bw
             bw = bw or cw
-            # One star for a typical casual win, two for a good one, three for
-            # what only the best games reach.
-            s1 = round50(quantile(cw, 0.35))
-            s2 = max(s1 + 50, round50(quantile(cw + bw, 0.7)))
-            s3 = max(s2 + 50, round50(quantile(bw, 0.9)))
+            every = cw + bw
+            # One star for a typical win, two for a good one, three for what
+            # only the best games reach. Thresholds are rounded down, so the
+            # scores at a quantile reach its star even when many games tie.
+            s1 = floor50(quantile(every, 0.3))
+            s2 = max(s1 + 50, floor50(quantile(every, 0.7)))
+            s3 = max(s2 + 50, floor50(quantile(bw, 0.9)))
             old = [field(lines, st, k) for k in ("Star1", "Star2", "Star3")]
             for k, v in zip(("Star1", "Star2", "Star3"), (s1, s2, s3)):
                 set_field(lines, st, k, v)
@@ -395,8 +397,8 @@ def stars(args):
         save(path, lines)
 
 
-def round50(v):
-    return max(50, int(round(v / 50.0)) * 50)
+def floor50(v):
+    return max(50, int(v // 50) * 50)
 
 
 def main():
