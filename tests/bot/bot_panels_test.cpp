@@ -1,6 +1,7 @@
 // The bot through the whole program: it clicks the level's panels through as
 // a player would and ends its run once the level is decided.
 #include <fstream>
+#include <ostream>
 
 #include "src/bot/bot_player.hpp"
 #include "src/framework/game_entry.hpp"
@@ -28,6 +29,7 @@ struct BotPanelCase {
     const char* result;
     int shots, taken, declined;
 };
+void PrintTo(const BotPanelCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class BotPanelsTest : public HudTest, public testing::WithParamInterface<BotPanelCase> {
