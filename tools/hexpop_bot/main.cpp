@@ -67,9 +67,9 @@ std::vector<int> TableIds(const fs::path& data, std::string& error) {
 }
 
 // "1-1,2-3" or "1-1:3-15" (ranges of ids) or a mix.
-std::vector<int> ParseStages(const std::string& spec, std::string& error) {
+std::vector<int> ParseStages(const std::string& list, std::string& error) {
     std::vector<int> ids;
-    std::stringstream ss(spec);
+    std::stringstream ss(list);
     std::string part;
     while (std::getline(ss, part, ',')) {
         const size_t colon = part.find(':');
@@ -84,9 +84,9 @@ std::vector<int> ParseStages(const std::string& spec, std::string& error) {
     return ids;
 }
 
-std::vector<double> ParseSkills(const std::string& spec, std::string& error) {
+std::vector<double> ParseSkills(const std::string& list, std::string& error) {
     std::vector<double> skills;
-    std::stringstream ss(spec);
+    std::stringstream ss(list);
     std::string part;
     while (std::getline(ss, part, ',')) {
         char* end = nullptr;
