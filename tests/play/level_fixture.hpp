@@ -34,6 +34,22 @@
 #include "src/play/level_scene.hpp"
 #include "tests/support/test_board.hpp"
 
+// A row for level 1, sub-level `sub`: goal 1, 30 shots, colours red, yellow, blue.
+inline Level TestStageRow(int sub = 1) {
+    Level row;
+    row.Id = sub;
+    row.Name = "test";
+    row.Type = 1;
+    row.GType = 1;
+    row.GNum = 1;
+    row.Star1 = 100;
+    row.Star2 = 200;
+    row.Star3 = 300;
+    row.Bullet = 30;
+    row.Colour = "1:2:3";
+    return row;
+}
+
 class LevelTest : public ::testing::Test {
 protected:
     static constexpr double kDt = 1.0 / 60.0;
@@ -81,21 +97,7 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // A row for level 1, sub-level `sub`: goal 1, 30 shots, colours red, yellow, blue.
-    static Level Row(int sub = 1) {
-        Level row;
-        row.Id = sub;
-        row.Name = "test";
-        row.Type = 1;
-        row.GType = 1;
-        row.GNum = 1;
-        row.Star1 = 100;
-        row.Star2 = 200;
-        row.Star3 = 300;
-        row.Bullet = 30;
-        row.Colour = "1:2:3";
-        return row;
-    }
+    static Level Row(int sub = 1) { return TestStageRow(sub); }
 
     // Writes the stage as level 1, sub-level row.Id (the table holds the 15
     // stages of level 1, all with this row's settings), loads the level

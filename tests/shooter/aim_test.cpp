@@ -16,15 +16,7 @@ constexpr const char* kTopRows = R"(
 )";
 
 Level AimRow() {
-    Level row;
-    row.Id = 4;
-    row.Name = "aim";
-    row.GType = 1;
-    row.GNum = 1;
-    row.Star1 = 100;
-    row.Star2 = 200;
-    row.Star3 = 300;
-    row.Bullet = 30;
+    Level row = TestStageRow(4);
     row.Colour = "1:2:3:4";
     return row;
 }

@@ -9,14 +9,7 @@
 
 namespace {
 Level BonusRow(int bullet) {
-    Level row;
-    row.Id = 4;
-    row.Name = "bonus";
-    row.GType = 1;
-    row.GNum = 1;
-    row.Star1 = 100;
-    row.Star2 = 200;
-    row.Star3 = 300;
+    Level row = TestStageRow(4);
     row.Bullet = bullet;
     row.Random = 1;
     row.Queue = "1";

@@ -20,15 +20,7 @@ protected:
         ShooterTest::TearDown();
     }
     static Level Row() {
-        Level row;
-        row.Id = 6;
-        row.Name = "symbols";
-        row.GType = 1;
-        row.GNum = 1;
-        row.Star1 = 100;
-        row.Star2 = 200;
-        row.Star3 = 300;
-        row.Bullet = 30;
+        Level row = TestStageRow(6);
         row.Colour = "1:2:3:4:5:6:7";
         return row;
     }

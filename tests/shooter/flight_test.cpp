@@ -15,15 +15,7 @@ constexpr const char* kFullBoard = R"(
 )";
 
 Level FlightRow() {
-    Level row;
-    row.Id = 4;
-    row.Name = "flight";
-    row.GType = 1;
-    row.GNum = 1;
-    row.Star1 = 100;
-    row.Star2 = 200;
-    row.Star3 = 300;
-    row.Bullet = 30;
+    Level row = TestStageRow(4);
     row.Colour = "1:2:3:4";
     return row;
 }

@@ -23,15 +23,7 @@ constexpr const char* kBoard = R"(
 )";
 
 Level KeyRow() {
-    Level row;
-    row.Id = 8;
-    row.Name = "keys";
-    row.GType = 1;
-    row.GNum = 1;
-    row.Star1 = 100;
-    row.Star2 = 200;
-    row.Star3 = 300;
-    row.Bullet = 30;
+    Level row = TestStageRow(8);
     row.Colour = "1:2:3:4";
     return row;
 }
