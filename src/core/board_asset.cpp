@@ -63,6 +63,9 @@ Level_Data BoardAsset::Parse(std::string_view text, std::string_view source) {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         throw LevelDataError(fmt::format("{}: JSON syntax error at byte {}: {}", source, e.byte, e.what()));
+    } catch (const json::exception& e) {
+        // The parser also throws out_of_range, for a number no double holds (1e309).
+        throw LevelDataError(fmt::format("{}: unreadable JSON: {}", source, e.what()));
     }
     if (!doc.is_object()) throw LevelDataError(fmt::format("{}: expected a JSON object", source));
     for (const auto& [key, value] : doc.items())

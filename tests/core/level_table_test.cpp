@@ -205,6 +205,8 @@ TEST(BoardAssetFormat, RoundTripAndClearErrors) {
         {"{\"map_data\": [ {\"id\": \"1\", \"pos\": [1, 2]} ]}", "b: map_data[0]: \"id\" must be an integer"},
         {"{\"mapdata\": []}", "unknown key \"mapdata\""},
         {"{\"map_data\": [", "b: JSON syntax error"},
+        // A number beyond a double: the parser throws out_of_range, not parse_error.
+        {"{\"map_data\": [ {\"id\": 1, \"pos\": [1e309, 2]} ]}", "b: unreadable JSON: [json.exception.out_of_range.406]"},
     };
     for (const Case& c : cases) {
         try {

@@ -91,6 +91,7 @@ TEST(TileCenterLoad, BadCataloguesAreRejectedWithTheirSource) {
         {"{\"tiles\": [ {\"id\": 1, \"name\": \"a\", \"m_Color\": \"red\"} ]}", "m_Color"},
         {"{\"tiles\": [ {\"id\": 1, \"name\": \"a\"}, {\"id\": 2, \"name\": \"a\"} ]}", "used twice"},
         {"{\"tiles\": [ {\"id\": 1} ", "JSON syntax error"},
+        {"{\"tiles\": [ {\"id\": 1e309, \"name\": \"a\"} ]}", "unreadable JSON"},  // out_of_range, not parse_error
         {"[]", "\"tiles\" array"},
     };
     for (const Case& c : cases) {
