@@ -1,6 +1,7 @@
 #include "src/meta/player_data.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/json_reader.hpp"
@@ -113,6 +114,8 @@ void PlayerData::SetLevelData(const OneLevel& result) {
 
 bool PlayerData::AdvanceFrontier(int32_t won_level, int32_t won_sub_level) {
     if (won_level != unlock_level || won_sub_level != unlock_sublevel) return false;
+    // Only a damaged record gets here: no level follows the last one a record can name.
+    if (unlock_sublevel >= 15 && unlock_level == std::numeric_limits<int32_t>::max()) return false;
     if (unlock_sublevel < 15) {
         ++unlock_sublevel;
     } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <stdexcept>
@@ -27,6 +28,14 @@ namespace {
 SettingComponent* Settings() {
     if (GameEntryBase::Setting) return GameEntryBase::Setting;
     return FrameworkComponents::Get<SettingComponent>();
+}
+
+// a − b, held at the ends of the 64-bit range: the heart clock subtracts a
+// stored time, and a damaged record may hold any (−2^63 included).
+int64_t ClampedSub(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (!__builtin_sub_overflow(a, b, &out)) return out;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 // "{0:D2}" of the countdown: at least two digits, the sign in front of them.
@@ -175,7 +184,7 @@ void PlayerDataManager::RefereshHeart() {
     PlayerData* d = GlobalData::pData;
     if (!d || d->heart_num >= 5) return;
     int64_t now = Tools::GetTimeSnamp();
-    int64_t elapsed = now - d->last_heart_time;
+    int64_t elapsed = ClampedSub(now, d->last_heart_time);
     if (elapsed < daojishi) return;
     int64_t n = elapsed / daojishi;
     if (d->heart_num + n >= 5) {
@@ -194,9 +203,9 @@ void PlayerDataManager::Update() {
         d->left_time_str = "";
         return;
     }
-    int64_t a = Tools::GetTimeSnamp() - d->last_heart_time;
+    int64_t a = ClampedSub(Tools::GetTimeSnamp(), d->last_heart_time);
     if (a >= daojishi) Tools::AddOneHeart();
-    int64_t left = daojishi - a;
+    int64_t left = ClampedSub(daojishi, a);
     // Quotient and remainder truncate toward zero; a negative part keeps two
     // digits after its sign ("00:-05" on a frame that comes 5 s late).
     d->left_time_str = TwoDigits(left / 60) + ":" + TwoDigits(left % 60);

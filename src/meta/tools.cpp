@@ -1,6 +1,7 @@
 #include "src/core/tools.hpp"
 
 #include <chrono>
+#include <limits>
 
 #include "src/core/global_data.hpp"
 #include "src/meta/player_data.hpp"
@@ -19,6 +20,7 @@ void Tools::BreakOneHeart() {
     if (!d) return;
     // The regeneration clock starts when the store stops being full.
     if (d->heart_num == 5) d->last_heart_time = GetTimeSnamp();
+    if (d->heart_num == std::numeric_limits<int32_t>::min()) return;  // a damaged record: nothing left to take
     d->heart_num -= 1;
     PlayerDataManager::SaveData();
 }
@@ -31,14 +33,20 @@ void Tools::AddOneHeart() {
     PlayerDataManager::SaveData();
 }
 
+namespace {
+// A pair's place in the order level × 20 + sub-level, in 64 bits: a frontier
+// read from a damaged record (2^31 − 1) must not overflow the comparison.
+int64_t Rank(int level, int sub_level) { return int64_t{level} * 20 + sub_level; }
+}  // namespace
+
 bool Tools::IsLevelUnlock(int level, int sub_level) {
     PlayerData* d = GlobalData::pData;
     if (!d) return false;
-    return d->unlock_level * 20 + d->unlock_sublevel >= level * 20 + sub_level;
+    return Rank(d->unlock_level, d->unlock_sublevel) >= Rank(level, sub_level);
 }
 
 bool Tools::IsLevelComplete(int level, int sub_level) {
     PlayerData* d = GlobalData::pData;
     if (!d) return false;
-    return d->unlock_level * 20 + d->unlock_sublevel - 1 >= level * 20 + sub_level;
+    return Rank(d->unlock_level, d->unlock_sublevel) - 1 >= Rank(level, sub_level);
 }

@@ -300,6 +300,45 @@ TEST_F(PlayerDataTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestIsRead) {
     }
 }
 
+// A record edited by hand or damaged on disk may hold any 32- or 64-bit value
+// (found by fuzzing the record's loader): the frontier order, the heart clock
+// and spending a heart must neither overflow nor wrap around.
+TEST_F(PlayerDataTest, ExtremeNumbersOfADamagedRecordDoNotWrapAround) {
+    auto boot = [&](const std::string& record) {
+        PlayerDataManager::ResetForTests();
+        fs::create_directories(dir);
+        nlohmann::json store = {{"Upgrade_Data", true}, {"user_data", record}};
+        std::ofstream(dir / SettingComponent::kFileName) << store.dump();
+        Boot();
+        ASSERT_NE(GlobalData::pData, nullptr);
+    };
+    auto shutdown = [&] {
+        Object::Destroy(GameObject::Find("pdm"));
+        Object::Destroy(GameObject::Find("framework"));
+        rt.Frame(1.0 / 60);
+        fs::remove_all(dir);
+    };
+    boot(R"({"unlock_level":2147483647,"unlock_sublevel":15})");
+    EXPECT_TRUE(Tools::IsLevelUnlock(1, 1));  // 2147483647 × 20 wrapped would be negative
+    EXPECT_TRUE(Tools::IsLevelComplete(2147483647, 14));
+    EXPECT_FALSE(Tools::IsLevelUnlock(2147483647, 16));
+    EXPECT_FALSE(Data().AdvanceFrontier(2147483647, 15));  // no level follows
+    EXPECT_EQ(Data().unlock_level, 2147483647);
+    EXPECT_EQ(Data().unlock_sublevel, 15);
+    shutdown();
+
+    // A period that began at the start of the 64-bit clock is long over.
+    boot(R"({"heart_num":1,"last_heart_time":-9223372036854775808})");
+    EXPECT_EQ(Data().heart_num, 5);
+    EXPECT_EQ(Data().last_heart_time, kNow);
+    shutdown();
+
+    boot(R"({"heart_num":-2147483648,"last_heart_time":1800000000})");
+    Tools::BreakOneHeart();
+    EXPECT_EQ(Data().heart_num, -2147483648);  // not 2147483647 hearts
+    shutdown();
+}
+
 // A legacy file that exists but cannot be read is not an empty one: nothing is
 // marked migrated, and the next start migrates it once it can be read.
 TEST_F(PlayerDataTest, UnreadableLegacyFileIsMigratedOnALaterStart) {
