@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -110,10 +111,16 @@ private:
         if (*l != level_) Error(lineNo_, fmt::format("stage {}-{} in the file of level {}", *l, *s, level_));
         if (*s < 1 || *s > StageSource::kSubLevels)
             Error(lineNo_, fmt::format("sub-level {} is outside 1..{}", *s, StageSource::kSubLevels));
+        const int64_t id = (int64_t{*l} - 1) * StageSource::kSubLevels + *s;
+        if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()) {
+            Error(lineNo_, fmt::format("stage {}-{} has no level id (a table's ids are 32-bit)", *l, *s));
+            mode_ = Mode::Skip;
+            return;
+        }
         cur_ = SourceStage{};
         cur_->file = file_;
         cur_->headerLine = lineNo_;
-        cur_->row.Id = (*l - 1) * StageSource::kSubLevels + *s;
+        cur_->row.Id = static_cast<int32_t>(id);
         mode_ = Mode::Fields;
         haveBoard_ = false;
     }

@@ -260,6 +260,20 @@ TEST_F(BrokenStage, CellOutsideTheBoardAndUnknownTokenPointAtTheRow) {
     EXPECT_TRUE(fs::exists(out.path() / "keep.txt"));
 }
 
+// Found by fuzzing the parser: (level − 1) × 15 + sub-level overflowed for a
+// header naming a level near 2^31.
+TEST(HexpopLevelsSource, AHeaderBeyondTheTablesIdsIsAnErrorOnItsLine) {
+    for (const char* header : {"[2000000000-1]", "[143165578-1]"}) {
+        hexpop_levels::SourceSet set = hexpop_levels::StageSource::ParseText(
+            std::string("# a stage\n") + header + "\nType: 1\nboard:\n", "level_01.txt", 1);
+        EXPECT_TRUE(set.stages.empty()) << header;
+        bool named = false;
+        for (const std::string& e : set.errors)
+            named |= e.rfind("level_01.txt:2: stage ", 0) == 0 && e.find("has no level id") != std::string::npos;
+        EXPECT_TRUE(named) << header;
+    }
+}
+
 TEST(HexpopLevelsCheck, BrokenBoardAssetInBuiltDataNamesStageAndCell) {
     TempDir out;
     ASSERT_EQ(RunTool({"build", kStages.string(), out.path().string()}).code, 0);
