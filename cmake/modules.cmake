@@ -4,7 +4,17 @@ target_compile_options(hexpop_options INTERFACE -Wall -Wextra)
 if(HEXPOP_WERROR)
   target_compile_options(hexpop_options INTERFACE -Werror)
 endif()
-if(HEXPOP_SANITIZE)
+if(HEXPOP_FUZZ)
+  # Coverage for libFuzzer in every library; only the fuzz targets link its
+  # driver (-fsanitize=fuzzer, fuzz/CMakeLists.txt).
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "HEXPOP_FUZZ needs clang (g++ has no libFuzzer): use the fuzz preset")
+  endif()
+  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=function
+      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  target_compile_options(hexpop_options INTERFACE ${_fuzz})
+  target_link_options(hexpop_options INTERFACE -fsanitize=address,undefined)
+elseif(HEXPOP_SANITIZE)
   # float-cast-overflow is not part of "undefined" in g++: a double cast to an
   # integer it does not fit (a JSON 1e300 read as a count) is caught only so.
   set(_san -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
