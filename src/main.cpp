@@ -37,6 +37,7 @@
 #include "src/framework/run_replay.hpp"
 #include "src/play/level_scene.hpp"
 #include "src/play/stage_command.hpp"
+#include "src/reliability/monkey_command.hpp"
 
 namespace {
 
@@ -63,6 +64,7 @@ struct CommandLine {
     double botSkill = 1;
     int botOffers = 0;
     std::string botReport;
+    double monkey = 0;  // game seconds of random input; 0: none
 };
 
 // Reads --size into c.width and c.height; false when it is not WIDTHxHEIGHT.
@@ -121,6 +123,12 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
         return "--bot-skill, --bot-offers and --bot-report are for --bot";
     if (!(c.botSkill >= 0 && c.botSkill <= 1)) return "--bot-skill must be from 0 (casual) to 1 (its best), not " + std::to_string(c.botSkill);
     if (c.botOffers < 0) return "--bot-offers must be 0 or more, not " + std::to_string(c.botOffers);
+    if (cli.count("--monkey")) {
+        if (!c.headless) return "--monkey is for --headless runs";
+        if (!(c.monkey > 0 && c.monkey <= 1e6)) return "--monkey must be a number of seconds above 0, not " + std::to_string(c.monkey);
+        if (cli.count("--frames")) return "--monkey sets the length of the run; leave --frames out";
+        if (!c.script.empty()) return "--monkey gives the input; leave --script out";
+    }
     return {};
 }
 
@@ -157,6 +165,8 @@ int main(int argc, char** argv) {
     cli.add_option("--bot-skill", c.botSkill, "The bot's skill, 0 (casual) to 1 (its best; default)");
     cli.add_option("--bot-offers", c.botOffers, "Out-of-balls offers the bot takes before it declines one (default 0)");
     cli.add_option("--bot-report", c.botReport, "Where the bot writes its report (JSON; default standard output)");
+    cli.add_option("--monkey", c.monkey, "Headless: random taps, drags, Esc and focus changes for this many game seconds, "
+                                         "with a watchdog that fails a stuck run");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
     cli.add_option("--record", c.record, "Write the run's replay (seed, starting stores, every input by frame) to FILE at its end");
@@ -271,10 +281,12 @@ int main(int argc, char** argv) {
                 if (c.screenshotFrame > 0) h.screenshotFrame = c.screenshotFrame;
                 else h.screenshotAtEnd = true;
             }
+            if (c.monkey > 0) MonkeyCommand::Install({.seconds = c.monkey, .seed = c.app.seed}, h);
             engine::HeadlessRunner runner(rt, h);
             if (runner.Run() != 0) {
                 rc = Fail(runner.stopSignal() ? 128 + runner.stopSignal() : kRunFailed, runner.error());
             }
+            if (c.monkey > 0) std::fprintf(stderr, "%s\n", MonkeyCommand::Summary().c_str());
         } else {
             engine::WindowRunnerOptions w;
             w.safeArea = safe;

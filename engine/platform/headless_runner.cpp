@@ -99,6 +99,14 @@ int HeadlessRunner::Run() {
             rt_.Quit();
             return 1;
         }
+        if (opt_.betweenFrames) {
+            std::string why;
+            if (!opt_.betweenFrames(why)) {
+                error_ = why;
+                rt_.Quit();
+                return 1;
+            }
+        }
         rt_.Frame(dt);
         ++framesRun_;
         if (rt_.frameCount() == opt_.screenshotFrame) ok = Shoot(opt_.screenshotPath) && ok;

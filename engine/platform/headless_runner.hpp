@@ -23,6 +23,7 @@
 // the run's result is not changed by it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ struct HeadlessOptions {
     // Plays the run InputLog holds (ReplayFile::Play first): its input and
     // commands, each frame's recorded length and screen, instead of a script.
     bool replay = false;
+    // Called before every frame, once the previous one has ended: generated
+    // input (engine::Monkey) is fed here, run-wide checks (engine::Watchdog)
+    // look at the frame just run. Returning false ends the run before the
+    // next frame: Run() answers 1 with what was put in `why` as the error.
+    std::function<bool(std::string& why)> betweenFrames;
 };
 
 class HeadlessRunner {

@@ -139,6 +139,7 @@ bool PlatformComponentBase::PassAdvertLock(AdsType type, const std::string& plac
             mIsShowingAd = false;
         } else {
             ZelDebug::Log("广告已加锁！已加锁时间:" + FloatText(elapsed));
+            ++mRefusedByLock;
             engine::Trace::Write("platform_refused", {{"type", static_cast<int32_t>(type)}, {"placeId", placeId}});
             if (callBack) {
                 ZelAdData refused(type, CallBackStatus::CALL_FALIED, placeId);

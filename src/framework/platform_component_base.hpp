@@ -49,6 +49,7 @@ public:
     // banner's answer, or another placement's, leaves a showing video locked).
     AdsType mLockType = AdsType::None;
     std::string mLockPlaceId;
+    int64_t mRefusedByLock = 0;     // full-screen requests the lock has refused (for run checks)
     bool IsDebug = false;           // native debug switch (IsOpenDebug)
     bool IsGPLogin = false;
     // Banner stack of the framework's form-driven banners; the game does not use it.

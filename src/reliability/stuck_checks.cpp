@@ -1,0 +1,58 @@
+#include "src/reliability/stuck_checks.hpp"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/app/runtime.hpp"
+#include "src/framework/game_entry_base.hpp"
+#include "src/framework/game_service.hpp"
+#include "src/framework/platform_component_base.hpp"
+#include "src/shooter/bullet_control.hpp"
+
+namespace {
+
+// A stage whose shooter does not take a shot while shots are left and the
+// stage is not over: fine for a while (a ball in flight, the lucky bag, a
+// panel over the board), stuck when it lasts.
+std::string LevelStall(std::optional<double>& since) {
+    const double now = engine::Runtime::Current().gameTime();
+    BulletControl* shooter = BulletControl::Instance;
+    const bool waiting = shooter && !GameService::Instance()->IsFinish && shooter->BallCount > 0 &&
+                         !(shooter->canshoot && !shooter->awaiting_next);
+    if (!waiting) {
+        since.reset();
+        return {};
+    }
+    if (!since) since = now;
+    if (now - *since < StuckChecks::kLevelStallSeconds) return {};
+    return fmt::format("the stage has taken no shot for {:.0f} s of game time with {} ball(s) left and is not over "
+                       "(canshoot {}, awaiting the next ball {})",
+                       now - *since, shooter->BallCount, shooter->canshoot, shooter->awaiting_next);
+}
+
+// The lock refuses a full-screen advert while it is held, and must give way
+// once it has been held for mUnlockShowTime: a refusal after that is a lock
+// that nothing will ever release.
+std::string AdvertLock(int64_t& refusalsSeen) {
+    PlatformComponentBase* bridge = GameEntryBase::Platform;
+    if (!bridge) return {};
+    const int64_t refusals = bridge->mRefusedByLock;
+    const bool refusedNow = refusals != refusalsSeen;
+    refusalsSeen = refusals;
+    if (!refusedNow || !bridge->mIsShowingAd) return {};
+    const double held = static_cast<double>(PlatformComponentBase::NowMillis() - bridge->mShowAdTime) / 1000.0;
+    if (held < bridge->mUnlockShowTime) return {};
+    return fmt::format("a full-screen advert was refused with the lock held for {:.1f} s (forced unlock after {:.0f} s)",
+                       held, bridge->mUnlockShowTime);
+}
+
+}  // namespace
+
+void StuckChecks::Install(engine::Watchdog& dog) {
+    auto stall = std::make_shared<std::optional<double>>();
+    dog.AddCheck("level", [stall] { return LevelStall(*stall); });
+    auto refusals = std::make_shared<int64_t>(0);
+    dog.AddCheck("advert lock", [refusals] { return AdvertLock(*refusals); });
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What "stuck" means for the game, as checks for an engine::Watchdog over an
+// unattended run (the monkey, the soak): each reports a state that no input
+// can ever leave.
+//   level:   a stage neither decided nor taking shots for kLevelStallSeconds
+//            of game time (the shooter waits for something that never comes)
+//   advert lock: a full-screen advert refused while the lock had been held
+//            longer than its forced-unlock time (the lock must give way)
+#include "engine/platform/watchdog.hpp"
+
+class StuckChecks {
+public:
+    static constexpr double kLevelStallSeconds = 90;
+
+    // Adds the checks to `dog`. Needs a current Runtime for the whole run.
+    static void Install(engine::Watchdog& dog);
+};
