@@ -50,13 +50,21 @@ void SettingComponent::Load() {
 bool SettingComponent::Save() {
     if (!loaded_) Load();
     saveFailed_ = true;
+    // The player record saves at its own moments besides pause and quit: a
+    // store that cannot be written says so once, not at every attempt.
+    auto report = [this](std::string_view message) {
+        if (message == lastError_) return;
+        lastError_ = message;
+        ReportError(message);
+    };
     if (saveBlocked_) {
-        ZelDebug::Error("Settings: not saving over the unreadable file " + file_.string());
+        report("Settings: not saving over the unreadable file " + file_.string());
         engine::StoreFile::NoteSaveRefused(file_);
         return false;
     }
-    if (!engine::StoreFile::Save(file_, values_, "settings", ReportError)) return false;
+    if (!engine::StoreFile::Save(file_, values_, "settings", report)) return false;
     dirty_ = saveFailed_ = false;
+    lastError_.clear();
     return true;
 }
 

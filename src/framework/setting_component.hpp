@@ -83,5 +83,6 @@ private:
     bool dirty_ = false;
     bool saveBlocked_ = false;
     bool saveFailed_ = false;  // the last Save failed and nothing changed since
+    std::string lastError_;    // the failure last reported; repeats are not
     bool loaded_ = false;
 };

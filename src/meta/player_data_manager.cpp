@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/random.hpp"
+#include "engine/core/sha256.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/app_paths.hpp"
@@ -176,8 +177,17 @@ void PlayerDataManager::SaveData() {
 }
 
 void PlayerDataManager::SaveData(const std::string& json, const std::string& /*filename*/) {
-    if (SettingComponent* s = Settings()) s->SetString("user_data", json);
-    engine::Trace::Write("save", {{"key", "user_data"}, {"bytes", json.size()}});
+    SettingComponent* s = Settings();
+    if (s) s->SetString("user_data", json);
+    // Traced before the write: a run killed during it finds on disk this
+    // record or the one saved before it (hexpop-kill-test checks exactly that).
+    if (engine::Trace::enabled())
+        engine::Trace::Write("save", {{"key", "user_data"}, {"bytes", json.size()},
+                                      {"sha256", engine::Sha256::Hex(engine::Sha256::Hash(json))}});
+    // A save moment puts the record on disk now: the store alone reaches its
+    // file only when the application pauses or quits, and a process killed in
+    // between (the system ending it, a crash) would lose everything since.
+    if (s) s->Save();
 }
 
 void PlayerDataManager::RefereshHeart() {

@@ -29,6 +29,8 @@ public:
     void LoadData();
 
     static void SaveData();
+    // Stores the text as "user_data" and writes the settings store to its file
+    // at once (atomically), so a save moment survives the process being killed.
     static void SaveData(const std::string& json, const std::string& filename);
     // A file that exists but cannot be read (a directory, no permission).
     struct UnreadableFile : std::runtime_error {

@@ -161,6 +161,29 @@ TEST_F(PlayerDataTest, SpendingAndRegeneratingHearts) {
     EXPECT_EQ(Data().last_heart_time, now);
 }
 
+// A process killed between two pauses must not lose what was saved: every
+// save moment writes the settings file itself (hexpop-kill-test checks the
+// same with SIGKILL during play).
+TEST_F(PlayerDataTest, EverySaveMomentIsOnDiskAtOnce) {
+    auto onDisk = [&] {
+        std::ifstream in(dir / SettingComponent::kFileName);
+        auto store = nlohmann::json::parse(in, nullptr, false);
+        std::optional<PlayerData> d;
+        if (store.is_object() && store.contains("user_data")) d = PlayerData::FromJson(store["user_data"]);
+        return d;
+    };
+    Boot();  // the first start migrates (nothing) and saves
+    ASSERT_TRUE(onDisk());
+    EXPECT_EQ(onDisk()->heart_num, 5);
+    Tools::BreakOneHeart();
+    EXPECT_EQ(onDisk()->heart_num, 4);
+    Data().unlock_sublevel = 3;  // changed in memory only: not a save moment
+    Tools::BreakOneHeart();
+    EXPECT_EQ(onDisk()->heart_num, 3);
+    EXPECT_EQ(onDisk()->unlock_sublevel, 3);  // the next save takes it along
+    EXPECT_FALSE(settings->dirty());
+}
+
 TEST_F(PlayerDataTest, ResultsAndFrontier) {
     Boot();
     OneLevel a = Data().GetLevelData(2, 4);
