@@ -14,6 +14,8 @@
 #include "engine/platform/watchdog.hpp"
 #include "engine/scene/scene.hpp"
 #include "src/framework/platform_component_base.hpp"
+#include "src/meta/panel_key.hpp"
+#include "src/meta/ui_manager.hpp"
 #include "src/reliability/stuck_checks.hpp"
 
 namespace {
@@ -21,7 +23,7 @@ struct MonkeyRun {
     MonkeyCommand::Options options;
     engine::Monkey monkey;
     engine::Watchdog watchdog;
-    std::set<std::string> scenes;
+    std::set<std::string> scenes, panels;
     std::string scene;
     int64_t frames = 0, lastTraced = -1;
     bool failed = false;
@@ -37,6 +39,8 @@ bool BetweenFrames(std::string& why) {
         r.scene = rt.activeScene().name();
         r.scenes.insert(r.scene);
     }
+    for (int k = 0; k < kPanelKeyCount; ++k)
+        if (UIManager::IsOpen(static_cast<PanelKey>(k))) r.panels.emplace(PanelKeyName(static_cast<PanelKey>(k)));
     if (!r.watchdog.AfterFrame()) {
         r.failed = true;
         why = "monkey: stuck after " + std::to_string(r.frames) + " frames: " + r.watchdog.failure() +
@@ -75,12 +79,15 @@ std::string MonkeyCommand::Summary() {
     const engine::Monkey::Counts& c = r.monkey.counts();
     const bool timeUp = r.frames >= static_cast<int64_t>(std::ceil(r.options.seconds * 60));
     const std::string line = fmt::format(
-        "monkey: {} events (taps {}, {} aimed; drags {}; back {}; focus {}) over {:.1f} s; scenes {}; ended: {}",
+        "monkey: {} events (taps {}, {} aimed; drags {}; back {}; focus {}) over {:.1f} s; scenes {}; panels {}; "
+        "ended: {}",
         c.events(), c.taps, c.aimedTaps, c.drags, c.backKeys, c.focusLosses, static_cast<double>(r.frames) / 60.0,
-        fmt::join(r.scenes, ", "), r.failed ? "stuck" : timeUp ? "time up" : "the game quit");
+        fmt::join(r.scenes, ", "), r.panels.empty() ? "none" : fmt::format("{}", fmt::join(r.panels, ", ")),
+        r.failed ? "stuck" : timeUp ? "time up" : "the game quit");
     engine::Trace::Write("monkey_summary", {{"events", c.events()}, {"taps", c.taps}, {"aimed", c.aimedTaps},
                                             {"drags", c.drags}, {"back", c.backKeys}, {"focus", c.focusLosses},
-                                            {"frames", r.frames}, {"scenes", r.scenes}, {"stuck", r.failed}});
+                                            {"frames", r.frames}, {"scenes", r.scenes}, {"panels", r.panels},
+                                            {"stuck", r.failed}});
     return line;
 }
 

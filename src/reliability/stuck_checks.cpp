@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,8 @@
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/framework/platform_component_base.hpp"
+#include "src/meta/panel_key.hpp"
+#include "src/meta/ui_manager.hpp"
 #include "src/shooter/bullet_control.hpp"
 
 namespace {
@@ -32,6 +35,25 @@ std::string LevelStall(std::optional<double>& since) {
                        now - *since, shooter->BallCount, shooter->canshoot, shooter->awaiting_next);
 }
 
+// Since when each panel has been open (game time); a panel that closes and
+// opens again starts afresh.
+using OpenSince = std::array<std::optional<double>, kPanelKeyCount>;
+
+std::string PanelOpenTooLong(OpenSince& since) {
+    const double now = engine::Runtime::Current().gameTime();
+    for (int k = 0; k < kPanelKeyCount; ++k) {
+        if (!UIManager::IsOpen(static_cast<PanelKey>(k))) {
+            since[k].reset();
+            continue;
+        }
+        if (!since[k]) since[k] = now;
+        if (now - *since[k] >= StuckChecks::kPanelStuckSeconds)
+            return fmt::format("{} has been open for {:.0f} s of game time and nothing closes it",
+                               PanelKeyName(static_cast<PanelKey>(k)), now - *since[k]);
+    }
+    return {};
+}
+
 // The lock refuses a full-screen advert while it is held, and must give way
 // once it has been held for mUnlockShowTime: a refusal after that is a lock
 // that nothing will ever release.
@@ -53,6 +75,8 @@ std::string AdvertLock(int64_t& refusalsSeen) {
 void StuckChecks::Install(engine::Watchdog& dog) {
     auto stall = std::make_shared<std::optional<double>>();
     dog.AddCheck("level", [stall] { return LevelStall(*stall); });
+    auto panels = std::make_shared<OpenSince>();
+    dog.AddCheck("panel", [panels] { return PanelOpenTooLong(*panels); });
     auto refusals = std::make_shared<int64_t>(0);
     dog.AddCheck("advert lock", [refusals] { return AdvertLock(*refusals); });
 }

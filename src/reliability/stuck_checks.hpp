@@ -4,6 +4,8 @@
 // can ever leave.
 //   level:   a stage neither decided nor taking shots for kLevelStallSeconds
 //            of game time (the shooter waits for something that never comes)
+//   panel:   a panel (UIManager) open without a break for kPanelStuckSeconds
+//            of game time under the monkey's taps and back-key presses
 //   advert lock: a full-screen advert refused while the lock had been held
 //            longer than its forced-unlock time (the lock must give way)
 #include "engine/platform/watchdog.hpp"
@@ -11,6 +13,7 @@
 class StuckChecks {
 public:
     static constexpr double kLevelStallSeconds = 90;
+    static constexpr double kPanelStuckSeconds = 180;
 
     // Adds the checks to `dog`. Needs a current Runtime for the whole run.
     static void Install(engine::Watchdog& dog);
