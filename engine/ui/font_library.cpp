@@ -49,10 +49,24 @@ bool EnsureTtf() {
     return true;
 }
 
+// Orders the cache's (file, face index, size) keys and the keys of views it
+// is searched with. Spelled out: clang 14 rejects std::less<> between a
+// tuple of string and one of string_view.
+struct FaceKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        const std::string_view fa = std::get<0>(a), fb = std::get<0>(b);
+        if (fa != fb) return fa < fb;
+        if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+        return std::get<2>(a) < std::get<2>(b);
+    }
+};
+
 TTF_Font* Open(const Face& f, int px) {
     // Never destroyed: fonts stay open until the process ends, and a static
     // destructor would run after TTF_Quit in some exit orders.
-    static auto& cache = *new std::map<std::tuple<std::string, long, int>, TTF_Font*, std::less<>>;
+    static auto& cache = *new std::map<std::tuple<std::string, long, int>, TTF_Font*, FaceKeyLess>;
     static auto& failed = *new std::set<std::string, std::less<>>;
     if (f.file.empty()) return nullptr;
     // Looked up by a view of the file name: a hit builds no string.
