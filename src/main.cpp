@@ -38,6 +38,7 @@
 #include "src/play/level_scene.hpp"
 #include "src/play/stage_command.hpp"
 #include "src/reliability/monkey_command.hpp"
+#include "src/reliability/soak_command.hpp"
 
 namespace {
 
@@ -65,6 +66,8 @@ struct CommandLine {
     int botOffers = 0;
     std::string botReport;
     double monkey = 0;  // game seconds of random input; 0: none
+    int soak = 0;       // stages in a row; 0: none
+    std::string soakReport;
 };
 
 // Reads --size into c.width and c.height; false when it is not WIDTHxHEIGHT.
@@ -123,6 +126,14 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
         return "--bot-skill, --bot-offers and --bot-report are for --bot";
     if (!(c.botSkill >= 0 && c.botSkill <= 1)) return "--bot-skill must be from 0 (casual) to 1 (its best), not " + std::to_string(c.botSkill);
     if (c.botOffers < 0) return "--bot-offers must be 0 or more, not " + std::to_string(c.botOffers);
+    if (cli.count("--soak")) {
+        if (!c.headless) return "--soak is for --headless runs";
+        if (c.soak < 1) return "--soak must be a number of stages, 1 or more, not " + std::to_string(c.soak);
+        if (cli.count("--frames") || cli.count("--monkey") || !c.script.empty())
+            return "--soak plays by itself until its last stage; leave --frames, --monkey and --script out";
+    } else if (cli.count("--soak-report")) {
+        return "--soak-report is for --soak";
+    }
     if (cli.count("--monkey")) {
         if (!c.headless) return "--monkey is for --headless runs";
         if (!(c.monkey > 0 && c.monkey <= 1e6)) return "--monkey must be a number of seconds above 0, not " + std::to_string(c.monkey);
@@ -167,6 +178,9 @@ int main(int argc, char** argv) {
     cli.add_option("--bot-report", c.botReport, "Where the bot writes its report (JSON; default standard output)");
     cli.add_option("--monkey", c.monkey, "Headless: random taps, drags, Esc and focus changes for this many game seconds, "
                                          "with a watchdog that fails a stuck run");
+    cli.add_option("--soak", c.soak, "Headless: play this many stages in a row through the map, measuring memory "
+                                     "and frame time");
+    cli.add_option("--soak-report", c.soakReport, "Where --soak writes one JSON line per stage");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
     cli.add_option("--record", c.record, "Write the run's replay (seed, starting stores, every input by frame) to FILE at its end");
@@ -282,11 +296,17 @@ int main(int argc, char** argv) {
                 else h.screenshotAtEnd = true;
             }
             if (c.monkey > 0) MonkeyCommand::Install({.seconds = c.monkey, .seed = c.app.seed}, h);
+            if (c.soak > 0) SoakCommand::Install({.stages = c.soak, .report = c.soakReport}, h);
             engine::HeadlessRunner runner(rt, h);
             if (runner.Run() != 0) {
                 rc = Fail(runner.stopSignal() ? 128 + runner.stopSignal() : kRunFailed, runner.error());
             }
             if (c.monkey > 0) std::fprintf(stderr, "%s\n", MonkeyCommand::Summary().c_str());
+            if (c.soak > 0) {
+                std::fprintf(stderr, "%s\n", SoakCommand::Summary().c_str());
+                if (rc == 0 && !SoakCommand::Complete())
+                    rc = Fail(kRunFailed, "--soak: the run ended before its last stage");
+            }
         } else {
             engine::WindowRunnerOptions w;
             w.safeArea = safe;

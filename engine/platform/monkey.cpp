@@ -13,6 +13,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/event_handlers.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
@@ -50,9 +51,13 @@ bool Monkey::AimedPoint(Vec2& out, std::string& name) {
     for (Scene* s : {&rt.activeScene(), &rt.persistentScene()})
         for (GameObject* r : s->GetRootGameObjects()) roots.push_back(r);
     for (GameObject* root : roots) {
-        for (ui::Selectable* sel : root->GetComponentsInChildren<ui::Selectable>()) {
-            if (!sel->enabled() || !sel->IsInteractable()) continue;
-            auto* rect = sel->gameObject()->GetComponent<ui::RectTransform>();
+        // Controls (buttons, toggles, sliders) and anything else a click
+        // reaches (an advert view's close button).
+        for (Behaviour* b : root->GetComponentsInChildren<Behaviour>()) {
+            auto* sel = dynamic_cast<ui::Selectable*>(b);
+            if (!b->enabled() || (sel ? !sel->IsInteractable() : !dynamic_cast<ui::IPointerClickHandler*>(b)))
+                continue;
+            auto* rect = b->gameObject()->GetComponent<ui::RectTransform>();
             if (!rect) continue;
             Vec2 c[4];
             rect->GetWorldCorners(c);
@@ -60,8 +65,8 @@ bool Monkey::AimedPoint(Vec2& out, std::string& name) {
             if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
                 centre.y > static_cast<float>(Screen::height()))
                 continue;
-            if (Reaches(ui::EventSystem::RaycastTop(centre), sel->gameObject()))
-                reachable.emplace_back(centre, sel->gameObject());
+            if (Reaches(ui::EventSystem::RaycastTop(centre), b->gameObject()))
+                reachable.emplace_back(centre, b->gameObject());
         }
     }
     if (reachable.empty()) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Random input for long unattended runs, as a restless person at the screen
-// would give it: taps (many aimed at an interactable control that a press at
-// its centre reaches), drags, the back key (Esc) and the window losing and
+// would give it: taps (many aimed at an interactable control, or anything
+// else that takes a click, that a press at its centre reaches), drags, the back key (Esc) and the window losing and
 // regaining focus. Fed into engine::Input between frames, exactly where a
 // runner feeds real events (HeadlessOptions::betweenFrames), so the game
 // cannot tell it from a player.
@@ -25,8 +25,8 @@ struct MonkeyOptions {
     double dragsPerSecond = 0.6;
     double backKeysPerSecond = 0.25;
     double focusLossesPerSecond = 0.02;
-    // Share of taps aimed at a control (Selectable) a press reaches; the rest
-    // land anywhere on the screen.
+    // Share of taps aimed at a control (a Selectable, or a click handler) a
+    // press reaches; the rest land anywhere on the screen.
     double aimedTapShare = 0.6;
     float maxFocusLossSeconds = 3.0f;  // the window stays unfocused at most this long
 };

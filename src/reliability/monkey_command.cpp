@@ -62,11 +62,6 @@ void MonkeyCommand::Install(const Options& options, engine::HeadlessOptions& hea
     g_run = std::make_unique<MonkeyRun>(options);
     headless.frames = std::max(1, static_cast<int>(std::ceil(options.seconds * 60)));
     headless.betweenFrames = BetweenFrames;
-    // The advert lock's clock follows the run's own (1/60 s a frame headless),
-    // so its 30 s forced unlock comes after 30 s of the run, as on a device.
-    PlatformComponentBase::clockMillis = [] {
-        return 1'700'000'000'000 + static_cast<int64_t>(engine::Runtime::Current().realTime() * 1000);
-    };
     StuckChecks::Install(g_run->watchdog);
     g_run->watchdog.SetDescription([] {
         return fmt::format("scene {}, last input: {}", g_run->scene, g_run->monkey.lastEvent());
@@ -93,5 +88,5 @@ std::string MonkeyCommand::Summary() {
 
 void MonkeyCommand::Reset() {
     g_run.reset();
-    PlatformComponentBase::clockMillis = nullptr;
+    StuckChecks::Uninstall();
 }

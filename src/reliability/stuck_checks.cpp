@@ -72,7 +72,12 @@ std::string AdvertLock(int64_t& refusalsSeen) {
 
 }  // namespace
 
+void StuckChecks::Uninstall() { PlatformComponentBase::clockMillis = nullptr; }
+
 void StuckChecks::Install(engine::Watchdog& dog) {
+    PlatformComponentBase::clockMillis = [] {
+        return 1'700'000'000'000 + static_cast<int64_t>(engine::Runtime::Current().realTime() * 1000);
+    };
     auto stall = std::make_shared<std::optional<double>>();
     dog.AddCheck("level", [stall] { return LevelStall(*stall); });
     auto panels = std::make_shared<OpenSince>();

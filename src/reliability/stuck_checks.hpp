@@ -15,6 +15,10 @@ public:
     static constexpr double kLevelStallSeconds = 90;
     static constexpr double kPanelStuckSeconds = 180;
 
-    // Adds the checks to `dog`. Needs a current Runtime for the whole run.
+    // Adds the checks to `dog`, and makes the advert lock's clock follow the
+    // run's own (1/60 s a frame headless), so its 30 s forced unlock comes
+    // after 30 s of the run as on a device. Needs a current Runtime for the
+    // whole run; Uninstall gives the lock its own clock back.
     static void Install(engine::Watchdog& dog);
+    static void Uninstall();
 };

@@ -1,0 +1,323 @@
+#include "src/reliability/soak_command.hpp"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/runtime.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/headless_runner.hpp"
+#include "engine/platform/resource_meter.hpp"
+#include "engine/platform/watchdog.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "src/core/global_data.hpp"
+#include "src/framework/simulated_ad_close_button.hpp"
+#include "src/meta/add_heart_panel.hpp"
+#include "src/meta/exit_panel.hpp"
+#include "src/meta/loading_panel.hpp"
+#include "src/meta/map_scene.hpp"
+#include "src/meta/player_data.hpp"
+#include "src/meta/sub_level_item.hpp"
+#include "src/meta/sure_panel.hpp"
+#include "src/meta/ui_manager.hpp"
+#include "src/play/level_scene.hpp"
+#include "src/reliability/stuck_checks.hpp"
+
+std::function<bool()> SoakCommand::player;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct StageFigures {
+    int index = 0, level = 0, sub = 0;
+    std::string how;  // "won", "lost", "left"
+    int64_t frames = 0;
+    double medianMs = 0, p95Ms = 0, maxMs = 0;
+    double rssPeakMb = 0, rssEndMb = 0, heapEndMb = 0;
+};
+
+double Mb(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+struct SoakRun {
+    SoakCommand::Options options;
+    engine::Watchdog watchdog;
+    std::vector<StageFigures> done;
+    std::ofstream report;
+    std::string scene;
+    int64_t frames = 0;
+    Clock::time_point lastFrame;
+    bool haveLast = false;
+    Clock::time_point started = Clock::now();
+    // The stage in progress.
+    bool inStage = false, played = false;
+    StageFigures stage;
+    std::vector<float> frameMs;
+    int64_t rssPeak = 0;
+    double stageStart = 0;
+    int frontierRank = 0;
+    // One input at a time: a press released, or the back key let go, before the next frame but one.
+    enum class Held { None, Pointer, Back } held = Held::None;
+    engine::Vec2 at;
+    double nextAction = 0;  // game time of the earliest next decision
+    explicit SoakRun(const SoakCommand::Options& o) : options(o), watchdog(o.hangSeconds) {}
+};
+std::unique_ptr<SoakRun> g_soak;
+
+int FrontierRank() {
+    const PlayerData* d = GlobalData::pData;
+    return d ? d->unlock_level * 20 + d->unlock_sublevel : 0;
+}
+
+template <typename T>
+T* FindInScenes() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    for (engine::Scene* s : {&rt.activeScene(), &rt.persistentScene()})
+        for (engine::GameObject* root : s->GetRootGameObjects())
+            for (T* c : root->GetComponentsInChildren<T>()) return c;
+    return nullptr;
+}
+
+template <typename T>
+T* OpenPanel(PanelKey key) {
+    engine::GameObject* go = UIManager::Get(key);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+// The centre of a control a press there reaches, as a player's finger would.
+bool Reachable(engine::GameObject* go, engine::Vec2& centre) {
+    if (!go || !go->activeInHierarchy()) return false;
+    auto* rect = go->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    engine::Vec2 c[4];
+    rect->GetWorldCorners(c);
+    centre = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    for (engine::GameObject* g = engine::ui::EventSystem::RaycastTop(centre); g;
+         g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
+        if (g == go) return true;
+    return false;
+}
+
+bool Press(SoakRun& r, engine::GameObject* go) {
+    engine::Vec2 c;
+    if (!Reachable(go, c)) return false;
+    engine::Input::PointerDown(c);
+    r.at = c;
+    r.held = SoakRun::Held::Pointer;
+    return true;
+}
+
+bool Press(SoakRun& r, engine::ui::Button* b) {
+    return b && b->enabled() && b->IsInteractable() && Press(r, b->gameObject());
+}
+
+// A simulated advert on screen: its close button, as a player closes it.
+bool CloseAdvert(SoakRun& r) {
+    SimulatedAdCloseButton* close = FindInScenes<SimulatedAdCloseButton>();
+    return close && Press(r, close->gameObject());
+}
+
+void Back(SoakRun& r) {
+    engine::Input::KeyDown(SDLK_ESCAPE);
+    r.held = SoakRun::Held::Back;
+}
+
+void StartStage(SoakRun& r, double now) {
+    r.inStage = true;
+    r.stage = {};
+    r.stage.index = static_cast<int>(r.done.size()) + 1;
+    r.stage.level = GlobalData::level();
+    r.stage.sub = GlobalData::sub_level();
+    r.frameMs.clear();
+    r.rssPeak = 0;
+    r.stageStart = now;
+    r.frontierRank = FrontierRank();
+    r.played = SoakCommand::player && SoakCommand::player();
+}
+
+void EndStage(SoakRun& r) {
+    r.inStage = false;
+    StageFigures& s = r.stage;
+    s.frames = static_cast<int64_t>(r.frameMs.size());
+    if (!r.frameMs.empty()) {
+        std::vector<float> sorted = r.frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        s.medianMs = sorted[sorted.size() / 2];
+        s.p95Ms = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+        s.maxMs = sorted.back();
+    }
+    const engine::MemoryUse m = engine::ResourceMeter::Now();
+    s.rssPeakMb = Mb(std::max(r.rssPeak, m.residentBytes));
+    s.rssEndMb = Mb(m.residentBytes);
+    s.heapEndMb = Mb(m.heapBytes);
+    if (s.how.empty()) s.how = FrontierRank() > r.frontierRank ? "won" : "lost";
+    if (r.report.is_open())
+        r.report << nlohmann::json{{"stage", s.index},         {"level", s.level},
+                                   {"sub_level", s.sub},       {"result", s.how},
+                                   {"frames", s.frames},       {"frame_ms_median", s.medianMs},
+                                   {"frame_ms_p95", s.p95Ms},  {"frame_ms_max", s.maxMs},
+                                   {"rss_peak_mb", s.rssPeakMb}, {"rss_end_mb", s.rssEndMb},
+                                   {"heap_end_mb", s.heapEndMb}}
+                        .dump()
+                 << "\n"
+                 << std::flush;
+    r.done.push_back(s);
+}
+
+// What a player does on the map: the start dialog of the frontier stage and
+// its start button; the heart refill when no heart is left; any other dialog
+// closed with the back key.
+void OnMap(SoakRun& r, double now) {
+    if (SurePanel* p = OpenPanel<SurePanel>(PanelKey::SurePanel)) {
+        Press(r, p->btn_ok.Get());
+        return;
+    }
+    if (AddHeartPanel* p = OpenPanel<AddHeartPanel>(PanelKey::AddHeartPanel)) {
+        const bool full = GlobalData::pData && GlobalData::pData->heart_num >= 5;
+        Press(r, full ? p->btn_close.Get() : p->btn_ad.Get());
+        return;
+    }
+    if (now < r.nextAction) return;
+    r.nextAction = now + 1;
+    for (int k = 0; k < kPanelKeyCount; ++k)
+        if (UIManager::IsOpen(static_cast<PanelKey>(k))) return Back(r);
+    // The frontier's button: what a tap on it does.
+    engine::Runtime& rt = engine::Runtime::Current();
+    for (engine::GameObject* root : rt.activeScene().GetRootGameObjects())
+        for (SubLevelItem* item : root->GetComponentsInChildren<SubLevelItem>())
+            if (item->IsFrontier()) {
+                item->OnClick();
+                return;
+            }
+}
+
+// With nobody playing: out through the back key and the exit dialog.
+void LeaveStage(SoakRun& r, double now) {
+    if (now - r.stageStart < r.options.leaveAfterSeconds) return;
+    if (ExitPanel* p = OpenPanel<ExitPanel>(PanelKey::ExitPanel)) {
+        if (Press(r, p->btn_ok.Get())) r.stage.how = "left";
+        return;
+    }
+    if (now < r.nextAction) return;
+    r.nextAction = now + 1;
+    Back(r);
+}
+
+bool Between(SoakRun& r, std::string& why) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    if (++r.frames % 10 == 0) r.rssPeak = std::max(r.rssPeak, engine::ResourceMeter::Now().residentBytes);
+    if (!r.watchdog.AfterFrame()) {
+        why = fmt::format("soak: stuck in stage {} ({}-{}) after {} stage(s): {}", r.stage.index, r.stage.level,
+                          r.stage.sub, r.done.size(), r.watchdog.failure());
+        return false;
+    }
+    const double now = rt.gameTime();
+    const std::string& scene = rt.activeScene().name();
+    if (scene != r.scene) {
+        if (r.inStage) EndStage(r);
+        r.scene = scene;
+        if (static_cast<int>(r.done.size()) >= r.options.stages) {
+            rt.Quit();
+            return true;
+        }
+        if (scene == LevelScene::kName) StartStage(r, now);
+    }
+    // The previous input ends first: one thing at a time, as a finger does.
+    if (r.held == SoakRun::Held::Pointer) {
+        engine::Input::PointerUp(r.at);
+        r.held = SoakRun::Held::None;
+        return true;
+    }
+    if (r.held == SoakRun::Held::Back) {
+        engine::Input::KeyUp(SDLK_ESCAPE);
+        r.held = SoakRun::Held::None;
+        return true;
+    }
+    if (CloseAdvert(r)) return true;
+    if (scene == "0.start") {
+        if (LoadingPanel* p = FindInScenes<LoadingPanel>()) Press(r, p->btn_start.Get());
+    } else if (scene == MapScene::kName) {
+        OnMap(r, now);
+    } else if (scene == LevelScene::kName && !r.played) {
+        LeaveStage(r, now);
+    }
+    return true;
+}
+
+// A frame's time is from the end of this hook to its next call: the frame
+// alone, without the soak's own looking around.
+bool BetweenFrames(std::string& why) {
+    SoakRun& r = *g_soak;
+    const Clock::time_point t = Clock::now();
+    if (r.haveLast && r.inStage) r.frameMs.push_back(std::chrono::duration<float, std::milli>(t - r.lastFrame).count());
+    const bool go = Between(r, why);
+    r.lastFrame = Clock::now();
+    r.haveLast = true;
+    return go;
+}
+}  // namespace
+
+void SoakCommand::Install(const Options& options, engine::HeadlessOptions& headless) {
+    g_soak = std::make_unique<SoakRun>(options);
+    if (!options.report.empty()) g_soak->report.open(options.report);
+    headless.frames = 0;  // until the last stage is over
+    headless.betweenFrames = BetweenFrames;
+    StuckChecks::Install(g_soak->watchdog);
+    g_soak->watchdog.SetDescription([] {
+        const SoakRun& r = *g_soak;
+        return fmt::format("scene {}, stage {} ({}-{}), {} stage(s) done", r.scene, r.stage.index, r.stage.level,
+                           r.stage.sub, r.done.size());
+    });
+}
+
+bool SoakCommand::Complete() { return g_soak && static_cast<int>(g_soak->done.size()) >= g_soak->options.stages; }
+
+std::string SoakCommand::Summary() {
+    if (!g_soak) return {};
+    const SoakRun& r = *g_soak;
+    const auto& d = r.done;
+    int won = 0, left = 0;
+    for (const StageFigures& s : d) {
+        won += s.how == "won";
+        left += s.how == "left";
+    }
+    std::string line = fmt::format("soak: {} stage(s) ({} won, {} lost, {} left) in {:.0f} s", d.size(), won,
+                                   static_cast<int>(d.size()) - won - left, left,
+                                   std::chrono::duration<double>(Clock::now() - r.started).count());
+    auto at = [&](size_t i) {
+        const StageFigures& s = d[i];
+        return fmt::format("; stage {} ({}-{}): peak RSS {:.1f} MB, heap {:.1f} MB, median frame {:.3f} ms", s.index,
+                           s.level, s.sub, s.rssPeakMb, s.heapEndMb, s.medianMs);
+    };
+    if (d.empty()) return line;
+    const size_t early = std::min<size_t>(100, d.size()) - 1;
+    line += at(early);
+    if (d.size() - 1 != early) line += at(d.size() - 1);
+    // Means over the first and the last hundred stages (or tenth, in shorter runs).
+    const size_t window = std::max<size_t>(1, std::min<size_t>(100, d.size() / 10));
+    auto mean = [&](size_t from, double StageFigures::*field) {
+        double sum = 0;
+        for (size_t i = from; i < from + window; ++i) sum += d[i].*field;
+        return sum / static_cast<double>(window);
+    };
+    line += fmt::format("; first {} vs last {}: heap {:.1f} -> {:.1f} MB, median frame {:.3f} -> {:.3f} ms", window,
+                        window, mean(0, &StageFigures::heapEndMb), mean(d.size() - window, &StageFigures::heapEndMb),
+                        mean(0, &StageFigures::medianMs), mean(d.size() - window, &StageFigures::medianMs));
+    return line;
+}
+
+void SoakCommand::Reset() {
+    g_soak.reset();
+    StuckChecks::Uninstall();
+    player = nullptr;
+}
