@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -13,7 +14,8 @@
 #endif
 #endif
 #ifdef HEXPOP_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count (g++ ships the function, not its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace engine {

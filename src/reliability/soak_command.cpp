@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -132,6 +133,23 @@ void Back(SoakRun& r) {
     r.held = SoakRun::Held::Back;
 }
 
+// The way out of a dialog a player takes: its close, back or OK button, or
+// the back key when it has none a press reaches.
+void ClosePanel(SoakRun& r, engine::GameObject* panel) {
+    for (const char* name : {"btn_close", "btn_back", "btn_ok"})
+        for (engine::ui::Button* b : panel->GetComponentsInChildren<engine::ui::Button>())
+            if (b->gameObject()->name == name && Press(r, b)) return;
+    Back(r);
+}
+
+// The open panel other than `except`, if any.
+engine::GameObject* OtherPanel(std::optional<PanelKey> except = std::nullopt) {
+    for (int k = 0; k < kPanelKeyCount; ++k)
+        if (static_cast<PanelKey>(k) != except)
+            if (engine::GameObject* go = UIManager::Get(static_cast<PanelKey>(k))) return go;
+    return nullptr;
+}
+
 void StartStage(SoakRun& r, double now) {
     r.inStage = true;
     r.stage = {};
@@ -189,8 +207,7 @@ void OnMap(SoakRun& r, double now) {
     }
     if (now < r.nextAction) return;
     r.nextAction = now + 1;
-    for (int k = 0; k < kPanelKeyCount; ++k)
-        if (UIManager::IsOpen(static_cast<PanelKey>(k))) return Back(r);
+    if (engine::GameObject* other = OtherPanel()) return ClosePanel(r, other);
     // The frontier's button: what a tap on it does.
     engine::Runtime& rt = engine::Runtime::Current();
     for (engine::GameObject* root : rt.activeScene().GetRootGameObjects())
@@ -201,16 +218,19 @@ void OnMap(SoakRun& r, double now) {
             }
 }
 
-// With nobody playing: out through the back key and the exit dialog.
+// With nobody playing: the stage's dialogs closed as they come, then out
+// through the back key and the exit dialog.
 void LeaveStage(SoakRun& r, double now) {
-    if (now - r.stageStart < r.options.leaveAfterSeconds) return;
-    if (ExitPanel* p = OpenPanel<ExitPanel>(PanelKey::ExitPanel)) {
+    const bool time = now - r.stageStart >= r.options.leaveAfterSeconds;
+    if (ExitPanel* p = OpenPanel<ExitPanel>(PanelKey::ExitPanel); p && time) {
         if (Press(r, p->btn_ok.Get())) r.stage.how = "left";
         return;
     }
     if (now < r.nextAction) return;
     r.nextAction = now + 1;
-    Back(r);
+    if (engine::GameObject* other = OtherPanel(time ? std::optional(PanelKey::ExitPanel) : std::nullopt))
+        return ClosePanel(r, other);
+    if (time) Back(r);
 }
 
 bool Between(SoakRun& r, std::string& why) {
@@ -256,7 +276,7 @@ bool Between(SoakRun& r, std::string& why) {
 
 // A frame's time is from the end of this hook to its next call: the frame
 // alone, without the soak's own looking around.
-bool BetweenFrames(std::string& why) {
+bool SoakBetweenFrames(std::string& why) {
     SoakRun& r = *g_soak;
     const Clock::time_point t = Clock::now();
     if (r.haveLast && r.inStage) r.frameMs.push_back(std::chrono::duration<float, std::milli>(t - r.lastFrame).count());
@@ -271,7 +291,7 @@ void SoakCommand::Install(const Options& options, engine::HeadlessOptions& headl
     g_soak = std::make_unique<SoakRun>(options);
     if (!options.report.empty()) g_soak->report.open(options.report);
     headless.frames = 0;  // until the last stage is over
-    headless.betweenFrames = BetweenFrames;
+    headless.betweenFrames = SoakBetweenFrames;
     StuckChecks::Install(g_soak->watchdog);
     g_soak->watchdog.SetDescription([] {
         const SoakRun& r = *g_soak;
