@@ -13,7 +13,7 @@
 #                 are kept, so a later run goes on from where this one ended
 #   TARGET        level_table board_asset tile_catalogue stage_source player_record
 #                 legacy_data settings_store preferences remote_config
-#                 native_messages input_script (default: all)
+#                 native_messages input_script sprite_manifest (default: all)
 #
 # A finding reproduces with: build/fuzz/fuzz/fuzz_TARGET FILE
 set -euo pipefail
@@ -37,7 +37,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 all=(level_table board_asset tile_catalogue stage_source player_record legacy_data settings_store preferences remote_config
-     native_messages input_script)
+     native_messages input_script sprite_manifest)
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 for t in "${targets[@]}"; do
   [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz.sh: unknown target $t (targets: ${all[*]})" >&2; exit 2; }
@@ -47,7 +47,7 @@ bin=build/fuzz/fuzz
 gen=build/fuzz/gen_assets
 if [ "$build" = 1 ]; then
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+  cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
 fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -68,6 +68,7 @@ seed() {
       done
       cp content/stages/level_01.txt "$dir/" ;;
     legacy_data) cp fuzz/seeds/player_record/* "$dir/" ;;
+    sprite_manifest) cp "$gen/sprites/manifest.json" fuzz/seeds/sprite_manifest/* "$dir/" ;;
     settings_store|preferences|remote_config) cp fuzz/seeds/"$t"/* "$dir/"; cp assets/config/*.json "$dir/" ;;
     *) cp fuzz/seeds/"$t"/* "$dir/" ;;
   esac
