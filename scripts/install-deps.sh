@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfribidi-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev libfmt-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   default-jdk-headless  # the native-interface backend and its in-process JVM test
 )
