@@ -68,6 +68,8 @@ if(NOT back MATCHES "\"frame\":5,.*\"claimed\":true")
   set(failures "${failures}\n  Esc on the loading screen was not claimed by its quit question: '${back}'")
 endif()
 expect(STATUS 0 ARGS ${H} --scene showcase --frames 8 --screenshot-frame 4 --screenshot "${WORK}/frame4.png")
+# The soak runs until its last stage: a frame past the usual 600 can be taken.
+expect(STATUS 0 ARGS ${H} --soak 1 --screenshot-frame 900 --screenshot "${WORK}/soak900.png")
 if(NOT EXISTS "${WORK}/frame4.png")
   set(failures "${failures}\n  --screenshot-frame 4 wrote no picture")
 endif()

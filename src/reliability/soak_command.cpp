@@ -192,12 +192,13 @@ void EndStage(SoakRun& r) {
     r.done.push_back(s);
 }
 
-// What a player does on the map: the start dialog of the frontier stage and
-// its start button; the heart refill when no heart is left; any other dialog
-// closed with the back key.
+// What a player does on the map: the start dialog of the frontier stage, its
+// lucky bag and its start button; the heart refill when no heart is left;
+// any other dialog closed by its own button.
 void OnMap(SoakRun& r, double now) {
     if (SurePanel* p = OpenPanel<SurePanel>(PanelKey::SurePanel)) {
-        Press(r, p->btn_ok.Get());
+        // The start button; while the lucky bag hides it, the bag's button.
+        if (!Press(r, p->btn_ok.Get())) Press(r, p->btn_ad.Get());
         return;
     }
     if (AddHeartPanel* p = OpenPanel<AddHeartPanel>(PanelKey::AddHeartPanel)) {
