@@ -15,6 +15,10 @@
 #include "src/framework/zel_dictionary_data.hpp"
 
 namespace {
+// The harness's own key, set to make the store write itself; whatever the
+// input held under it is overwritten, so neither snapshot counts it.
+constexpr const char* kMarker = "fuzz_marker";
+
 nlohmann::json Snapshot(const SettingComponent& s) {
     nlohmann::json all = nlohmann::json::object();
     for (const std::string& name : s.GetAllSettingNames()) {
@@ -30,6 +34,7 @@ nlohmann::json Snapshot(const SettingComponent& s) {
         v["texts"] = s.GetObject<std::vector<std::string>>(name).value_or(std::vector<std::string>{});
         v["map"] = s.GetObject<std::map<std::string, std::string>>(name).value_or(std::map<std::string, std::string>{});
     }
+    all.erase(kMarker);
     return all;
 }
 }  // namespace
@@ -57,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             first = Snapshot(*s);  // reading the table may add to it
         }
-        s->SetBool("fuzz_marker", true);  // something changed: the store is written
+        s->SetBool(kMarker, true);  // something changed: the store is written
         if (!s->Save()) return 0;  // a damaged file kept aside where it could not be moved
-        s->RemoveSetting("fuzz_marker");
+        s->RemoveSetting(kMarker);
     }
     ZelDictionaryData::ResetInstance();
     engine::Runtime rt;
