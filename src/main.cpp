@@ -129,8 +129,8 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
     if (cli.count("--soak")) {
         if (!c.headless) return "--soak is for --headless runs";
         if (c.soak < 1) return "--soak must be a number of stages, 1 or more, not " + std::to_string(c.soak);
-        if (cli.count("--frames") || cli.count("--monkey") || !c.script.empty())
-            return "--soak plays by itself until its last stage; leave --frames, --monkey and --script out";
+        if (cli.count("--frames") || cli.count("--monkey") || !c.script.empty() || !c.replay.empty())
+            return "--soak plays by itself until its last stage; leave --frames, --monkey, --script and --replay out";
     } else if (cli.count("--soak-report")) {
         return "--soak-report is for --soak";
     }
@@ -139,6 +139,7 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
         if (!(c.monkey > 0 && c.monkey <= 1e6)) return "--monkey must be a number of seconds above 0, not " + std::to_string(c.monkey);
         if (cli.count("--frames")) return "--monkey sets the length of the run; leave --frames out";
         if (!c.script.empty()) return "--monkey gives the input; leave --script out";
+        if (!c.replay.empty()) return "--monkey gives the input; leave --replay out";
     }
     return {};
 }

@@ -70,6 +70,9 @@ endif()
 expect(STATUS 0 ARGS ${H} --scene showcase --frames 8 --screenshot-frame 4 --screenshot "${WORK}/frame4.png")
 # The soak runs until its last stage: a frame past the usual 600 can be taken.
 expect(STATUS 0 ARGS ${H} --soak 1 --screenshot-frame 900 --screenshot "${WORK}/soak900.png")
+# Generated input and a replay's recorded input do not mix.
+expect(STATUS 2 MATCH "error: --monkey gives the input; leave --replay out" ARGS --headless --monkey 5 --replay "${WORK}/a_file")
+expect(STATUS 2 MATCH "error: --soak plays by itself" ARGS --headless --soak 2 --replay "${WORK}/a_file")
 if(NOT EXISTS "${WORK}/frame4.png")
   set(failures "${failures}\n  --screenshot-frame 4 wrote no picture")
 endif()
