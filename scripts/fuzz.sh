@@ -68,7 +68,13 @@ seed() {
       done
       cp content/stages/level_01.txt "$dir/" ;;
     legacy_data) cp fuzz/seeds/player_record/* "$dir/" ;;
-    sprite_manifest) cp "$gen/sprites/manifest.json" fuzz/seeds/sprite_manifest/* "$dir/" ;;
+    sprite_manifest)
+      # The fuzz build does not bake the art: a part of a baked manifest is
+      # kept with the seeds, and a whole one is used when a build has one.
+      cp fuzz/seeds/sprite_manifest/* "$dir/"
+      for m in "$gen" build/release/gen_assets build/asan/gen_assets; do
+        if [ -f "$m/sprites/manifest.json" ]; then cp "$m/sprites/manifest.json" "$dir/"; break; fi
+      done ;;
     settings_store|preferences|remote_config) cp fuzz/seeds/"$t"/* "$dir/"; cp assets/config/*.json "$dir/" ;;
     *) cp fuzz/seeds/"$t"/* "$dir/" ;;
   esac
