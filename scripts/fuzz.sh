@@ -72,7 +72,7 @@ seed() {
       # The fuzz build does not bake the art: a part of a baked manifest is
       # kept with the seeds, and a whole one is used when a build has one.
       cp fuzz/seeds/sprite_manifest/* "$dir/"
-      for m in "$gen" build/release/gen_assets build/asan/gen_assets; do
+      for m in "$gen" build/release/gen_assets build/ci-release/gen_assets build/asan/gen_assets; do
         if [ -f "$m/sprites/manifest.json" ]; then cp "$m/sprites/manifest.json" "$dir/"; break; fi
       done ;;
     settings_store|preferences|remote_config) cp fuzz/seeds/"$t"/* "$dir/"; cp assets/config/*.json "$dir/" ;;
