@@ -76,7 +76,7 @@ void SettingPanel::Start() {
     // The extras' switches: read where they are used (the symbols, the preview), nothing to apply here.
     for (auto [t, field] : {std::pair{tog_symbols.Get(), &PlayerData::ColorSymbolsOn},
                             std::pair{tog_preview.Get(), &PlayerData::LandingPreviewOn}})
-        if (t) t->onValueChanged.AddListener([field](bool on) {
+        if (t) t->onValueChanged.AddListener([field = field](bool on) {  // a copy: clang 14 captures no bindings
             if (GlobalData::pData) GlobalData::pData->*field = on;
         });
     for (auto* b : {btn_setting.Get(), btn_mask.Get()})
