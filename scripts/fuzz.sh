@@ -45,12 +45,15 @@ done
 
 bin=build/fuzz/fuzz
 gen=build/fuzz/gen_assets
-if [ "$build" = 1 ]; then
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
-fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+if [ "$build" = 1 ]; then
+  if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}"; } > "$out/build.log" 2>&1; then
+    tail -30 "$out/build.log" >&2
+    echo "fuzz.sh: the fuzz build failed (log $out/build.log)" >&2
+    exit 1
+  fi
+fi
 
 # The seeds of one target, copied into its corpus directory.
 seed() {
