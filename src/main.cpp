@@ -193,9 +193,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Fail(kBadUsage, std::string(e.what()) + " (hexpop --help lists the options)");
     }
-    if (!cli.count("--frames")) c.frames = c.headless && !c.bot ? 600 : 0;
-    // The soak and the monkey end runs by themselves.
-    if (!cli.count("--frames")) c.frames = c.headless && !c.soak && !(c.monkey > 0) ? 600 : 0;
+    // The bot, the soak and the monkey end their runs themselves.
+    if (!cli.count("--frames")) c.frames = c.headless && !c.bot && !c.soak && !(c.monkey > 0) ? 600 : 0;
     if (std::string bad = Check(cli, c); !bad.empty()) return Fail(kBadUsage, bad);
     ReadSize(c);
     // A replay: its header starts the same run, on a copy of its stores.
