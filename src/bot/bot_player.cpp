@@ -9,6 +9,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_log.hpp"
 #include "engine/platform/script_click.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -21,6 +22,7 @@
 #include "src/framework/game_service.hpp"
 #include "src/play/game_play.hpp"
 #include "src/shooter/bullet_control.hpp"
+#include "src/shooter/shooter_script.hpp"
 #include "src/shooter/shot_press.hpp"
 
 BotPlayer* BotPlayer::Instance = nullptr;
@@ -60,24 +62,30 @@ BotPlayer* BotPlayer::Install(const Options& options) {
     bot->options = options;
     bot->brain_ = std::make_unique<BotBrain>(options.skill, options.seed);
     Instance = bot;
+    RegisterCommands();
     // Ahead of the runner's hook in the same slot: presses made here are
     // taken with this frame's input, as a script step's are.
     bot->hook_ = engine::Runtime::Current().AddHook(engine::HookSlot::RunnerInput, [](float, float) {
         if (Instance) Instance->Frame();
     });
-    // Subscribed now, before any level controller: the bot reads a shot's end
-    // while the board is still as the shot met it.
-    Eventcenter::Add(EventKey::ShootOver, kBotHandler, [](const EventArg& a) {
+    // Watching (outside the game, so a replay without the bot traces the same)
+    // and ahead of every handler: the bot reads a shot's end while the board
+    // is still as the shot met it.
+    Eventcenter::Watch(EventKey::ShootOver, kBotHandler, [](const EventArg& a) {
         if (Instance) Instance->OnShootOver(a);
     }, go);
-    Eventcenter::Add(EventKey::ShowScore, kBotHandler, [](const EventArg& a) {
+    Eventcenter::Watch(EventKey::ShowScore, kBotHandler, [](const EventArg& a) {
         if (!Instance) return;
         if (const ShowScoreData* d = EventRecord<ShowScoreData>(a)) Instance->score_ += d->num;
     }, go);
-    Eventcenter::Add(EventKey::GameCompleted_UpCamera, kBotHandler, [](const EventArg&) {
+    Eventcenter::Watch(EventKey::GameCompleted_UpCamera, kBotHandler, [](const EventArg&) {
         if (Instance) Instance->bonusOver_ = true;
     }, go);
     return bot;
+}
+
+void BotPlayer::RegisterCommands() {
+    engine::InputLog::RegisterCommand(kQuitCommand, [](const nlohmann::json&) { engine::Runtime::Current().Quit(); });
 }
 
 void BotPlayer::Start() { board_ = std::make_unique<BotBoard>(); }
@@ -85,7 +93,7 @@ void BotPlayer::Start() { board_ = std::make_unique<BotBoard>(); }
 void BotPlayer::OnDestroy() {
     if (engine::Runtime::HasCurrent()) engine::Runtime::Current().RemoveHook(hook_);
     for (EventKey key : {EventKey::ShootOver, EventKey::ShowScore, EventKey::GameCompleted_UpCamera})
-        Eventcenter::Remove(key, kBotHandler);
+        Eventcenter::Unwatch(key, kBotHandler);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -229,7 +237,8 @@ void BotPlayer::Decide() {
     BotBrain::Choice choice = brain_->Choose(*board_, candidates, balls, brain_->SeesBounces());
     thinkSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (choice.valid && choice.ball == 1) {
-        Eventcenter::Triggle(EventKey::ShiftBullet);  // as the swap button does
+        // As a script's swap: through the input log, so a replay of the run swaps too.
+        engine::InputLog::Command(ShooterScript::kSwapCommand);
         swapped_ = true;
         ++swaps_;
         return;
@@ -370,7 +379,9 @@ void BotPlayer::Finish(const std::string& result) {
     finished_ = true;
     result_ = result;
     WriteReport();
-    engine::Runtime::Current().Quit();
+    // Mid-frame, before the frame's input is taken: through the input log,
+    // so that a replay quits at the same point of the same frame.
+    engine::InputLog::Command(kQuitCommand);
 }
 
 void BotPlayer::WriteReport() {

@@ -11,14 +11,14 @@
 // It follows the level on the bus: the score raised (ShowScore), where each
 // shot ended (ShootOver, read before the level controller resolves it, to
 // check the prediction's attach cell), the end of the bonus
-// (GameCompleted_UpCamera). After each shot it compares the predicted board
+// (GameCompleted_UpCamera), as a watcher (Eventcenter::Watch) that the
+// game's trace does not show. After each shot it compares the predicted board
 // with the real one.
 //
 // Panels are clicked through as a player would, by tapping the centre of the
 // button once it takes clicks, stands still and nothing covers it: the first
 // tutorial hint's OK, the swap lesson's button, the charge meter while its
-// lesson covers the board,
-// the rating prompt's close, the out-of-balls offer (its
+// lesson covers the board, the rating prompt's close, the out-of-balls offer (its
 // OK, the advert for five more balls, while options.offers allow; else its
 // close, giving up), the failure panel's close and the success panel's
 // button. Panels are looked for only while the bot waits (the shooter does
@@ -27,8 +27,12 @@
 // The run ends when the level is decided: won, once the success panel is
 // closed (or, with no panels in the scene, some seconds after the bonus);
 // lost, once the failure panel is closed (or, with no panels, once the balls
-// are out); or after kMaxGameSeconds. Then it writes its report and asks the
-// runtime to quit.
+// are out); or after kMaxGameSeconds. Then it writes its report and quits.
+//
+// Everything it does to the game goes through the input log as a player's or
+// a script's input does (presses and releases through Input, the swap and the
+// quit as the log's commands), so `--replay` of a `--bot --record` run, played
+// without the bot, reaches the same trace.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -54,6 +58,12 @@ public:
     // How long a decided level waits for its result panel before it is taken
     // as a scene without panels (game seconds).
     static constexpr double kPanelPatience = 12;
+
+    // The input log's command by which the bot leaves the game once the level
+    // is decided. A replay of a bot's run (played without the bot) needs it
+    // too: RegisterCommands is called by the program's start-up and by Install.
+    static constexpr const char* kQuitCommand = "quit";
+    static void RegisterCommands();
 
     // Makes the persistent bot and hooks it into the frame; call before the runner is made.
     static BotPlayer* Install(const Options& options);

@@ -87,22 +87,37 @@ void Eventcenter::Remove(EventKey key, int32_t id) {
     std::erase_if(it->second, [id](const Subscription& s) { return s.id == id; });
 }
 
-void Eventcenter::Deliver(EventKey key, const EventArg& obj, const char* mode) {
+void Eventcenter::Watch(EventKey key, int32_t id, Handler action, engine::Object* owner) {
+    InnerMap& inner = self()->watchers_[key];
+    std::erase_if(inner, [id](const Subscription& s) { return s.id == id; });
+    inner.push_back({id, std::move(action), owner});
+}
+
+void Eventcenter::Unwatch(EventKey key, int32_t id) {
+    if (!g_instance) return;
+    auto& w = g_instance->watchers_;
+    if (auto it = w.find(key); it != w.end()) std::erase_if(it->second, [id](const Subscription& s) { return s.id == id; });
+}
+
+void Eventcenter::Deliver(EventKey key, const EventArg& obj, const char* mode, bool watchersOnly) {
     auto& d = dic();
-    auto it = d.find(key);
-    if (it == d.end()) return;
-    // Copy: a handler may subscribe others or destroy objects. Handlers of
+    auto it = watchersOnly ? d.end() : d.find(key);
+    auto& w = self()->watchers_;
+    auto wit = w.find(key);
+    // Copies: a handler may subscribe others or destroy objects. Handlers of
     // subscribers removed meanwhile are still skipped by the owner check.
-    InnerMap handlers = it->second;
-    if (engine::Trace::enabled())
+    const InnerMap watchers = wit != w.end() ? wit->second : InnerMap{};
+    const InnerMap handlers = it != d.end() ? it->second : InnerMap{};
+    if (it != d.end() && engine::Trace::enabled())
         engine::Trace::Write("bus_deliver", {{"key", std::string(EventKeyName(key))},
                                              {"mode", mode},
                                              {"handlers", handlers.size()},
                                              {"payload", ArgJson(obj)}});
-    for (auto& s : handlers) {
-        if (!s.owner.empty() && (!s.owner || s.owner->IsDying())) continue;  // subscriber gone
-        s.action(obj);
-    }
+    for (const InnerMap* list : {&watchers, &handlers})
+        for (const auto& s : *list) {
+            if (!s.owner.empty() && (!s.owner || s.owner->IsDying())) continue;  // subscriber gone
+            s.action(obj);
+        }
 }
 
 void Eventcenter::Triggle(EventKey key) { TriggleLater(key, EventArg{}); }
@@ -119,13 +134,15 @@ void Eventcenter::TriggleLater(EventKey key, EventArg obj) {
     if (engine::Trace::enabled())
         engine::Trace::Write("bus_raise", {{"key", std::string(EventKeyName(key))}, {"mode", "frame_end"},
                                            {"payload", ArgJson(obj)}});
-    if (d.find(key) == d.end()) return;
-    self()->StartCoroutine(TriggleEvent(key, std::move(obj)));
+    const bool heard = d.find(key) != d.end();
+    if (!heard && !self()->watchers_.contains(key)) return;
+    self()->StartCoroutine(TriggleEvent(key, std::move(obj), !heard));
 }
 
-engine::Routine Eventcenter::TriggleEvent(EventKey key, EventArg obj) {
+engine::Routine Eventcenter::TriggleEvent(EventKey key, EventArg obj, bool watchersOnly) {
     co_await engine::EndOfFrame{};
-    Deliver(key, obj, "frame_end");
+    Deliver(key, obj, "frame_end", watchersOnly);
+    if (watchersOnly) co_return;
     if (key == EventKey::PeatEnergyAdd && GlobalData::level() == 1 && GlobalData::sub_level() == 1 &&
         reportTutorialStep)
         reportTutorialStep("step4");

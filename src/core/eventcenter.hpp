@@ -35,13 +35,21 @@ public:
     static void Add(EventKey key, int32_t id, Handler action, engine::Object* owner = nullptr);
     static void Remove(EventKey key);
     static void Remove(EventKey key, int32_t id);
+    // Watchers are outside the game (the bot): they see every delivery of
+    // their key before its handlers, but take no part in the run's trace
+    // (neither counted among the handlers nor a reason to trace a delivery),
+    // so a watched run traces as an unwatched one does. Not cleared by Clear.
+    static void Watch(EventKey key, int32_t id, Handler action, engine::Object* owner = nullptr);
+    static void Unwatch(EventKey key, int32_t id);
     // Deferred, no payload.
     static void Triggle(EventKey key);
     // Immediate, with a payload.
     static void Triggle(EventKey key, const EventArg& obj);
     // Deferred, with a payload.
     static void TriggleLater(EventKey key, EventArg obj);
-    static engine::Routine TriggleEvent(EventKey key, EventArg obj);
+    // `watchersOnly`: raised while the game had no handler for the key (the
+    // watchers alone hear it, as if nobody listened).
+    static engine::Routine TriggleEvent(EventKey key, EventArg obj, bool watchersOnly = false);
     static void Clear();
 
     // Reports a tutorial step through the platform bridge's once-only events;
@@ -51,8 +59,9 @@ public:
     void OnDestroy() override;
 
 private:
-    static void Deliver(EventKey key, const EventArg& obj, const char* mode);
+    static void Deliver(EventKey key, const EventArg& obj, const char* mode, bool watchersOnly = false);
     std::map<EventKey, InnerMap> dic_;
+    std::map<EventKey, InnerMap> watchers_;
 };
 
 // Payload as JSON for the run trace (records field by field; unknown types by name).

@@ -21,6 +21,7 @@
 #include "src/framework/zel_config_component.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/setting_component.hpp"
+#include "src/bot/bot_player.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tile_templates.hpp"
@@ -124,6 +125,7 @@ bool AppBootstrap::Install(const AppOptions& options) {
     FallTemplates::RegisterAll();
     // The lines of a headless input script: the shooter's ("shoot", "swap") and "click".
     ShooterScript::Register();
+    BotPlayer::RegisterCommands();  // a replay of the bot's run quits where the bot did
     engine::ScriptClick::Register();
     MetaTemplates::RegisterAll();
     ResultPanelTemplates::RegisterAll();

@@ -13,7 +13,6 @@
 #include "src/shooter/shot_press.hpp"
 
 namespace {
-constexpr const char* kSwapCommand = "swap";
 using engine::ScriptActions;
 using Status = ScriptActions::Status;
 using nlohmann::json;
@@ -102,7 +101,7 @@ Status ServeSwap(ScriptActions::Call& call) {
         ShotPress::PressPoint(*shooter, shooter->Bullets().front()->transform().position(), {0, 1, 0});
     if (probe && !ShotPress::Reaches(*shooter, *probe)) return Status::Pending;
     // As the swap button's press, through the input log (a replay presses it again).
-    engine::InputLog::Command(kSwapCommand);
+    engine::InputLog::Command(ShooterScript::kSwapCommand);
     return Status::Done;
 }
 }  // namespace

@@ -16,6 +16,11 @@
 // when its direction cannot be aimed from above the launcher.
 class ShooterScript {
 public:
+    // The input log's command that presses the swap button: whatever swaps
+    // on the player's behalf (a script line, the bot) runs it, so that a
+    // replay swaps again at the same frame.
+    static constexpr const char* kSwapCommand = "swap";
+
     // Registers "shoot" and "swap" (again: replaces them), and the command "swap".
     static void Register();
 };
