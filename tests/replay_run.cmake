@@ -1,4 +1,4 @@
-# A recorded run played again through the program: stage 3-1 of the game's own
+# Recorded runs played again through the program. First stage 3-1 of the game's own
 # assets with seed 11, shot by a script (six shoot lines and a swap), on a data
 # directory an earlier run filled. --record writes the replay; --replay plays
 # it on a copy of the stores the recording started from, and its trace must
@@ -98,4 +98,33 @@ execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/older.replay" -
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0 OR NOT err MATCHES "warning: [^\n]*older.replay was recorded by hexpop \"0.0.1\"")
   message(FATAL_ERROR "a replay of another version: expected status 0 and a warning, got ${rc}: ${err}")
+endif()
+
+# A game played by the bot (stage 1-1 on a fresh data directory: the first
+# tutorial hint, a swap, the success panel), recorded and replayed without the
+# bot: its presses, swap and quit are in the replay, so the traces are equal
+# byte for byte (the bot watches the bus without showing in the trace).
+execute_process(COMMAND "${HEXPOP}" --headless --no-render --bot --stage 1-1 --seed 5 --data-dir "${WORK}/bot-data"
+                        --bot-report "${WORK}/bot.json" --trace "${WORK}/bot-recorded.jsonl" --record "${WORK}/bot.replay"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the bot's recorded run exited with ${rc}: ${err}")
+endif()
+file(READ "${WORK}/bot.replay" bot_replay)
+file(READ "${WORK}/bot-recorded.jsonl" bot_recorded)
+foreach(want "\"command\":\"swap\"" "\"command\":\"quit\"")
+  if(NOT bot_replay MATCHES "${want}")
+    message(FATAL_ERROR "the bot's replay holds no ${want}: the game no longer asks what this test needs")
+  endif()
+endforeach()
+foreach(panel XSYD_1_Panel SuccessPanel)
+  if(NOT bot_recorded MATCHES "\"panel\":\"${panel}\"")
+    message(FATAL_ERROR "the bot's game showed no ${panel}")
+  endif()
+endforeach()
+execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/bot.replay" --no-render --trace "${WORK}/bot-replayed.jsonl"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+file(READ "${WORK}/bot-replayed.jsonl" bot_replayed)
+if(NOT rc EQUAL 0 OR NOT bot_replayed STREQUAL bot_recorded)
+  message(FATAL_ERROR "the bot's game replayed (status ${rc}) to another trace: compare ${WORK}/bot-recorded.jsonl and ${WORK}/bot-replayed.jsonl")
 endif()
