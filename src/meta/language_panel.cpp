@@ -29,6 +29,8 @@ void LanguagePanel::Show(const std::any&) {
     if (!parent) return;
     for (int id = 0; id < lm.GetLanguageCount(); ++id) {
         engine::GameObject* row = engine::Resources::Instantiate(LanguageItem::path, &parent->transform());
+        // One name per row ("LanguageItem_Thai"), so a script can tap a language by name.
+        if (row) row->name = "LanguageItem_" + lm.GetLanguageInfo(id).Name;
         if (auto* item = row ? row->GetComponent<LanguageItem>() : nullptr)
             item->OnShow(id, [me](int chosen) {
                 if (LanguagePanel* p = me.Get()) p->selectedID = chosen;

@@ -76,7 +76,8 @@ TEST_F(LanguageTest, TheCurrentLanguageIsReadFromTheLocalization) {
 TEST_F(LanguageTest, ConfirmingSwitchesClosingDoesNot) {
     LanguagePanel* p = OpenChooser();
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(app->Click("content/LanguageItem"));  // the last row: Thai
+    ASSERT_TRUE(app->Click("content/LanguageItem_Thai"));
+    EXPECT_EQ(p->selectedID, 15);
     app->Tap(MetaApp::CentreOf(Rows(p)[5]->gameObject()));  // then French
     EXPECT_EQ(p->selectedID, 5);
     ASSERT_TRUE(app->Click("LanguagePanel/trans_root/btn_close"));
