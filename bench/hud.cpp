@@ -11,6 +11,8 @@
 //                       (540 = the headless default, 1080 = the full
 //                       1080x1920 canvas at one pixel per canvas unit), and
 //                       whether the texts fly (0: the same frame without them)
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -44,7 +46,7 @@ class HudBench {
   public:
     explicit HudBench(int width) {
         engine::Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() / "hexpop_bench_hud";
+        dir_ = std::filesystem::temp_directory_path() / ("hexpop_bench_hud_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "level");
         std::filesystem::create_directories(dir_ / "luban" / "outputData");
         const std::vector<std::filesystem::path> roots = {dir_, HEXPOP_DEFAULT_ASSETS,

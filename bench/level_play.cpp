@@ -12,6 +12,8 @@
 //                       group erased and the fall step's 63 removals
 //   BM_BusyLevelFrame   one frame with 146 board balls, 40 balls falling and
 //                       the neighbourhood of a landing shaking
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ class LevelBench {
 public:
     LevelBench() {
         engine::Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() / "hexpop_bench_level";
+        dir_ = std::filesystem::temp_directory_path() / ("hexpop_bench_level_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "level");
         std::filesystem::create_directories(dir_ / "luban" / "outputData");
         const std::vector<std::filesystem::path> roots = {dir_, HEXPOP_DEFAULT_ASSETS, HEXPOP_DEFAULT_GEN_ASSETS};

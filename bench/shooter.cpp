@@ -11,6 +11,8 @@
 //   BM_LandingForecast the landing preview's answer for one aim: the flight
 //                      forecast in a copy of the world, then the attach cell;
 //                      by direction as BM_GetRayCastPoss
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,7 +58,7 @@ public:
     ShooterBench() {
         engine::Log::SetEcho(false);
         engine::Input::Reset();  // google benchmark runs a case several times; the pointer starts up
-        dir_ = std::filesystem::temp_directory_path() / "hexpop_bench_shooter";
+        dir_ = std::filesystem::temp_directory_path() / ("hexpop_bench_shooter_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "level");
         std::filesystem::create_directories(dir_ / "luban" / "outputData");
         const std::vector<std::filesystem::path> roots = {dir_, HEXPOP_DEFAULT_ASSETS, HEXPOP_DEFAULT_GEN_ASSETS};

@@ -5,6 +5,7 @@
 // flight reports them (ShootOver with an OverShootData at the end of the
 // frame), and the bus deliveries are recorded with their frame numbers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,8 +62,10 @@ protected:
     };
 
     void SetUp() override {
+        // One directory per process and test: runs of the same binary at once must not share it.
+        static int n = 0;
         dir_ = std::filesystem::temp_directory_path() /
-               ("hexpop_level_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("hexpop-level-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "level");
         std::filesystem::create_directories(dir_ / "luban" / "outputData");

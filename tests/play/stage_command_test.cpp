@@ -45,7 +45,7 @@ TEST_F(LevelTest, StageCheckNeedsTheRowAndItsBoard) {
 
 TEST_F(LevelTest, EveryResolvedShotWritesItsBoardToTheTrace) {
     std::vector<nlohmann::json> shots;
-    const auto file = std::filesystem::temp_directory_path() / "hexpop_shot_trace.jsonl";
+    const auto file = assetDir() / "shot_trace.jsonl";
     ASSERT_TRUE(engine::Trace::Open(file));
     engine::Trace::SetSink([&](const std::string& line) {
         auto j = nlohmann::json::parse(line);
@@ -75,7 +75,7 @@ TEST_F(LevelTest, EveryResolvedShotWritesItsBoardToTheTrace) {
     // Written as the fall routine raises NextBullet, which is delivered at the next end of frame.
     EXPECT_EQ(shots[0]["frame"].get<int64_t>() + 1, FramesOf(EventKey::NextBullet).front());
 
-    const auto dump = std::filesystem::temp_directory_path() / "hexpop_dump_board.json";
+    const auto dump = assetDir() / "dump_board.json";
     std::string error;
     ASSERT_TRUE(StageCommand::DumpBoard(dump, error)) << error;
     EXPECT_EQ(nlohmann::json::parse(*engine::AtomicFile::Read(dump)), play->BoardRecord());
