@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
     cli.add_option("--bot-report", c.botReport, "Where the bot writes its report (JSON; default standard output)");
     cli.add_option("--monkey", c.monkey, "Headless: random taps, drags, Esc and focus changes for this many game seconds, "
                                          "with a watchdog that fails a stuck run");
-    cli.add_option("--soak", c.soak, "Headless: play this many stages in a row through the map, measuring memory "
-                                     "and frame time");
+    cli.add_option("--soak", c.soak, "Headless: the bot plays this many stages in a row through the map, measuring "
+                                     "memory and frame time");
     cli.add_option("--soak-report", c.soakReport, "Where --soak writes one JSON line per stage");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
                 else h.screenshotAtEnd = true;
             }
             if (c.monkey > 0) MonkeyCommand::Install({.seconds = c.monkey, .seed = c.app.seed}, h);
-            if (c.soak > 0) SoakCommand::Install({.stages = c.soak, .report = c.soakReport}, h);
+            if (c.soak > 0) SoakCommand::Install({.stages = c.soak, .report = c.soakReport, .seed = c.app.seed}, h);
             engine::HeadlessRunner runner(rt, h);
             if (runner.Run() != 0) {
                 rc = Fail(runner.stopSignal() ? 128 + runner.stopSignal() : kRunFailed, runner.error());

@@ -60,6 +60,7 @@ BotPlayer* BotPlayer::Install(const Options& options) {
     engine::GameObject::DontDestroyOnLoad(go);
     auto* bot = go->AddComponent<BotPlayer>();
     bot->options = options;
+    bot->installedAt_ = engine::Runtime::Current().gameTime();
     bot->brain_ = std::make_unique<BotBrain>(options.skill, options.seed);
     Instance = bot;
     RegisterCommands();
@@ -112,7 +113,7 @@ void BotPlayer::OnShootOver(const EventArg& arg) {
 void BotPlayer::Frame() {
     if (finished_ || !board_) return;
     ++frames_;
-    seconds_ = engine::Runtime::Current().gameTime();
+    seconds_ = engine::Runtime::Current().gameTime() - installedAt_;
     if (releaseAt_) {
         engine::Input::PointerUp(*releaseAt_);
         releaseAt_.reset();
@@ -378,6 +379,7 @@ void BotPlayer::Conclude() {
 void BotPlayer::Finish(const std::string& result) {
     finished_ = true;
     result_ = result;
+    if (!options.standalone) return;
     WriteReport();
     // Mid-frame, before the frame's input is taken: through the input log,
     // so that a replay quits at the same point of the same frame.

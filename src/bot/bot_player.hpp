@@ -27,7 +27,8 @@
 // The run ends when the level is decided: won, once the success panel is
 // closed (or, with no panels in the scene, some seconds after the bonus);
 // lost, once the failure panel is closed (or, with no panels, once the balls
-// are out); or after kMaxGameSeconds. Then it writes its report and quits.
+// are out); or after kMaxGameSeconds. Then a standalone bot writes its report
+// and quits; a bot of the soak just stops.
 //
 // Everything it does to the game goes through the input log as a player's or
 // a script's input does (presses and releases through Input, the swap and the
@@ -52,8 +53,12 @@ public:
         int offers = 0;                  // out-of-balls offers to take before declining
         std::filesystem::path report;    // where the report goes; empty: standard output
         uint64_t seed = 1;
+        // false: a decided level neither writes the report nor quits; the
+        // owner (the soak, one bot per stage) reads Report() and destroys it.
+        bool standalone = true;
     };
-    // A level still undecided after this much game time is given up.
+    // A level still undecided after this much game time (from the bot's
+    // install) is given up.
     static constexpr double kMaxGameSeconds = 600;
     // How long a decided level waits for its result panel before it is taken
     // as a scene without panels (game seconds).
@@ -119,6 +124,7 @@ private:
     double successClosedAt_ = 0;
     int64_t frames_ = 0;
     double seconds_ = 0, thinkSeconds_ = 0;
+    double installedAt_ = 0;  // game time at Install (seconds)
     // The shot in flight as predicted, and how the predictions fared.
     std::optional<BotBrain::Choice> predicted_;
     std::optional<engine::Vec3Int> actualCell_;

@@ -22,6 +22,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "src/bot/bot_player.hpp"
 #include "src/core/global_data.hpp"
 #include "src/framework/simulated_ad_close_button.hpp"
 #include "src/meta/add_heart_panel.hpp"
@@ -35,8 +36,6 @@
 #include "src/play/level_scene.hpp"
 #include "src/reliability/stuck_checks.hpp"
 
-std::function<bool()> SoakCommand::player;
-
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -46,6 +45,7 @@ struct StageFigures {
     int64_t frames = 0;
     double medianMs = 0, p95Ms = 0, maxMs = 0;
     double rssPeakMb = 0, rssEndMb = 0, heapEndMb = 0;
+    nlohmann::json bot;  // the bot's counts for the stage (shots, score, ...)
 };
 
 double Mb(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
@@ -61,7 +61,8 @@ struct SoakRun {
     bool haveLast = false;
     Clock::time_point started = Clock::now();
     // The stage in progress.
-    bool inStage = false, played = false;
+    bool inStage = false;
+    engine::Ref<BotPlayer> bot;  // the stage's player
     StageFigures stage;
     std::vector<float> frameMs;
     int64_t rssPeak = 0;
@@ -160,7 +161,18 @@ void StartStage(SoakRun& r, double now) {
     r.rssPeak = 0;
     r.stageStart = now;
     r.frontierRank = FrontierRank();
-    r.played = SoakCommand::player && SoakCommand::player();
+    BotPlayer::Options b;
+    b.skill = r.options.botSkill;
+    b.seed = r.options.seed + static_cast<uint64_t>(r.stage.index);
+    b.standalone = false;
+    r.bot = BotPlayer::Install(b);
+}
+
+// Whether the stage's bot is still at it (a bot that gave up leaves the
+// stage to the soak's own way out).
+bool BotPlaying(const SoakRun& r) {
+    const BotPlayer* bot = r.bot.Get();
+    return bot && !bot->finished();
 }
 
 void EndStage(SoakRun& r) {
@@ -179,13 +191,24 @@ void EndStage(SoakRun& r) {
     s.rssEndMb = Mb(m.residentBytes);
     s.heapEndMb = Mb(m.heapBytes);
     if (s.how.empty()) s.how = FrontierRank() > r.frontierRank ? "won" : "lost";
+    if (BotPlayer* bot = r.bot.Get()) {
+        // Its counts; the result is the soak's own (the bot may not have seen
+        // the end: the map can come before its panel patience runs out).
+        const nlohmann::json report = bot->Report();
+        s.bot = nlohmann::json::object();
+        for (const char* key : {"shots", "score", "swaps", "bounce_shots", "predicted", "board_matched", "think_seconds"})
+            if (report.contains(key)) s.bot[key] = report[key];
+        s.bot["gave_up"] = bot->finished() && report.value("result", "") == "timeout";
+        engine::Object::Destroy(bot->gameObject());
+    }
+    r.bot.Reset();
     if (r.report.is_open())
         r.report << nlohmann::json{{"stage", s.index},         {"level", s.level},
                                    {"sub_level", s.sub},       {"result", s.how},
                                    {"frames", s.frames},       {"frame_ms_median", s.medianMs},
                                    {"frame_ms_p95", s.p95Ms},  {"frame_ms_max", s.maxMs},
                                    {"rss_peak_mb", s.rssPeakMb}, {"rss_end_mb", s.rssEndMb},
-                                   {"heap_end_mb", s.heapEndMb}}
+                                   {"heap_end_mb", s.heapEndMb}, {"bot", s.bot}}
                         .dump()
                  << "\n"
                  << std::flush;
@@ -219,8 +242,8 @@ void OnMap(SoakRun& r, double now) {
             }
 }
 
-// With nobody playing: the stage's dialogs closed as they come, then out
-// through the back key and the exit dialog.
+// Once the bot has given up (or when it could not start): the stage's dialogs
+// closed as they come, then out through the back key and the exit dialog.
 void LeaveStage(SoakRun& r, double now) {
     const bool time = now - r.stageStart >= r.options.leaveAfterSeconds;
     if (ExitPanel* p = OpenPanel<ExitPanel>(PanelKey::ExitPanel); p && time) {
@@ -269,7 +292,7 @@ bool Between(SoakRun& r, std::string& why) {
         if (LoadingPanel* p = FindInScenes<LoadingPanel>()) Press(r, p->btn_start.Get());
     } else if (scene == MapScene::kName) {
         OnMap(r, now);
-    } else if (scene == LevelScene::kName && !r.played) {
+    } else if (scene == LevelScene::kName && !BotPlaying(r)) {
         LeaveStage(r, now);
     }
     return true;
@@ -340,5 +363,4 @@ std::string SoakCommand::Summary() {
 void SoakCommand::Reset() {
     g_soak.reset();
     StuckChecks::Uninstall();
-    player = nullptr;
 }

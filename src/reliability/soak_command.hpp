@@ -4,10 +4,12 @@
 // map's frontier sub-level (its start dialog and its start button; the heart
 // refill's advert when no heart is left), the stage, its end, back to the map.
 // Between frames the soak looks at the scene and the panels and taps what a
-// player would tap, through engine::Input. In the stage it leaves the playing
-// to the player in charge (see `player`); with none, it leaves the stage
-// after leaveAfterSeconds by the back key and the exit dialog (a real way out
-// that costs a heart).
+// player would tap, through engine::Input. Each stage is played by a bot of
+// its own (BotPlayer, made when the stage starts and destroyed when it ends;
+// its counts go into the stage's line). A won stage moves the frontier, so the
+// run goes through the stage table and on into the random stages beyond it. A
+// stage the bot gives up on is left after leaveAfterSeconds by the back key
+// and the exit dialog (a real way out that costs a heart).
 //
 // Every frame's wall time and the process's memory (ResourceMeter, sampled
 // every tenth frame and at each stage's end) are measured per stage; one JSON
@@ -16,7 +18,6 @@
 // a run that stops making progress.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -27,14 +28,12 @@ class SoakCommand {
 public:
     struct Options {
         int stages = 10;
-        double leaveAfterSeconds = 20;  // game time in a stage when no player plays it
+        double leaveAfterSeconds = 20;  // game time in a stage, at least, before a stage the bot gave up is left
         std::filesystem::path report;   // JSON lines, one per stage; empty: none
         double hangSeconds = 300;       // real time without a frame that counts as a hang
+        double botSkill = 1;            // 0 (casual) to 1 (the bot at its best)
+        uint64_t seed = 1;              // the bot of stage k is seeded with seed + k
     };
-
-    // Who plays a stage: called once when each stage starts; true when it
-    // takes the stage over (and then ends it: a result panel back to the map).
-    static std::function<bool()> player;
 
     // Hooks the soak in between the run's frames (until quit). Call with the
     // current Runtime, before the runner is made.

@@ -1,6 +1,8 @@
 # The soak, short: ten stages in a row through the map on a fresh data
-# directory, under the build's own sanitizers when it has them. Passes when
-# every stage was played and the run ended cleanly; prints the figures.
+# directory, under the build's own sanitizers when it has them, each played by
+# the bot. Passes when every stage was played and the run ended cleanly, no
+# stage was given up, and the bot's wins moved the run on past its first stage;
+# prints the figures.
 #   cmake -DHEXPOP=... -DWORK=... -DSTAGES=10 -P soak_short.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -16,4 +18,26 @@ file(STRINGS "${WORK}/stages.jsonl" lines)
 list(LENGTH lines n)
 if(NOT n EQUAL STAGES)
   message(FATAL_ERROR "${n} stage line(s) in the report, not ${STAGES}")
+endif()
+set(won 0)
+foreach(line IN LISTS lines)
+  string(JSON result GET "${line}" result)
+  string(JSON shots GET "${line}" bot shots)
+  if(result STREQUAL "left")
+    message(FATAL_ERROR "a stage the bot gave up on: ${line}")
+  endif()
+  if(shots LESS 1)
+    message(FATAL_ERROR "a stage the bot took no shot in: ${line}")
+  endif()
+  if(result STREQUAL "won")
+    math(EXPR won "${won} + 1")
+  endif()
+endforeach()
+list(GET lines 0 first)
+list(GET lines -1 last)
+string(JSON first_sub GET "${first}" sub_level)
+string(JSON last_sub GET "${last}" sub_level)
+string(JSON last_level GET "${last}" level)
+if(won EQUAL 0 OR (last_level EQUAL 1 AND last_sub EQUAL first_sub))
+  message(FATAL_ERROR "the bot's wins did not move the run on (${won} won; last stage ${last_level}-${last_sub})")
 endif()
