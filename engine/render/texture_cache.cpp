@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -17,13 +18,16 @@ namespace engine {
 
 namespace {
 struct TextureCacheState {
-    std::vector<Texture> textures{Texture{}};  // index 0 is "no texture"
+    // Live textures only: a released one leaves no record behind, so a long
+    // session that draws ever new text keeps a flat footprint. Nodes keep the
+    // Texture pointers Get hands out valid until that texture is released.
+    std::unordered_map<TextureId, Texture> textures;
+    TextureId next = 1;  // 0 is "no texture"; ids are never handed out twice
     std::map<std::string, TextureId, std::less<>> byPath;
     std::map<std::string, TextureId, std::less<>> generated;
     uint64_t epoch = 1;
     ~TextureCacheState() {  // at exit: the surfaces are plain SDL allocations
-        for (auto& t : textures)
-            if (t.surface) SDL_FreeSurface(t.surface);
+        for (auto& kv : textures) SDL_FreeSurface(kv.second.surface);
     }
 };
 TextureCacheState& Textures() {
@@ -45,14 +49,15 @@ TextureId Add(std::string name, SDL_Surface* rgba) {
     t.width = rgba->w;
     t.height = rgba->h;
     t.surface = rgba;
-    s.textures.push_back(std::move(t));
-    return static_cast<TextureId>(s.textures.size() - 1);
+    const TextureId id = s.next++;
+    s.textures.emplace(id, std::move(t));
+    return id;
 }
 
 Texture* Mutable(TextureId id) {
     auto& s = Textures();
-    if (id == 0 || id >= s.textures.size() || !s.textures[id].surface) return nullptr;
-    return &s.textures[id];
+    auto it = s.textures.find(id);
+    return it == s.textures.end() ? nullptr : &it->second;
 }
 
 // A generated texture from a per-pixel alpha function of the distance to the
@@ -142,8 +147,8 @@ void TextureCache::Release(TextureId id) {
     Texture* t = Mutable(id);
     if (!t) return;
     SDL_FreeSurface(t->surface);
-    t->surface = nullptr;
     auto& s = Textures();
+    s.textures.erase(id);
     std::erase_if(s.byPath, [id](auto& kv) { return kv.second == id; });
     std::erase_if(s.generated, [id](auto& kv) { return kv.second == id; });
     ++s.epoch;
@@ -195,16 +200,12 @@ TextureId TextureCache::Placeholder() {
 
 uint64_t TextureCache::epoch() { return Textures().epoch; }
 
-size_t TextureCache::liveCount() {
-    return std::count_if(Textures().textures.begin(), Textures().textures.end(), [](const Texture& t) { return t.surface != nullptr; });
-}
+size_t TextureCache::liveCount() { return Textures().textures.size(); }
 
 void TextureCache::Clear() {
     auto& s = Textures();
-    for (auto& t : s.textures)
-        if (t.surface) SDL_FreeSurface(t.surface);
-    size_t n = s.textures.size();
-    s.textures.assign(n, Texture{});  // keep the slots so old ids never come back
+    for (auto& kv : s.textures) SDL_FreeSurface(kv.second.surface);
+    s.textures.clear();  // `next` stays, so old ids never come back
     s.byPath.clear();
     s.generated.clear();
     ++s.epoch;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/resource_meter.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/resources/resources.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 
@@ -163,4 +165,26 @@ TEST_F(SpriteRenderTest, ClipRectsAndAdditiveBlendingInTheSoftwareBackend) {
     Rgb added = Pixel(350, 150);
     EXPECT_EQ(added.r, 51);
     EXPECT_NEAR(added.g, 51 + 128, 2);
+}
+
+// Text lines make and release textures all session long: a released texture
+// must leave nothing behind (the cache once kept a record and its name per
+// id for ever), and its id must never name another picture.
+TEST(TextureCacheTest, ReleasedTexturesLeaveNoRecordAndTheirIdsStayDead) {
+    const uint8_t px[4] = {255, 255, 255, 255};
+    const std::string name(200, 't');
+    const TextureId first = TextureCache::CreateRgba(name, 1, 1, px);
+    TextureCache::Release(first);
+    const size_t live = TextureCache::liveCount();
+    const int64_t heapBefore = ResourceMeter::Now().heapBytes;
+    for (int i = 0; i < 20000; ++i) TextureCache::Release(TextureCache::CreateRgba(name, 1, 1, px));
+    const int64_t heapAfter = ResourceMeter::Now().heapBytes;
+    EXPECT_EQ(TextureCache::liveCount(), live);
+    if (heapBefore >= 0 && heapAfter >= 0) {  // 20,000 kept records with their names would be over 4 MB
+        EXPECT_LT(heapAfter - heapBefore, 512 * 1024);
+    }
+    EXPECT_EQ(TextureCache::Get(first), nullptr);
+    const TextureId next = TextureCache::CreateRgba(name, 1, 1, px);
+    EXPECT_GT(next, first);
+    TextureCache::Release(next);
 }
