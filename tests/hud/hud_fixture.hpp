@@ -31,6 +31,7 @@
 #include "src/play/game_play.hpp"
 #include "tests/support/meta_app.hpp"
 #include "tests/support/test_board.hpp"
+#include "tests/support/test_stage_row.hpp"
 
 class HudTest : public ::testing::Test {
   protected:
@@ -69,17 +70,8 @@ class HudTest : public ::testing::Test {
 
     // Level 1, sub-level `sub` (row Id = sub): goal 1 (free the cats), 20 shots, red, yellow, blue.
     static Level Row(int sub = 6) {
-        Level row;
-        row.Id = sub;
-        row.Name = "test";
-        row.Type = 1;
-        row.GType = 1;
-        row.GNum = 1;
-        row.Star1 = 100;
-        row.Star2 = 200;
-        row.Star3 = 300;
+        Level row = TestStageRow(sub);
         row.Bullet = 20;
-        row.Colour = "1:2:3";
         return row;
     }
 

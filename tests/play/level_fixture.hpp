@@ -34,22 +34,7 @@
 #include "src/play/game_play.hpp"
 #include "src/play/level_scene.hpp"
 #include "tests/support/test_board.hpp"
-
-// A row for level 1, sub-level `sub`: goal 1, 30 shots, colours red, yellow, blue.
-inline Level TestStageRow(int sub = 1) {
-    Level row;
-    row.Id = sub;
-    row.Name = "test";
-    row.Type = 1;
-    row.GType = 1;
-    row.GNum = 1;
-    row.Star1 = 100;
-    row.Star2 = 200;
-    row.Star3 = 300;
-    row.Bullet = 30;
-    row.Colour = "1:2:3";
-    return row;
-}
+#include "tests/support/test_stage_row.hpp"
 
 class LevelTest : public ::testing::Test {
 protected:
