@@ -30,7 +30,8 @@ inline void QuietLogs() {
 }
 
 // /dev/shm/hexpop-fuzz-<pid> (the temporary directory where there is no
-// /dev/shm); removed when the process exits normally.
+// /dev/shm); removed when the process exits normally (scripts/fuzz.sh
+// removes what a finding or a signal leaves behind).
 inline const std::filesystem::path& DataDirPath() {
     static const std::filesystem::path dir = [] {
         std::error_code ec;

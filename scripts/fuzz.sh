@@ -97,7 +97,12 @@ run() {
   [ -s "$dict" ] && opts+=(-dict="$dict")
   local status=0
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_VIDEODRIVER=dummy \
-    SDL_AUDIODRIVER=dummy "$root/$bin/fuzz_$t" "${opts[@]}" "$corpus" > "$log" 2>&1 || status=$?
+    SDL_AUDIODRIVER=dummy "$root/$bin/fuzz_$t" "${opts[@]}" "$corpus" > "$log" 2>&1 &
+  local pid=$!
+  wait "$pid" || status=$?
+  # The target's data directory (see fuzz/fuzz_support.hpp), which a run
+  # ended by a finding or a signal leaves behind.
+  rm -rf "/dev/shm/hexpop-fuzz-$pid" "${TMPDIR:-/tmp}/hexpop-fuzz-$pid"
   local execs cov ft files bytes
   execs=$(LC_ALL=C sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -aoE 'cov: [0-9]+' "$log" | tail -1 | cut -d' ' -f2)

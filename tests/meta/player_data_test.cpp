@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("hexpop_player_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
+        removeDir.path = dir;
         AppPaths::SetDataDir(dir);
         PlayerDataManager::ResetForTests();
         Tools::clockOverride = [this] { return now; };
@@ -41,7 +42,6 @@ protected:
         PlayerDataManager::ResetForTests();
         GameEntryBase::Setting = nullptr;
         GlobalData::maxStage = 0;
-        fs::remove_all(dir);
     }
     // The settings store and the manager, as at start-up; runs the first frame.
     void Boot() {
@@ -53,6 +53,15 @@ protected:
     }
     PlayerData& Data() { return *GlobalData::pData; }
 
+    // Declared before the runtime: the directory goes after the settings
+    // store's last save, which comes when the runtime is destroyed.
+    struct RemoveDir {
+        fs::path path;
+        ~RemoveDir() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+    } removeDir;
     Runtime rt;
     fs::path dir;
     int64_t now = kNow;

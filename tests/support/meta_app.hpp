@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -46,12 +47,24 @@
 
 namespace metatest {
 
+// An empty data directory for the current test, removed when the test
+// process exits (after every MetaApp, whose last save may land in it).
 inline std::filesystem::path FreshDir(std::string_view tag) {
+    struct Made {
+        std::vector<std::filesystem::path> dirs;
+        ~Made() {
+            std::error_code ec;
+            for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+        }
+    };
+    static Made made;
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');  // a parameterised test's "Name/Case"
     auto dir = std::filesystem::temp_directory_path() /
-               ("hexpop_meta_" + std::string(tag) + "_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("hexpop_meta_" + std::string(tag) + "_" + std::to_string(::getpid()) + "_" + test);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    made.dirs.push_back(dir);
     return dir;
 }
 

@@ -40,6 +40,7 @@ TEST(AudioClipTest, LengthFromTheFileAndClearErrors) {
     EXPECT_EQ(AudioClip::Load("audio/missing"), nullptr);
     AudioClip::ClearCache();
     Resources::SetRoots({});
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioSourceTest, PlaysForTheClipLengthWithoutADevice) {
