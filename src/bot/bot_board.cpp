@@ -22,6 +22,11 @@ bool BotIsGoalTile(int32_t id) { return TileCenter::IsCat(id); }
 
 BotBoard::BotBoard() { MakeScratch(); }
 
+BotBoard::~BotBoard() {
+    if (!engine::Runtime::HasCurrent()) return;  // the runtime's teardown took the object
+    if (engine::Tilemap* t = scratch_.Get()) engine::Object::Destroy(t->gameObject());
+}
+
 void BotBoard::MakeScratch() {
     engine::GameObject* host = engine::GameObject::Create("BotBoard");
     engine::GameObject::DontDestroyOnLoad(host);

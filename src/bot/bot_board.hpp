@@ -65,6 +65,9 @@ public:
     };
 
     BotBoard();
+    // The scratch tilemap's object goes with the model: a long run makes a
+    // bot (and a model) for every stage it plays.
+    ~BotBoard();
     BotBoard(const BotBoard&) = delete;
     BotBoard& operator=(const BotBoard&) = delete;
 

@@ -45,7 +45,7 @@ struct StageFigures {
     int64_t frames = 0;
     double medianMs = 0, p95Ms = 0, maxMs = 0;
     double rssPeakMb = 0, rssEndMb = 0, heapEndMb = 0;
-    nlohmann::json bot;  // the bot's counts for the stage (shots, score, ...)
+    nlohmann::json bot;  // the bot's counts for the stage in progress (shots, score, ...)
 };
 
 double Mb(int64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
@@ -212,6 +212,9 @@ void EndStage(SoakRun& r) {
                         .dump()
                  << "\n"
                  << std::flush;
+    // The run keeps the figures its summary needs: the bot's counts are in
+    // the report only, so that the soak's own record grows by a few numbers a stage.
+    s.bot = nullptr;
     r.done.push_back(s);
 }
 

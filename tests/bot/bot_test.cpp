@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_factory.hpp"
@@ -107,6 +109,27 @@ TEST_F(BotTest, WinsAStageWithOneWinningShot) {
     EXPECT_EQ(r.value("result", ""), "won") << r.dump();
     EXPECT_EQ(r.value("shots", 0), 1) << r.dump();
     EXPECT_EQ(r.value("goal_freed", 0), 1);
+}
+
+// A bot removed takes its board model's scratch object with it: a long run
+// installs a bot for every stage it plays.
+TEST_F(BotTest, LeavesNoObjectBehindWhenRemoved) {
+    Play(BotRow(7, 2, "1", "1"), R"(
+      S   S   S   S   S   S   S   S   S   S   C
+        S   S   S   S   S   S   S   S   S   .
+    )");
+    auto models = [] {
+        int n = 0;
+        for (engine::GameObject* root : engine::Runtime::Current().persistentScene().GetRootGameObjects())
+            n += root->name == "BotBoard";
+        return n;
+    };
+    BotPlayer* bot = InstallBot(1, 3);
+    Frames(2);
+    ASSERT_EQ(models(), 1);
+    engine::Object::Destroy(bot->gameObject());
+    Frames(2);
+    EXPECT_EQ(models(), 0);
 }
 
 // While a panel covers the launcher the bot waits; every press it makes is a
