@@ -128,3 +128,22 @@ file(READ "${WORK}/bot-replayed.jsonl" bot_replayed)
 if(NOT rc EQUAL 0 OR NOT bot_replayed STREQUAL bot_recorded)
   message(FATAL_ERROR "the bot's game replayed (status ${rc}) to another trace: compare ${WORK}/bot-recorded.jsonl and ${WORK}/bot-replayed.jsonl")
 endif()
+
+# Four soak stages (the map's frontier pressed, the start dialog, the bot's
+# games, the results), recorded and replayed: the soak's presses are input
+# like any other, and a run it ends between frames has no frame after its quit.
+execute_process(COMMAND "${HEXPOP}" --headless --no-render --soak 4 --seed 3 --data-dir "${WORK}/soak-data"
+                        --trace "${WORK}/soak-recorded.jsonl" --record "${WORK}/soak.replay"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+file(READ "${WORK}/soak-recorded.jsonl" soak_recorded)
+string(REGEX MATCHALL "\"scene\":\"1.main\"" maps "${soak_recorded}")
+list(LENGTH maps nmaps)
+if(NOT rc EQUAL 0 OR nmaps LESS 3)
+  message(FATAL_ERROR "the recorded soak exited with ${rc} after ${nmaps} map visit(s): ${err}")
+endif()
+execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/soak.replay" --no-render --trace "${WORK}/soak-replayed.jsonl"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+file(READ "${WORK}/soak-replayed.jsonl" soak_replayed)
+if(NOT rc EQUAL 0 OR NOT soak_replayed STREQUAL soak_recorded)
+  message(FATAL_ERROR "the soak replayed (status ${rc}) to another trace: compare ${WORK}/soak-recorded.jsonl and ${WORK}/soak-replayed.jsonl")
+endif()

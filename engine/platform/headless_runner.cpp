@@ -92,7 +92,6 @@ int HeadlessRunner::Run() {
             const FrameRecord f = InputLog::FrameAt(next);
             if (f.dt > 0) dt = f.dt;
         }
-        InputLog::NoteFrame(next, dt, Screen::width(), Screen::height());
         if (int sig = QuitSignals::pending()) {
             signal_ = sig;
             error_ = std::string("stopped by ") + QuitSignals::Name(sig) + " after " + std::to_string(framesRun_) + " frames";
@@ -106,7 +105,10 @@ int HeadlessRunner::Run() {
                 rt_.Quit();
                 return 1;
             }
+            if (rt_.quitRequested()) break;  // the run ended between frames: no frame after the quit
         }
+        // Noted only for a frame that runs, so that a recording holds as many frames as its run.
+        InputLog::NoteFrame(next, dt, Screen::width(), Screen::height());
         rt_.Frame(dt);
         ++framesRun_;
         if (rt_.frameCount() == opt_.screenshotFrame) ok = Shoot(opt_.screenshotPath) && ok;

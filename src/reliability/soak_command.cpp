@@ -235,12 +235,14 @@ void OnMap(SoakRun& r, double now) {
     if (now < r.nextAction) return;
     r.nextAction = now + 1;
     if (engine::GameObject* other = OtherPanel()) return ClosePanel(r, other);
-    // The frontier's button: what a tap on it does.
+    // The frontier's button, pressed as a player presses it (and so kept by
+    // --record); while the map's unlock sequence masks it, nothing: the
+    // sequence opens the start dialog itself.
     engine::Runtime& rt = engine::Runtime::Current();
     for (engine::GameObject* root : rt.activeScene().GetRootGameObjects())
         for (SubLevelItem* item : root->GetComponentsInChildren<SubLevelItem>())
             if (item->IsFrontier()) {
-                item->OnClick();
+                Press(r, item->btn_self.Get());
                 return;
             }
 }
