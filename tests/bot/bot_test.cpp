@@ -64,12 +64,12 @@ protected:
 // flight and resolution leave.
 TEST_F(BotTest, PredictionMatchesTheRealFlightAndResolution) {
     Level row = BotRow(4, 30, "1:2:3", "1:9:2:3:2:1:3");
-    Start(row, R"(
+    ASSERT_NO_FATAL_FAILURE(Start(row, R"(
       r   r   y   y   b   b   r   r   y   y   b
         y   r   r   b   y   y   b   r   r   y
       b   .   C   y   .   b   r   .   b   y   .
         .   .   y   .   .   r   .   .   b   .
-    )");
+    )"));
     BotBoard model;
     int shots = 0;
     for (float degrees : {90.0f, 62.0f, 118.0f, 75.0f, 40.0f, 135.0f, 100.0f}) {

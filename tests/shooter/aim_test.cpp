@@ -32,7 +32,7 @@ int ShownMarkers(bool active) {
 }  // namespace
 
 TEST_F(ShooterTest, GuideRayEndsOnTheFirstBallOrAtTheSecondWall) {
-    Start(AimRow(), kTopRows);
+    ASSERT_NO_FATAL_FAILURE(Start(AimRow(), kTopRows));
     const engine::Vec3 o = Launcher();
     GameService& service = *GameService::Instance();
     const float wall = LevelScene::kFieldHalfWidth - 0.1f;  // the ray's circle touching a side wall
@@ -108,7 +108,7 @@ TEST(TweenLine, TrimsToWholeSpacingsAndRunsTheDotsAlongTheLine) {
 
 TEST_F(ShooterTest, LaserFormGrowsAtTheStartAndShowsItsCornerAtTheBounce) {
     GlobalData::line_renderer = true;
-    Start(AimRow(), kTopRows);
+    ASSERT_NO_FATAL_FAILURE(Start(AimRow(), kTopRows));
     ASSERT_TRUE(bc->line->isLineRenderer);
     EXPECT_FALSE(bc->huan_1->activeSelf());
     EXPECT_TRUE(bc->huan_2->activeSelf());
@@ -138,10 +138,10 @@ TEST_F(ShooterTest, LaserFormGrowsAtTheStartAndShowsItsCornerAtTheBounce) {
 
 TEST_F(ShooterTest, BombPreviewMarksItsAreaAndABelowTheLimitDragHidesIt) {
     // Row 10 full, row 9 with a gap on the left: the bomb's two rings hold empty cells too.
-    Start(AimRow(), R"(
+    ASSERT_NO_FATAL_FAILURE(Start(AimRow(), R"(
       r   r   r   r   r   y   y   y   y   y   C
         .   .   b   b   b   g   g   g   g   g
-    )");
+    )"));
     struct Case {
         int32_t id;
         int markers;

@@ -82,7 +82,7 @@ TEST_F(ShooterTest, RemainingShotsScoreAsBonusBallsThenTheCameraRises) {
     };
     for (const Case& c : {Case{5, {100, 110, 120, 130}}, Case{1, {}}}) {
         SCOPED_TRACE(c.bullet);
-        Start(BonusRow(c.bullet), kRedRow);
+        ASSERT_NO_FATAL_FAILURE(Start(BonusRow(c.bullet), kRedRow));
         // One red straight up completes the row: twelve erased, the board is clear.
         const int32_t wheel = bc->Bullets()[1]->id;
         Fire(90);

@@ -42,9 +42,9 @@ protected:
 }  // namespace
 
 TEST_F(ColorSymbolsTest, EveryColouredBallCatAndDotShowsItsSymbolWhileOn) {
-    Start(Row(), R"(
+    ASSERT_NO_FATAL_FAILURE(Start(Row(), R"(
       r   y   b   g   p   c   v   S   B   ?   Cb
-    )");
+    )"));
     EXPECT_EQ(SymbolAt(-5, 10), "") << "off: nothing is made";
     EXPECT_EQ(map->GetInstantiatedObject({-5, 10, 0})->transform().Find(ColorSymbols::kChild), nullptr);
     const engine::SpritePtr plainDot = DotSprite();

@@ -36,7 +36,7 @@ TEST_F(ShooterTest, TheBallMeetsTheBoardWhereTheGuideLineEnds) {
     };
     for (Case c : {Case{60, 3}, Case{120, 3}, Case{75, 2}, Case{97, 2}}) {
         SCOPED_TRACE(c.degrees);
-        Start(FlightRow(), kFullBoard);
+        ASSERT_NO_FATAL_FAILURE(Start(FlightRow(), kFullBoard));
         engine::Ref<Bullet> ball = bc->Bullets().front();
         Fire(c.degrees);
         // One push of 1 for one step on a mass of 0.0008: 20.8 units/s at 1/60 s, kept without loss.
@@ -68,10 +68,10 @@ TEST_F(ShooterTest, TheBallMeetsTheBoardWhereTheGuideLineEnds) {
 
 TEST_F(ShooterTest, TwoContactsInOneStepEndTheFlightOnce) {
     // A red and a yellow side by side, hung from stones: whatever the shot's colour, nothing is erased.
-    Start(FlightRow(), R"(
+    ASSERT_NO_FATAL_FAILURE(Start(FlightRow(), R"(
       .   .   .   .   S   S   S   .   .   .   C
         .   .   .   .   r   y   .   .   .   .
-    )");
+    )"));
     engine::Ref<Bullet> ball = bc->Bullets().front();
     int contacts = 0;
     ball->gameObject()->AddComponent<ContactProbe>()->contacts = &contacts;
@@ -94,7 +94,7 @@ TEST_F(ShooterTest, TwoContactsInOneStepEndTheFlightOnce) {
 }
 
 TEST_F(ShooterTest, ABallReachingTheBottomEdgeIsLost) {
-    Start(FlightRow(), kFullBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(FlightRow(), kFullBoard));
     // No aim sends a ball down; fire one so, as a bounce off a swinging board's ceiling could.
     const int balls = Balls();
     const int32_t id = bc->Bullets().front()->id;
@@ -115,13 +115,13 @@ TEST_F(ShooterTest, TheDartReportsEveryBallItCrossesAndEndsOutsideThePlayArea) {
     // ceiling; and off to the right, through the wall without stopping.
     for (Case c : {Case{90, 3}, Case{30, 0}}) {
         SCOPED_TRACE(c.degrees);
-        Start(FlightRow(), R"(
+        ASSERT_NO_FATAL_FAILURE(Start(FlightRow(), R"(
           y   y   y   y   y   r   y   y   y   y   C
 
           .   .   .   .   .   r   .   .   .   .   .
 
           .   .   .   .   .   r   .   .   .   .   .
-        )");
+        )"));
         Eventcenter::Triggle(EventKey::ChangeBullet, EventArg(int32_t{TileCenter::ID_飞镖}));
         Fire(c.degrees);
         EXPECT_EQ(line.size(), 2u) << "the dart's line does not bounce";

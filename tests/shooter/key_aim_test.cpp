@@ -56,7 +56,7 @@ protected:
 }  // namespace
 
 TEST_F(KeyAimTest, ArrowsTurnTheAimAndTheLineShowsAsForADrag) {
-    Start(KeyRow(), kBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(KeyRow(), kBoard));
     KeyAim* aim = Aim();
     ASSERT_NE(aim, nullptr);
     EXPECT_FALSE(bc->aiming) << "nothing until a key is used";
@@ -103,7 +103,7 @@ TEST_F(KeyAimTest, ArrowsTurnTheAimAndTheLineShowsAsForADrag) {
 }
 
 TEST_F(KeyAimTest, SpaceFiresAlongTheAimAndTabSwaps) {
-    Start(KeyRow(), kBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(KeyRow(), kBoard));
     const std::vector<int32_t> queue = Queue();
     Tap(SDLK_TAB);
     Frames(20);
@@ -129,7 +129,7 @@ TEST_F(KeyAimTest, SpaceFiresAlongTheAimAndTabSwaps) {
 }
 
 TEST_F(KeyAimTest, APanelOverTheShooterKeepsTheKeys) {
-    Start(KeyRow(), kBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(KeyRow(), kBoard));
     engine::GameObject* canvas = engine::ui::CreateCanvas("PanelCanvas", 10);
     engine::GameObject* panel = engine::ui::CreateUiObject("panel", &canvas->transform());
     auto* rect = engine::ui::RectOf(panel);
@@ -152,7 +152,7 @@ TEST_F(KeyAimTest, APanelOverTheShooterKeepsTheKeys) {
 }
 
 TEST_F(KeyAimTest, TheControllerAimsWithTheStickStepsWithTheTriggersAndFiresWithA) {
-    Start(KeyRow(), kBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(KeyRow(), kBoard));
     KeyAim* aim = Aim();
     // Up and to the left: SDL's stick y grows downward.
     engine::Input::ControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.5f);
@@ -217,7 +217,7 @@ TEST_F(KeyAimTest, SdlsVirtualControllerAimsAndFiresThroughTheWindowRunner) {
     // a controller's events from an unfocused program unless told otherwise.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
-    Start(KeyRow(), kBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(KeyRow(), kBoard));
     engine::WindowRunner runner(rt, {});
     if (!runner.Open()) GTEST_SKIP() << runner.error();
     engine::Screen::SetResolution(540, 960);  // the window's area is the headless screen

@@ -113,7 +113,7 @@ TEST_F(LandingPreviewTest, TwoHundredSeededShotsSettleWhereTheGhostStood) {
         const bool swinging = board % 4 == 3;
         const std::string text = RandomBoard(swinging);
         SCOPED_TRACE(fmt::format("board {}{}:{}", board, swinging ? " (swinging)" : "", text));
-        Start(Row(swinging), text);
+        ASSERT_NO_FATAL_FAILURE(Start(Row(swinging), text));
         LandingPreview* preview = Preview();
         ASSERT_NE(preview, nullptr);
         for (int k = 0; k < 12 && shots < 200; ++k) {
@@ -156,10 +156,10 @@ TEST_F(LandingPreviewTest, TwoHundredSeededShotsSettleWhereTheGhostStood) {
 }
 
 TEST_F(LandingPreviewTest, TheGhostWaitsForTheBoardAndShowsNothingForTheDart) {
-    Start(Row(false), R"(
+    ASSERT_NO_FATAL_FAILURE(Start(Row(false), R"(
       r   r   r   r   r   y   y   y   y   y   C
         b   b   b   b   b   g   g   g   g   g
-    )");
+    )"));
     LandingPreview* preview = Preview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->ghost(), nullptr) << "made when first shown";
@@ -197,9 +197,9 @@ TEST_F(LandingPreviewTest, TheGhostWaitsForTheBoardAndShowsNothingForTheDart) {
 
 TEST_F(LandingPreviewTest, WithTheSwitchOffNothingIsForecastOrMade) {
     player_.LandingPreviewOn = false;
-    Start(Row(false), R"(
+    ASSERT_NO_FATAL_FAILURE(Start(Row(false), R"(
       r   r   r   r   r   y   y   y   y   y   C
-    )");
+    )"));
     Press(Direction(70));
     EXPECT_FALSE(Preview()->cell());
     EXPECT_EQ(Preview()->ghost(), nullptr);

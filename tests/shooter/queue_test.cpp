@@ -34,7 +34,7 @@ Level StoneRow(int random = 0, const std::string& queue = "", int bullet = 30) {
 }  // namespace
 
 TEST_F(ShooterTest, WeightedDrawAvoidsThePreviousColourWhileAnotherIsOffered) {
-    Start(StoneRow(), kStoneBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(StoneRow(), kStoneBoard));
     const int32_t last = bc->Bullets().back()->id;
     ASSERT_EQ(last, 2) << "yellow is the board's only colour";
     engine::Random::Seed(7);
@@ -86,7 +86,7 @@ TEST_F(ShooterTest, AThirdBallDiffersFromBothWhileColoursLastAndRepeatsWhenOneIs
             SCOPED_TRACE(seed);
             engine::Random::Seed(seed);
             GlobalData::one_more_bullet = true;  // the lucky bag's third ball, drawn after the fill
-            Start(StoneRow(), c.board);
+            ASSERT_NO_FATAL_FAILURE(Start(StoneRow(), c.board));
             const std::vector<int32_t> q = Queue();
             ASSERT_EQ(q.size(), 3u);
             EXPECT_EQ(bc->bull_max, 3);
@@ -120,7 +120,7 @@ TEST_F(ShooterTest, StartModesPresetTheFirstBallsFromTheQueue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.random) + " " + c.queue);
-        Start(StoneRow(c.random, c.queue, c.bullet), kStoneBoard);
+        ASSERT_NO_FATAL_FAILURE(Start(StoneRow(c.random, c.queue, c.bullet), kStoneBoard));
         const std::vector<int32_t> q = Queue();
         ASSERT_EQ(q.size(), 2u);
         for (size_t i = 0; i < 2; ++i) {
@@ -137,7 +137,7 @@ TEST_F(ShooterTest, StartModesPresetTheFirstBallsFromTheQueue) {
 
 TEST_F(ShooterTest, NextBulletRecoloursVanishedColoursKeepsSpecialsAndTipsAtTen) {
     // Yellow, then a red (absent from the board), then the dart.
-    Start(StoneRow(2, "2:1:31", 11), kStoneBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(StoneRow(2, "2:1:31", 11), kStoneBoard));
     ASSERT_EQ(Queue(), (std::vector<int32_t>{2, 1}));
     Fire(90);
     ASSERT_NE(AwaitShootOver(), nullptr);
@@ -155,7 +155,7 @@ TEST_F(ShooterTest, NextBulletRecoloursVanishedColoursKeepsSpecialsAndTipsAtTen)
 }
 
 TEST_F(ShooterTest, OutOfBallsGreysTheBoardOffersBallsAndTheAdvertRefills) {
-    Start(StoneRow(0, "", 2), kStoneBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(StoneRow(0, "", 2), kStoneBoard));
     Fire(80);
     ASSERT_NE(AwaitShootOver(), nullptr);
     ASSERT_TRUE(RunUntil([this] { return Ready(); }));
@@ -179,7 +179,7 @@ TEST_F(ShooterTest, OutOfBallsGreysTheBoardOffersBallsAndTheAdvertRefills) {
 }
 
 TEST_F(ShooterTest, SwapsTurnTheWheelUnlessLockedAndTheSpecialBallLocksThemUntilTheNextShot) {
-    Start(StoneRow(2, "1:2:3:4"), kStoneBoard);
+    ASSERT_NO_FATAL_FAILURE(Start(StoneRow(2, "1:2:3:4"), kStoneBoard));
     auto swap = [this] {
         Eventcenter::Triggle(EventKey::ShiftBullet);
         Frames(1);

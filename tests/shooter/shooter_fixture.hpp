@@ -30,6 +30,7 @@ protected:
     }
 
     // Plays the stage and runs until the shooter takes shots (the lucky bag over, the wheel at rest).
+    // Called as ASSERT_NO_FATAL_FAILURE(Start(...)): a stage with no shooter ends the test there.
     void Start(Level row, const std::string& board) {
         Play(row, board);
         bc = BulletControl::Instance;
