@@ -6,6 +6,20 @@
 # were. Replays that are cut short, corrupt, of another format or with a
 # number out of range fail with one clear line naming the file and the line.
 #   -DHEXPOP=<program> -DWORK=<scratch dir>
+# ${WORK}/NAME.replay played again must give the trace of its recording,
+# ${WORK}/NAME-recorded.jsonl, byte for byte.
+function(expect_same_replay what name)
+  execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/${name}.replay" --no-render
+                          --trace "${WORK}/${name}-replayed.jsonl"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  file(READ "${WORK}/${name}-recorded.jsonl" recorded)
+  file(READ "${WORK}/${name}-replayed.jsonl" replayed)
+  if(NOT rc EQUAL 0 OR NOT replayed STREQUAL recorded)
+    message(FATAL_ERROR "${what} replayed (status ${rc}) to another trace: compare ${WORK}/${name}-recorded.jsonl "
+                        "and ${WORK}/${name}-replayed.jsonl ${err}")
+  endif()
+endfunction()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(data "${WORK}/data")
@@ -122,12 +136,7 @@ foreach(panel XSYD_1_Panel SuccessPanel)
     message(FATAL_ERROR "the bot's game showed no ${panel}")
   endif()
 endforeach()
-execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/bot.replay" --no-render --trace "${WORK}/bot-replayed.jsonl"
-                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-file(READ "${WORK}/bot-replayed.jsonl" bot_replayed)
-if(NOT rc EQUAL 0 OR NOT bot_replayed STREQUAL bot_recorded)
-  message(FATAL_ERROR "the bot's game replayed (status ${rc}) to another trace: compare ${WORK}/bot-recorded.jsonl and ${WORK}/bot-replayed.jsonl")
-endif()
+expect_same_replay("the bot's game" bot)
 
 # Four soak stages (the map's frontier pressed, the start dialog, the bot's
 # games, the results), recorded and replayed: the soak's presses are input
@@ -141,9 +150,4 @@ list(LENGTH maps nmaps)
 if(NOT rc EQUAL 0 OR nmaps LESS 3)
   message(FATAL_ERROR "the recorded soak exited with ${rc} after ${nmaps} map visit(s): ${err}")
 endif()
-execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/soak.replay" --no-render --trace "${WORK}/soak-replayed.jsonl"
-                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-file(READ "${WORK}/soak-replayed.jsonl" soak_replayed)
-if(NOT rc EQUAL 0 OR NOT soak_replayed STREQUAL soak_recorded)
-  message(FATAL_ERROR "the soak replayed (status ${rc}) to another trace: compare ${WORK}/soak-recorded.jsonl and ${WORK}/soak-replayed.jsonl")
-endif()
+expect_same_replay("the soak" soak)
