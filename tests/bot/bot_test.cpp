@@ -18,14 +18,8 @@
 
 namespace {
 Level BotRow(int sub, int bullets, const char* colours, const char* queue = "") {
-    Level row;
-    row.Id = sub;
+    Level row = TestStageRow(sub);
     row.Name = "bot";
-    row.GType = 1;
-    row.GNum = 1;
-    row.Star1 = 100;
-    row.Star2 = 200;
-    row.Star3 = 300;
     row.Bullet = bullets;
     row.Colour = colours;
     row.Random = *queue ? 1 : 0;

@@ -22,6 +22,7 @@
 #include "src/shooter/bullet_control.hpp"
 #include "tests/support/meta_app.hpp"
 #include "tests/support/test_board.hpp"
+#include "tests/support/test_stage_row.hpp"
 
 using metatest::MetaApp;
 namespace fs = std::filesystem;
@@ -97,15 +98,8 @@ void WriteLosingStage(const fs::path& assets) {
     fs::create_directories(assets / "luban" / "outputData");
     std::vector<Level> rows;
     for (int sub = 1; sub <= 15; ++sub) {
-        Level r;
-        r.Id = sub;
+        Level r = TestStageRow(sub);
         r.Name = "lost";
-        r.Type = 1;
-        r.GType = 1;
-        r.GNum = 1;
-        r.Star1 = 100;
-        r.Star2 = 200;
-        r.Star3 = 300;
         r.Bullet = 2;
         r.Random = 1;
         r.Queue = "3";

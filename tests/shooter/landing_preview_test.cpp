@@ -33,15 +33,9 @@ protected:
     }
 
     static Level Row(bool swinging) {
-        Level row;
-        row.Id = 4;  // a stage without tutorial hints over the board
+        Level row = TestStageRow(4);  // a stage without tutorial hints over the board
         row.Name = "preview";
         row.Type = swinging ? 2 : 1;
-        row.GType = 1;
-        row.GNum = 1;
-        row.Star1 = 100;
-        row.Star2 = 200;
-        row.Star3 = 300;
         row.Bullet = 40;
         row.Colour = "1:2:3:4:5";
         return row;

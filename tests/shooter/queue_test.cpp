@@ -17,14 +17,8 @@ constexpr const char* kStoneBoard = R"(
 )";
 
 Level StoneRow(int random = 0, const std::string& queue = "", int bullet = 30) {
-    Level row;
-    row.Id = 4;
+    Level row = TestStageRow(4);
     row.Name = "queue";
-    row.GType = 1;
-    row.GNum = 1;
-    row.Star1 = 100;
-    row.Star2 = 200;
-    row.Star3 = 300;
     row.Bullet = bullet;
     row.Random = random;
     row.Colour = "2";
