@@ -67,6 +67,15 @@ SkillStats Stats(double skill, const std::vector<const BotRunResult*>& runs) {
     s.secondsMean = Mean(secs);
     return s;
 }
+// The stage's shots, goal and star thresholds, named alike in a bot report and in the table.
+void ReadRules(const nlohmann::json& j, StageStats& st) {
+    st.bullets = j.value("bullets", 0);
+    st.gtype = j["goal"].value("type", 0);
+    st.gnum = j["goal"].value("num", 0);
+    st.star1 = j["thresholds"][0];
+    st.star2 = j["thresholds"][1];
+    st.star3 = j["thresholds"][2];
+}
 }  // namespace
 
 std::vector<StageStats> BotTable::Summarise(const std::vector<BotRunResult>& runs, const std::vector<double>& skills) {
@@ -84,12 +93,7 @@ std::vector<StageStats> BotTable::Summarise(const std::vector<BotRunResult>& run
         for (const BotRunResult* r : byStage[stage]) {
             const nlohmann::json& j = r->report;
             if (!j.is_object() || !j.contains("thresholds")) continue;
-            st.bullets = j.value("bullets", 0);
-            st.gtype = j["goal"].value("type", 0);
-            st.gnum = j["goal"].value("num", 0);
-            st.star1 = j["thresholds"][0];
-            st.star2 = j["thresholds"][1];
-            st.star3 = j["thresholds"][2];
+            ReadRules(j, st);
             break;
         }
         for (double skill : skills) {
@@ -141,12 +145,7 @@ std::vector<StageStats> BotTable::FromJson(const nlohmann::json& j) {
         st.stage = e.value("stage", "");
         st.level = e.value("level", 0);
         st.subLevel = e.value("sub_level", 0);
-        st.bullets = e.value("bullets", 0);
-        st.gtype = e["goal"].value("type", 0);
-        st.gnum = e["goal"].value("num", 0);
-        st.star1 = e["thresholds"][0];
-        st.star2 = e["thresholds"][1];
-        st.star3 = e["thresholds"][2];
+        ReadRules(e, st);
         for (const nlohmann::json& k : e["skills"]) {
             SkillStats s;
             s.skill = k.value("skill", 0.0);
