@@ -1,5 +1,6 @@
 #include "src/meta/map_panel.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/runtime.hpp"
@@ -42,6 +43,18 @@ float MapPanel::ItemHeight(int k) const {
     return it ? it->Height() : 0.0f;
 }
 
+float MapPanel::HeightBelow(int levels) const {
+    // Levels repeat the items' pictures, so whole rounds are one product and
+    // the walk never goes past one round, whatever the record says.
+    const int n = static_cast<int>(LevelStageItems.size());
+    if (n == 0 || levels <= 0) return 0.0f;
+    float round = 0;
+    for (int k = 0; k < n; ++k) round += ItemHeight(k);
+    float sum = static_cast<float>(levels / n) * round;
+    for (int k = 0; k < levels % n; ++k) sum += ItemHeight(k);
+    return sum;
+}
+
 LevelItem* MapPanel::ItemFor(int level) const {
     if (level < 1 || LevelStageItems.empty()) return nullptr;
     return LevelStageItems[static_cast<size_t>(level - 1) % LevelStageItems.size()].Get();
@@ -61,12 +74,10 @@ void MapPanel::Start() {
     self = this;
     if (!GlobalData::pData) return;
     if (GameEntry::Platform) GameEntry::Platform->CMPPolicyRequest();
-    float sum = 0;
-    for (int i = 0; i < Record().unlock_level; ++i) {
-        if (LevelItem* it = LevelStageItems.empty() ? nullptr : LevelStageItems[static_cast<size_t>(i) % LevelStageItems.size()].Get())
-            it->gameObject()->SetActive(true);
-        sum += ItemHeight(i);
-    }
+    const int unlocked = std::max(1, Record().unlock_level);
+    for (size_t i = 0; i < LevelStageItems.size() && i < static_cast<size_t>(unlocked); ++i)
+        if (LevelItem* it = LevelStageItems[i].Get()) it->gameObject()->SetActive(true);
+    const float sum = HeightBelow(unlocked);
     if (auto* c = content.Get()) c->SetSizeDelta({0, sum});
     if (auto* b = trans_bottom.Get()) b->SetAnchoredPosition({0, -sum});
     mListHeight = sum;
@@ -82,7 +93,7 @@ void MapPanel::Start() {
         });
     }
     if (auto* h = MapGuideHand.Get()) h->gameObject()->SetActive(false);
-    int look = (Record().unlock_level - 1) % 5;
+    const int look = (unlocked - 1) % 5;
     if (auto* h = Hand.Get(); h && look < static_cast<int>(HandSprites.size())) {
         h->SetSprite(HandSprites[static_cast<size_t>(look)]);
         h->SetNativeSize();
@@ -140,9 +151,7 @@ void MapPanel::RenderItem() {
     auto draw = [this, n](int levelIndex) {
         LevelItem* it = LevelStageItems[static_cast<size_t>(levelIndex) % n].Get();
         if (!it || it->Index == levelIndex) return;
-        float below = 0;
-        for (int k = 0; k < levelIndex; ++k) below += ItemHeight(k);
-        it->RenderItem(levelIndex, it->Height() * 0.5f - mListHeight + below);
+        it->RenderItem(levelIndex, it->Height() * 0.5f - mListHeight + HeightBelow(levelIndex));
     };
     if (mCurIndex < 3) {
         for (int k = 0; k < 5; ++k) draw(k);
@@ -172,15 +181,13 @@ float MapPanel::GetLevelValue_New(const SubLevelItem& item) {
 }
 
 float MapPanel::LowerValueForTopOf(int level) {
-    float S = 0;
-    for (int k = 0; k < level; ++k) S += ItemHeight(k);
+    const float S = HeightBelow(level);
     float h = HalfView();
     return (S - 2 * h) / (mListHeight - 2 * h);
 }
 
 float MapPanel::UpperValueForTopOf(int level) {
-    float S = 0;
-    for (int k = 0; k < level; ++k) S += ItemHeight(k);
+    const float S = HeightBelow(level);
     return S / (mListHeight - 2 * HalfView());
 }
 
@@ -197,8 +204,16 @@ void MapPanel::OnValueChanged(engine::Vec2 value) {
         // anchored y is minus the distance scrolled from the bottom).
         float x = HalfView() - c->anchoredPosition().y;
         int count = 0;
-        // Bounded by the number of levels the content holds (plus the two drawn above it).
-        while (count <= Record().unlock_level + 2) {
+        // At most the levels the content holds (plus the two drawn above it);
+        // whole rounds of the items are skipped at once.
+        const int limit = std::max(1, Record().unlock_level) + 2;
+        const int n = static_cast<int>(LevelStageItems.size());
+        if (const float round = HeightBelow(n); n > 0 && round > 0 && x >= round) {
+            const int rounds = static_cast<int>(std::min<float>(x / round, static_cast<float>(limit / n)));
+            count = rounds * n;
+            x -= static_cast<float>(rounds) * round;
+        }
+        while (count <= limit) {
             float h = ItemHeight(count);
             if (h <= 0 || x < h) break;
             x -= h;

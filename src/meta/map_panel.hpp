@@ -79,6 +79,7 @@ public:
     LevelItem* ItemFor(int level) const;  // the item that draws `level` (1-based)
     SubLevelItem* ButtonOf(int level, int sub_level) const;  // null unless drawn
     float ItemHeight(int k) const;  // height of item k mod 5
+    float HeightBelow(int levels) const;  // the heights of levels 1..`levels` together
     float HalfView() const;
     engine::RoutineHandle positioning;  // the start-up routine: centring, then the unlock sequence
 

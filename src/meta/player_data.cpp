@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/json_reader.hpp"
@@ -112,10 +113,9 @@ void PlayerData::SetLevelData(const OneLevel& result) {
     leveldata.push_back(stored);
 }
 
-bool PlayerData::AdvanceFrontier(int32_t won_level, int32_t won_sub_level) {
+bool PlayerData::AdvanceFrontier(int32_t won_level, int32_t won_sub_level, int32_t last_level) {
     if (won_level != unlock_level || won_sub_level != unlock_sublevel) return false;
-    // Only a damaged record gets here: no level follows the last one a record can name.
-    if (unlock_sublevel >= 15 && unlock_level == std::numeric_limits<int32_t>::max()) return false;
+    if (unlock_sublevel >= 15 && unlock_level >= last_level) return false;  // the end of the map
     if (unlock_sublevel < 15) {
         ++unlock_sublevel;
     } else {
@@ -123,6 +123,107 @@ bool PlayerData::AdvanceFrontier(int32_t won_level, int32_t won_sub_level) {
         unlock_sublevel = 1;
     }
     return true;
+}
+
+namespace {
+constexpr int32_t kSubLevels = 15;
+constexpr int32_t kMaxHearts = 5;
+
+// Clamps `v` into lo..hi and describes the change.
+void Clamp(const char* name, int32_t& v, int32_t lo, int32_t hi, std::vector<std::string>& problems) {
+    if (v >= lo && v <= hi) return;
+    const int32_t was = v;
+    v = std::clamp(v, lo, hi);
+    problems.push_back(fmt::format("{} is {}, outside {}..{} (now {})", name, was, lo, hi, v));
+}
+
+bool NamesStage(int32_t level, int32_t sub_level, int32_t lastLevel) {
+    return level >= 1 && level <= lastLevel && sub_level >= 1 && sub_level <= kSubLevels;
+}
+}  // namespace
+
+void PlayerData::Repair(const RecordLimits& limits, std::vector<std::string>& problems) {
+    const int32_t last = std::max<int32_t>(1, limits.lastLevel);
+    Clamp("unlock_level", unlock_level, 1, last, problems);
+    Clamp("unlock_sublevel", unlock_sublevel, 1, kSubLevels, problems);
+    // A new record chooses no stage (0) until the player picks one.
+    if (level != 0) Clamp("level", level, 1, last, problems);
+    if (sub_level != 0) Clamp("sub_level", sub_level, 1, kSubLevels, problems);
+    Clamp("heart_num", heart_num, 0, kMaxHearts, problems);
+    if (last_heart_time > limits.now && last_heart_time - limits.now > RecordLimits::kMaxHeartTimeAhead) {
+        problems.push_back(fmt::format("last_heart_time is {}, more than a day after now ({}); the period restarts now",
+                                       last_heart_time, limits.now));
+        last_heart_time = limits.now;
+    }
+    if (CurrentLanguage < 0 || CurrentLanguage >= std::max<int32_t>(1, limits.languages)) {
+        problems.push_back(fmt::format("CurrentLanguage is {}, not one of the {} languages (now 0)", CurrentLanguage,
+                                       limits.languages));
+        CurrentLanguage = 0;
+    }
+
+    std::vector<OneLevel> results;
+    for (size_t i = 0; i < leveldata.size(); ++i) {
+        const OneLevel& r = leveldata[i];
+        const bool seen = std::any_of(results.begin(), results.end(), [&](const OneLevel& k) {
+            return k.level == r.level && k.sub_level == r.sub_level;
+        });
+        if (!NamesStage(r.level, r.sub_level, last) || seen)
+            problems.push_back(fmt::format("leveldata[{}] is for {}-{}, {} (dropped)", i, r.level, r.sub_level,
+                                           seen ? "a stage listed before it" : "no stage of the map"));
+        else results.push_back(r);
+    }
+    leveldata = std::move(results);
+
+    // Without a stage table (tools and tests that load none) only the lower
+    // bounds are known.
+    const bool tableKnown = limits.tableLevels > 0;
+    auto inPool = [&](int32_t s) { return s >= limits.minStage && (!tableKnown || s <= limits.maxStage); };
+    std::vector<int32_t> pool;
+    for (size_t i = 0; i < RandomStageIndexs.size(); ++i) {
+        const int32_t s = RandomStageIndexs[i];
+        const bool seen = std::find(pool.begin(), pool.end(), s) != pool.end();
+        if (!inPool(s) || seen)
+            problems.push_back(fmt::format("RandomStageIndexs[{}] is {}, {} (dropped)", i, s,
+                                           seen ? "listed before it" : "no stage that can be drawn"));
+        else pool.push_back(s);
+    }
+    RandomStageIndexs = std::move(pool);
+
+    std::vector<RandomLevel> randoms;
+    for (size_t i = 0; i < RandomStageDatas.size(); ++i) {
+        RandomLevel r = RandomStageDatas[i];
+        const std::string at = fmt::format("RandomStageDatas[{}]", i);
+        if (!NamesStage(r.level, r.sub_level, last) || (tableKnown && r.level <= limits.tableLevels)) {
+            problems.push_back(fmt::format("{} is for {}-{}, not a random stage (dropped)", at, r.level, r.sub_level));
+            continue;
+        }
+        // The table stage is what is played; its number and its level and
+        // sub-level must say the same.
+        const bool realOk = r.real_sub_level >= 1 && r.real_sub_level <= kSubLevels && r.real_level >= 1 &&
+                            r.real_level <= std::numeric_limits<int32_t>::max() / kSubLevels &&
+                            inPool((r.real_level - 1) * kSubLevels + r.real_sub_level);
+        const int32_t played = realOk ? (r.real_level - 1) * kSubLevels + r.real_sub_level : 0;
+        if (inPool(r.stageIndex)) {
+            RandomLevel derived = r;
+            derived.real_level = (r.stageIndex + kSubLevels - 1) / kSubLevels;
+            derived.real_sub_level = r.stageIndex % kSubLevels == 0 ? kSubLevels : r.stageIndex % kSubLevels;
+            if (derived.real_level != r.real_level || derived.real_sub_level != r.real_sub_level)
+                problems.push_back(fmt::format("{} plays {}-{}, not its stage {} (now {}-{})", at, r.real_level,
+                                               r.real_sub_level, r.stageIndex, derived.real_level,
+                                               derived.real_sub_level));
+            r = derived;
+        } else if (realOk) {
+            problems.push_back(fmt::format("{}.stageIndex is {}, not a stage that can be drawn (now {})", at,
+                                           r.stageIndex, played));
+            r.stageIndex = played;
+        } else {
+            problems.push_back(fmt::format("{} names no table stage (stageIndex {}, {}-{}) (dropped)", at, r.stageIndex,
+                                           r.real_level, r.real_sub_level));
+            continue;
+        }
+        randoms.push_back(r);
+    }
+    RandomStageDatas = std::move(randoms);
 }
 
 std::string PlayerData::ToJson() const {

@@ -4,6 +4,7 @@
 // Stored as one JSON object whose keys are the field names in declaration
 // order (see ToJson).
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,19 @@ public:
     int32_t real_sub_level = 0;  // 1..15
     int32_t stageIndex = 0;      // table stage number drawn from the pool
     bool operator==(const RandomLevel&) const = default;
+};
+
+// What a loaded record's numbers must stay within: the map, the hearts and the
+// start dialog index sprites, size lists and run loops with them.
+struct RecordLimits {
+    int32_t lastLevel = 1;         // the highest level a frontier may name
+    int32_t tableLevels = 0;       // levels of the stage table (random stages lie above)
+    int32_t minStage = 1, maxStage = 0;  // table stages a random stage may be drawn from
+    int32_t languages = 1;         // entries of the language list
+    int64_t now = 0;               // Unix seconds
+    // A heart period that begins later than this after `now` cannot come from a
+    // clock set back for a moment: the record is damaged or edited.
+    static constexpr int64_t kMaxHeartTimeAhead = 24 * 3600;
 };
 
 class PlayerData {
@@ -59,7 +73,18 @@ public:
     void SetLevelData(const OneLevel& result);
     // After a win: when (level, sub_level) is the frontier, moves the frontier
     // one sub-level on (to the next level after sub-level 15) and returns true.
-    bool AdvanceFrontier(int32_t won_level, int32_t won_sub_level);
+    // The frontier stops at the last sub-level of `last_level` (a record past it
+    // would be clamped back at the next load).
+    bool AdvanceFrontier(int32_t won_level, int32_t won_sub_level,
+                         int32_t last_level = std::numeric_limits<int32_t>::max());
+
+    // Brings every field out of `limits` back into them: the frontier and the
+    // chosen stage are clamped (0 stays "no stage chosen yet" for the latter),
+    // hearts into 0..5, a heart period far in the future restarts at `now`, an
+    // unknown language becomes the first, results and pool entries that name no
+    // stage (or repeat one) are dropped, and a random stage's table stage is
+    // made consistent or the record dropped. Describes each repair in `problems`.
+    void Repair(const RecordLimits& limits, std::vector<std::string>& problems);
 
     // Compact JSON with the keys in field order (the extras' switches only while on).
     std::string ToJson() const;

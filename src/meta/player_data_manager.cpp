@@ -1,5 +1,6 @@
 #include "src/meta/player_data_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/setting_component.hpp"
 #include "src/framework/zel_debug.hpp"
+#include "src/meta/language_manager.hpp"
 #include "src/core/tools.hpp"
 
 PlayerDataManager* PlayerDataManager::self = nullptr;
@@ -106,6 +108,31 @@ std::string PlayerDataManager::KeepCopy(const std::string& text, const char* pre
     return "keeping its text failed: " + err;
 }
 
+RecordLimits PlayerDataManager::Limits() {
+    RecordLimits l;
+    l.minStage = GlobalData::MinStage;
+    l.languages = LanguageManager::Instance().GetLanguageCount();
+    l.now = Tools::GetTimeSnamp();
+    try {
+        l.tableLevels = GlobalData::MAXLEVEL();
+        l.maxStage = GlobalData::MaxStage();
+    } catch (const std::exception&) {
+        // Reported where the table failed; the game cannot start a stage
+        // anyway, and the record is not cut down to a table that is missing.
+    }
+    l.lastLevel = LastLevel();
+    return l;
+}
+
+int32_t PlayerDataManager::LastLevel() {
+    int32_t table = 0;
+    try {
+        table = GlobalData::MAXLEVEL();
+    } catch (const std::exception&) {
+    }
+    return table > 0 ? table * kLevelsPerTableLevel : std::numeric_limits<int32_t>::max() / GlobalData::kSubLevels;
+}
+
 PlayerData PlayerDataManager::ReadRecord(const std::string& text, const char* what) {
     std::string error;
     std::vector<std::string> problems;
@@ -115,10 +142,20 @@ PlayerData PlayerDataManager::ReadRecord(const std::string& text, const char* wh
                                     KeepCopy(text, "user_data.unreadable")));
         return PlayerData{};
     }
-    if (!problems.empty())
-        ZelDebug::Error(fmt::format("{} had values of the wrong type, which keep their new-record values ({}); "
-                                    "everything else was read, and {}",
-                                    what, fmt::join(problems, "; "), KeepCopy(text, "user_data.repaired")));
+    const size_t wrongType = problems.size();
+    std::vector<std::string> repaired;
+    parsed->Repair(Limits(), repaired);
+    if (!problems.empty() || !repaired.empty()) {
+        std::string found;
+        if (wrongType > 0)
+            found = fmt::format("values of the wrong type, which keep their new-record values ({})",
+                                fmt::join(problems, "; "));
+        if (!repaired.empty())
+            found += fmt::format("{}values out of range, which were brought into it ({})", found.empty() ? "" : "; ",
+                                 fmt::join(repaired, "; "));
+        ZelDebug::Error(fmt::format("{} had {}; everything else was read, and {}", what, found,
+                                    KeepCopy(text, "user_data.repaired")));
+    }
     return std::move(*parsed);
 }
 
@@ -215,10 +252,19 @@ void PlayerDataManager::Update() {
     }
     int64_t a = ClampedSub(Tools::GetTimeSnamp(), d->last_heart_time);
     if (a >= daojishi) Tools::AddOneHeart();
-    int64_t left = ClampedSub(daojishi, a);
+    d->left_time_str = CountdownText(ClampedSub(daojishi, a));
+}
+
+std::string PlayerDataManager::CountdownText(int64_t left) {
     // Quotient and remainder truncate toward zero; a negative part keeps two
     // digits after its sign ("00:-05" on a frame that comes 5 s late).
-    d->left_time_str = TwoDigits(left / 60) + ":" + TwoDigits(left % 60);
+    if (left < 100 * 60) return TwoDigits(left / 60) + ":" + TwoDigits(left % 60);
+    // Only a clock set back while the game runs gets this far (a record
+    // whose period lies over a day ahead is repaired at load): hours, held at
+    // 99 so the text keeps to its field.
+    constexpr int64_t kShownMax = 99 * 3600 + 59 * 60 + 59;
+    const int64_t s = std::min(left, kShownMax);
+    return fmt::format("{}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60);
 }
 
 void PlayerDataManager::OnApplicationQuit() { SaveData(); }

@@ -41,7 +41,16 @@ public:
     // and UnreadableFile for one that cannot be read.
     static std::string LoadJson(const std::string& filename);
     static void RefereshHeart();
+    // The countdown beside the hearts for `left` seconds of the running period:
+    // "MM:SS" below 100 minutes, "H:MM:SS" above (at most "99:59:59").
+    static std::string CountdownText(int64_t left);
     static RandomLevel CreateRandomStages(int level, int sub_level);
+    // The highest level the frontier may reach: ten times the table's levels
+    // (the farthest the map's test action moves it).
+    static constexpr int32_t kLevelsPerTableLevel = 10;
+    static int32_t LastLevel();
+    // The bounds a loaded record is repaired into (PlayerData::Repair).
+    static RecordLimits Limits();
 
     // The record now held (owned here; GlobalData::pData points at it).
     static std::unique_ptr<PlayerData> record;

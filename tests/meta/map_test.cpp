@@ -2,6 +2,9 @@
 // levels, the frontier marker, and the unlock sequence after a win.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -181,4 +184,34 @@ TEST_F(MapTest, AWinBehindTheFrontierJustCentresOnTheLevelPlayed) {
     EXPECT_NEAR(ScrollY(), map.GetLevelValue_New(*map.ButtonOf(2, 7)), 1e-4);
     app->Frames(300);
     EXPECT_FALSE(UIManager::IsOpen(PanelKey::SurePanel));
+}
+
+// A saved frontier or chosen stage out of range (a damaged or edited record):
+// the map opens on the frontier it is brought back to, its first frames
+// finish, and its Play button opens the start dialog of that stage.
+TEST(DamagedRecordMapTest, TheMapAndTheStartDialogOpenOnTheRepairedFrontier) {
+    struct Case {
+        const char* record;
+        int level, sub;  // the frontier after the repair
+    };
+    for (const Case& c : {Case{R"({"unlock_level":0,"unlock_sublevel":0})", 1, 1},
+                          Case{R"({"unlock_level":-2147483648,"unlock_sublevel":-2147483648})", 1, 1},
+                          Case{R"({"unlock_level":2147483647,"unlock_sublevel":2147483647,"level":2147483647,"sub_level":-1})", 100, 15},
+                          Case{R"({"unlock_level":7,"unlock_sublevel":3,"level":-5,"sub_level":40,"heart_num":-9,"last_heart_time":1800000000})", 7, 3}}) {
+        SCOPED_TRACE(c.record);
+        const auto dir = metatest::FreshDir("damaged_map");
+        std::ofstream(dir / "settings.json") << nlohmann::json{{"Upgrade_Data", true}, {"user_data", c.record}}.dump();
+        MetaApp app(dir);
+        ASSERT_TRUE(app.WaitForRecord());
+        EXPECT_EQ(MetaApp::Record().unlock_level, c.level);
+        EXPECT_EQ(MetaApp::Record().unlock_sublevel, c.sub);
+        app.Open("1.main", 60);
+        ASSERT_NE(MapPanel::self, nullptr);
+        MetaApp::Record().heart_num = 5;  // a heart to start with
+        MapPanel::self->OnStartClick();
+        app.Frames(30);
+        ASSERT_TRUE(UIManager::IsOpen(PanelKey::SurePanel));
+        const auto* sure = UIManager::Get(PanelKey::SurePanel)->GetComponent<SurePanel>();
+        EXPECT_EQ(sure->selectedLevel, (c.level - 1) * 15 + c.sub);
+    }
 }

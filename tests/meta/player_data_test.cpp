@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <set>
 #include <unistd.h>
 
@@ -31,6 +33,9 @@ protected:
         removeDir.path = dir;
         AppPaths::SetDataDir(dir);
         PlayerDataManager::ResetForTests();
+        // The shipped table's size: ten levels, so frontiers up to level 100.
+        GlobalData::maxLevel = 10;
+        GlobalData::maxStage = 150;
         Tools::clockOverride = [this] { return now; };
         errorToken = Log::AddListener([this](std::string_view t, std::string_view, LogType k) {
             if (k == LogType::Error) errors.emplace_back(t);
@@ -42,6 +47,31 @@ protected:
         PlayerDataManager::ResetForTests();
         GameEntryBase::Setting = nullptr;
         GlobalData::maxStage = 0;
+        GlobalData::maxLevel = 0;
+    }
+    // Boots on a store holding `record` as the saved player record.
+    void BootOn(const std::string& record) {
+        PlayerDataManager::ResetForTests();
+        fs::create_directories(dir);
+        nlohmann::json store = {{"Upgrade_Data", true}, {"user_data", record}};
+        std::ofstream(dir / SettingComponent::kFileName) << store.dump();
+        errors.clear();
+        Boot();
+    }
+    void Shutdown() {
+        Object::Destroy(GameObject::Find("pdm"));
+        Object::Destroy(GameObject::Find("framework"));
+        rt.Frame(1.0 / 60);
+        fs::remove_all(dir);
+    }
+    // The text kept beside the stores under `prefix`, or empty.
+    std::string KeptCopy(const char* prefix) const {
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) {
+                std::ifstream in(e.path());
+                return std::string((std::istreambuf_iterator<char>(in)), {});
+            }
+        return {};
     }
     // The settings store and the manager, as at start-up; runs the first frame.
     void Boot() {
@@ -310,7 +340,7 @@ TEST_F(PlayerDataTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestIsRead) {
         EXPECT_FALSE(Data().BGMOn);
         EXPECT_TRUE(Data().ZhenDongOn);
         EXPECT_EQ(Data().CurrentLanguage, 13);
-        EXPECT_EQ(Data().RandomStageDatas, (std::vector<RandomLevel>{{11, 1, 2, 5, 0}}));
+        EXPECT_EQ(Data().RandomStageDatas, (std::vector<RandomLevel>{{11, 1, 2, 5, 20}}));  // the number of the stage it plays
         EXPECT_EQ(Data().RandomStageIndexs, (std::vector<int32_t>{31, 50}));
         EXPECT_TRUE(settings->GetBool("Upgrade_Data"));
         ASSERT_EQ(errors.size(), 1u);
@@ -336,39 +366,136 @@ TEST_F(PlayerDataTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestIsRead) {
 // (found by fuzzing the record's loader): the frontier order, the heart clock
 // and spending a heart must neither overflow nor wrap around.
 TEST_F(PlayerDataTest, ExtremeNumbersOfADamagedRecordDoNotWrapAround) {
-    auto boot = [&](const std::string& record) {
-        PlayerDataManager::ResetForTests();
-        fs::create_directories(dir);
-        nlohmann::json store = {{"Upgrade_Data", true}, {"user_data", record}};
-        std::ofstream(dir / SettingComponent::kFileName) << store.dump();
-        Boot();
-        ASSERT_NE(GlobalData::pData, nullptr);
-    };
-    auto shutdown = [&] {
-        Object::Destroy(GameObject::Find("pdm"));
-        Object::Destroy(GameObject::Find("framework"));
-        rt.Frame(1.0 / 60);
-        fs::remove_all(dir);
-    };
-    boot(R"({"unlock_level":2147483647,"unlock_sublevel":15})");
+    // The frontier is brought back to the map's last stage, 100-15 (see the repair table below).
+    BootOn(R"({"unlock_level":2147483647,"unlock_sublevel":15})");
+    EXPECT_TRUE(Tools::IsLevelUnlock(1, 1));
+    EXPECT_EQ(Data().unlock_level, 100);
+    EXPECT_FALSE(Data().AdvanceFrontier(100, 15, PlayerDataManager::LastLevel()));  // no level follows
+    EXPECT_EQ(Data().unlock_level, 100);
+    EXPECT_EQ(Data().unlock_sublevel, 15);
+    // The order itself stays right for any pair a caller can name.
+    Data().unlock_level = 2147483647;
     EXPECT_TRUE(Tools::IsLevelUnlock(1, 1));  // 2147483647 × 20 wrapped would be negative
     EXPECT_TRUE(Tools::IsLevelComplete(2147483647, 14));
     EXPECT_FALSE(Tools::IsLevelUnlock(2147483647, 16));
-    EXPECT_FALSE(Data().AdvanceFrontier(2147483647, 15));  // no level follows
-    EXPECT_EQ(Data().unlock_level, 2147483647);
-    EXPECT_EQ(Data().unlock_sublevel, 15);
-    shutdown();
+    EXPECT_FALSE(Data().AdvanceFrontier(2147483647, 15));
+    Shutdown();
 
     // A period that began at the start of the 64-bit clock is long over.
-    boot(R"({"heart_num":1,"last_heart_time":-9223372036854775808})");
+    BootOn(R"({"heart_num":1,"last_heart_time":-9223372036854775808})");
     EXPECT_EQ(Data().heart_num, 5);
     EXPECT_EQ(Data().last_heart_time, kNow);
-    shutdown();
+    Shutdown();
 
-    boot(R"({"heart_num":-2147483648,"last_heart_time":1800000000})");
+    BootOn(R"({"heart_num":-2147483648,"last_heart_time":1800000000})");
+    EXPECT_EQ(Data().heart_num, 0);
+    Data().heart_num = std::numeric_limits<int32_t>::min();
     Tools::BreakOneHeart();
     EXPECT_EQ(Data().heart_num, -2147483648);  // not 2147483647 hearts
-    shutdown();
+    Shutdown();
+}
+
+// Every number the map, the hearts and the start dialog index or loop with is
+// brought into range when the record loads: one error line names each field
+// and its value, the original text is kept beside the stores, and the rest of
+// the record is read as it was.
+TEST_F(PlayerDataTest, OutOfRangeFieldsAreRepairedAtLoad) {
+    struct Case {
+        const char* record;  // fields over a good record's
+        std::function<void(const PlayerData&)> expect;
+        std::vector<const char*> named;  // in the error line
+    };
+    const std::vector<Case> cases = {
+        {R"("unlock_level":0,"unlock_sublevel":-3)",
+         [](const PlayerData& d) { EXPECT_EQ(std::pair(d.unlock_level, d.unlock_sublevel), std::pair(1, 1)); },
+         {"unlock_level is 0", "unlock_sublevel is -3"}},
+        {R"("unlock_level":-2147483648,"unlock_sublevel":99)",
+         [](const PlayerData& d) { EXPECT_EQ(std::pair(d.unlock_level, d.unlock_sublevel), std::pair(1, 15)); },
+         {"unlock_level is -2147483648", "unlock_sublevel is 99"}},
+        {R"("unlock_level":2147483647)", [](const PlayerData& d) { EXPECT_EQ(d.unlock_level, 100); },
+         {"unlock_level is 2147483647, outside 1..100"}},
+        {R"("level":101,"sub_level":16)",
+         [](const PlayerData& d) { EXPECT_EQ(std::pair(d.level, d.sub_level), std::pair(100, 15)); },
+         {"level is 101", "sub_level is 16"}},
+        {R"("level":-1,"sub_level":-1)",
+         [](const PlayerData& d) { EXPECT_EQ(std::pair(d.level, d.sub_level), std::pair(1, 1)); },
+         {"level is -1", "sub_level is -1"}},
+        {R"("heart_num":-7,"last_heart_time":1800000000)", [](const PlayerData& d) { EXPECT_EQ(d.heart_num, 0); },
+         {"heart_num is -7"}},
+        {R"("heart_num":2147483647)", [](const PlayerData& d) { EXPECT_EQ(d.heart_num, 5); },
+         {"heart_num is 2147483647"}},
+        {R"("CurrentLanguage":16)", [](const PlayerData& d) { EXPECT_EQ(d.CurrentLanguage, 0); },
+         {"CurrentLanguage is 16"}},
+        {R"("CurrentLanguage":-1)", [](const PlayerData& d) { EXPECT_EQ(d.CurrentLanguage, 0); },
+         {"CurrentLanguage is -1"}},
+        {R"("leveldata":[{"level":0,"sub_level":1},{"level":1,"sub_level":16},{"level":2,"sub_level":3,"score":9},)"
+         R"({"level":2,"sub_level":3,"score":1},{"level":101,"sub_level":1}])",
+         [](const PlayerData& d) {
+             ASSERT_EQ(d.leveldata.size(), 1u);
+             EXPECT_EQ(d.leveldata[0].score, 9);  // the first, as GetLevelData reads it
+         },
+         {"leveldata[0] is for 0-1", "leveldata[1] is for 1-16", "leveldata[3] is for 2-3", "leveldata[4] is for 101-1"}},
+        {R"("RandomStageIndexs":[19,20,150,151,-1,20,2147483647])",
+         [](const PlayerData& d) { EXPECT_EQ(d.RandomStageIndexs, (std::vector<int32_t>{20, 150})); },
+         {"RandomStageIndexs[0] is 19", "RandomStageIndexs[3] is 151", "RandomStageIndexs[4] is -1",
+          "RandomStageIndexs[5] is 20", "RandomStageIndexs[6] is 2147483647"}},
+        {R"("RandomStageDatas":[{"level":11,"sub_level":1,"real_level":1,"real_sub_level":1,"stageIndex":31},)"
+         R"({"level":11,"sub_level":2,"real_level":2,"real_sub_level":5,"stageIndex":0},)"
+         R"({"level":11,"sub_level":3,"real_level":0,"real_sub_level":99,"stageIndex":-4},)"
+         R"({"level":3,"sub_level":1,"real_level":3,"real_sub_level":1,"stageIndex":31},)"
+         R"({"level":11,"sub_level":4,"real_level":2147483647,"real_sub_level":15,"stageIndex":2147483647}])",
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.RandomStageDatas, (std::vector<RandomLevel>{{11, 1, 3, 1, 31}, {11, 2, 2, 5, 20}}));
+         },
+         {"RandomStageDatas[0] plays 1-1, not its stage 31", "RandomStageDatas[1].stageIndex is 0",
+          "RandomStageDatas[2] names no table stage", "RandomStageDatas[3] is for 3-1, not a random stage",
+          "RandomStageDatas[4] names no table stage"}},
+        {R"("heart_num":2,"last_heart_time":)" "32503680000",  // the year 3000
+         [&](const PlayerData& d) {
+             EXPECT_EQ(d.last_heart_time, kNow);
+             EXPECT_EQ(d.heart_num, 2);
+         },
+         {"last_heart_time is 32503680000, more than a day after now"}},
+        {R"("heart_num":2,"last_heart_time":9223372036854775807)",
+         [&](const PlayerData& d) { EXPECT_EQ(d.last_heart_time, kNow); }, {"last_heart_time is 9223372036854775807"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string record = std::string(R"({"unlock_level":3,"unlock_sublevel":4,"BGMOn":false,)") + c.record + "}";
+        BootOn(record);
+        ASSERT_NE(GlobalData::pData, nullptr);
+        c.expect(Data());
+        EXPECT_FALSE(Data().BGMOn);  // the rest is read
+        ASSERT_EQ(errors.size(), 1u);
+        for (const char* named : c.named) EXPECT_NE(errors[0].find(named), std::string::npos) << named << " in " << errors[0];
+        EXPECT_EQ(KeptCopy("user_data.repaired-"), record);
+        // What is saved now reads back without a repair.
+        const std::string saved = Data().ToJson();
+        Shutdown();
+        BootOn(saved);
+        EXPECT_TRUE(errors.empty()) << errors[0];
+        Shutdown();
+    }
+}
+
+// In range, nothing is reported or kept: a new record's "no stage chosen"
+// (level 0), a clock set back by an hour (the countdown shows more than
+// 30:00), the map's last stage.
+TEST_F(PlayerDataTest, InRangeValuesAreLeftAlone) {
+    for (const std::string& record :
+         {std::string(R"({"level":0,"sub_level":0})"),
+          R"({"heart_num":3,"last_heart_time":)" + std::to_string(kNow + 3600) + "}",
+          R"({"unlock_level":100,"unlock_sublevel":15,"heart_num":0,"CurrentLanguage":15,"last_heart_time":)" +
+              std::to_string(kNow) + "}"}) {
+        SCOPED_TRACE(record);
+        BootOn(record);
+        EXPECT_TRUE(errors.empty()) << errors[0];
+        EXPECT_EQ(KeptCopy("user_data.repaired-"), "");
+        PlayerData loaded = Data();
+        loaded.left_time_str.reset();  // the heart clock's text of the first frame
+        EXPECT_EQ(PlayerData::FromJson(record)->ToJson(), loaded.ToJson());
+        Shutdown();
+    }
 }
 
 // A legacy file that exists but cannot be read is not an empty one: nothing is
@@ -465,4 +592,18 @@ TEST_F(PlayerDataTest, StartingAStageMakesAFreshAttemptOfItsStoredResult) {
     EXPECT_EQ(*GlobalData::leveldata, OneLevel({2, 6, false, false, false, 0}));
     EXPECT_EQ(Data().GetLevelData(2, 6).score, 1500);  // the stored result is untouched
     EXPECT_EQ(loaded, "2.level");
+}
+
+// The countdown beside the hearts keeps to its field whatever the clock says:
+// minutes and seconds as always, hours once it passes 99 minutes (only a clock
+// set back while the game runs gets there), and never more than 99 hours.
+TEST(HeartCountdownText, FitsItsFieldAtAnyValue) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {1800, "30:00"},         {1860, "31:00"},
+        {5, "00:05"},            {-5, "00:-05"},
+        {5999, "99:59"},         {6000, "1:40:00"},
+        {88200, "24:30:00"},     {31536000, "99:59:59"},
+        {std::numeric_limits<int64_t>::max(), "99:59:59"},
+    };
+    for (auto [left, text] : cases) EXPECT_EQ(PlayerDataManager::CountdownText(left), text) << left;
 }
