@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class PlayerData;
@@ -29,6 +30,9 @@ public:
     // until it is loaded.
     static PlayerData* pData;
     static bool is_unlock_new_level;
+    // The progress frontier as it stood when the current attempt began
+    // (PrepareAttempt); nothing for a stage entered without one (tests, tools).
+    static std::optional<TrueLevel> frontierAtStart;
     static bool other_three_bullet;
     static bool one_more_bullet;
     static bool line_renderer;
@@ -71,7 +75,8 @@ public:
     // is loaded (through the first or the second scene-change screen once the
     // scene flow provides them; directly until then).
     static void LoadLevel(bool is_canvas_one);
-    // LoadLevel's first half: the attempt record alone (no scene change).
+    // LoadLevel's first half: the attempt record alone (no scene change), and
+    // frontierAtStart.
     static void PrepareAttempt();
     // Scene change through a transition screen; bound by the scene flow.
     static std::function<void(const std::string& scene, bool is_canvas_one)> sceneChanger;

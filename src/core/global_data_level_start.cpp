@@ -13,6 +13,7 @@ void GlobalData::PrepareAttempt() {
     attempt->star_1 = attempt->star_2 = attempt->star_3 = false;
     attempt->score = 0;
     leveldata = std::move(attempt);
+    frontierAtStart = TrueLevel{pData->unlock_level, pData->unlock_sublevel};
 }
 
 void GlobalData::LoadLevel(bool is_canvas_one) {

@@ -57,19 +57,33 @@ void SuccessPanel::Show(const std::any&) {
     if (auto* t = txt_total.Get())
         t->SetText(engine::ui::FormatN0(GlobalData::leveldata ? GlobalData::leveldata->score : 0));
     StartCoroutine(StarAni());
-    if (GlobalData::pData && GlobalData::leveldata) GlobalData::pData->SetLevelData(*GlobalData::leveldata);
+    StoreResult();
     UnclockLevel();
-    PlayerDataManager::SaveData();
     LevelReport::TutorialStep({"step5", "step8", "step11", "step13", "step16", "step18", "step21"});
     LevelReport::MarkTutorialLevels();
     OnEvent();
 }
 
+void SuccessPanel::StoreResult() {
+    PlayerData* d = GlobalData::pData;
+    if (!d) return;
+    if (GlobalData::leveldata) d->SetLevelData(*GlobalData::leveldata);
+    const TrueLevel before{d->unlock_level, d->unlock_sublevel};
+    d->AdvanceFrontier(GlobalData::level(), GlobalData::sub_level(), PlayerDataManager::LastLevel());
+    // A stage entered without an attempt (tests, tools) decides by the frontier of its first store.
+    if (!GlobalData::frontierAtStart) GlobalData::frontierAtStart = before;
+    PlayerDataManager::SaveData();
+}
+
 void SuccessPanel::UnclockLevel() {
     GlobalData::is_unlock_new_level = false;
-    if (!GlobalData::pData) return;
-    if (GlobalData::pData->AdvanceFrontier(GlobalData::level(), GlobalData::sub_level()))
-        GlobalData::is_unlock_new_level = true;
+    const PlayerData* d = GlobalData::pData;
+    if (!d || !GlobalData::frontierAtStart) return;
+    // The goal's store has usually moved the frontier already; what the map
+    // animates is decided from where it stood when the stage began.
+    const TrueLevel won{GlobalData::level(), GlobalData::sub_level()};
+    const TrueLevel now{d->unlock_level, d->unlock_sublevel};
+    GlobalData::is_unlock_new_level = *GlobalData::frontierAtStart == won && now != won;
 }
 
 void SuccessPanel::OnEvent() {

@@ -1,8 +1,9 @@
 #pragma once
 // The success panel (PanelKey::SuccessPanel, no payload; the victory
-// sequence opens it). Opening it stores the result (PlayerData::SetLevelData),
-// moves the progress frontier when the frontier sub-level was won
-// (UnclockLevel), saves the record, sends the tutorial steps of level 1 and
+// sequence opens it). The result is stored twice (StoreResult): when the goal
+// is met, so a quit during the bonus balls and the victory rise keeps the win,
+// and when the panel opens, with what the bonus added. Opening it also tells
+// the map whether this win opened a new stage (UnclockLevel), sends the tutorial steps of level 1 and
 // "game_victory", and pops the stars in (StarAni): each threshold reached
 // gives its star 0.5 s apart, with a shake of the frame, its sound and a
 // vibration of 33, 66 or 100 ms. The first three-star win of the row with
@@ -42,7 +43,13 @@ class SuccessPanel : public engine::Behaviour, public IPanel {
     void Start() override;
     void Show(const std::any& obj) override;
     engine::Routine StarAni();
+    // Sets GlobalData::is_unlock_new_level when the stage won was the frontier
+    // the attempt started from (and the frontier has moved past it).
     void UnclockLevel();
+    // Stores the attempt's result (PlayerData::SetLevelData: stars kept, the
+    // score replaced), moves the frontier past the stage won when it was the
+    // frontier, and saves the record. Repeating it changes nothing more.
+    static void StoreResult();
     void OnEvent();
     void Close();
     void CloseAni();

@@ -26,6 +26,7 @@
 #include "src/framework/timer.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/hud/fall_center.hpp"
+#include "src/hud/success_panel.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/play/dead_line.hpp"
@@ -176,6 +177,10 @@ bool GamePlay::CheckGameComplete() {
 engine::Routine GamePlay::GameComplete() {
     GameService* service = GameService::Instance();
     service->IsFinish = true;
+    // The win is the player's from here: a quit during the bonus balls or the
+    // victory rise must not lose it. The success panel stores it again with
+    // what the bonus adds.
+    SuccessPanel::StoreResult();
     if (GameEntry::Analytics) GameEntry::Analytics->LevelEnd(std::to_string(service->CurStage), 0, true);
     if (!map) co_return;
     const Cells all = Extention::GetTilesPos(*map);

@@ -83,3 +83,51 @@ endforeach()
 if(NOT found)
   message(FATAL_ERROR "stage 1-1 was not stored: ${record}")
 endif()
+
+# Quitting between the winning shot and the success panel (during the bonus
+# balls and the victory rise) keeps the win: the result so far (12 balls, 120
+# points, the first star) and the frontier were stored when the goal was met.
+file(REMOVE_RECURSE "${WORK}/data_quit")
+file(WRITE "${WORK}/quit.jsonl"
+  "{\"click\": \"XSYD_1_Panel/trans_root/btn_ok\"}\n"
+  "{\"shoot\": {\"angle\": 90}}\n"
+  "{\"wait\": 1.5}\n"
+  "{\"quit\": true}\n")
+execute_process(COMMAND "${HEXPOP}" --headless --data-dir "${WORK}/data_quit" --assets "${WORK}/own" --stage 1-1
+                        --frames 3000 --no-render --script "${WORK}/quit.jsonl" --trace "${WORK}/quit_trace.jsonl"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the quitting run exited with ${rc}: ${err}")
+endif()
+file(READ "${WORK}/quit_trace.jsonl" trace)
+if(trace MATCHES "\"op\":\"show\",\"panel\":\"SuccessPanel\"")
+  message(FATAL_ERROR "the success panel opened before the quit: the quit came too late to test anything")
+endif()
+if(NOT trace MATCHES "\"kind\":\"hud_score\",[^\n]*\"score\":120")
+  message(FATAL_ERROR "the winning shot did not score 120 before the quit")
+endif()
+file(READ "${WORK}/data_quit/settings.json" settings)
+string(JSON record GET "${settings}" "user_data")
+string(JSON level GET "${record}" "unlock_level")
+string(JSON sub GET "${record}" "unlock_sublevel")
+if(NOT level EQUAL 1 OR NOT sub EQUAL 2)
+  message(FATAL_ERROR "after a quit during the victory the frontier is ${level}-${sub}, not 1-2")
+endif()
+string(JSON n LENGTH "${record}" "leveldata")
+set(found FALSE)
+math(EXPR last "${n} - 1")
+foreach(i RANGE ${last})
+  string(JSON l GET "${record}" "leveldata" ${i} "level")
+  string(JSON s GET "${record}" "leveldata" ${i} "sub_level")
+  if(l EQUAL 1 AND s EQUAL 1)
+    string(JSON score GET "${record}" "leveldata" ${i} "score")
+    string(JSON s1 GET "${record}" "leveldata" ${i} "star_1")
+    if(score LESS 120 OR NOT s1)
+      message(FATAL_ERROR "after a quit during the victory stage 1-1 holds score ${score}, star_1 ${s1}")
+    endif()
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "a quit during the victory lost the win: ${record}")
+endif()

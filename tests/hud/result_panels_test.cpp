@@ -171,9 +171,9 @@ TEST_F(ResultPanelsTest, ASuccessStoresTheResultMovesTheFrontierAndSaves) {
     for (Case c : {Case{1, 6, 250, 1, 7, 2}, Case{3, 2, 320, 3, 2, 3}, Case{1, 6, 50, 1, 7, 0}}) {
         log.clear();
         app->trace.clear();
-        Play(Row(), kBoard);
         metatest::MetaApp::Record().unlock_level = c.frontierLevel;
         metatest::MetaApp::Record().unlock_sublevel = c.frontierSub;
+        Play(Row(), kBoard);
         GameService::Instance()->ZhenDongOn = true;
         GlobalData::RemanentBalls = 4;
         Score(c.score);
