@@ -15,6 +15,7 @@
 #include "src/framework/platform_component.hpp"
 #include "src/framework/zel_ad_data.hpp"
 #include "src/meta/player_data.hpp"
+#include "src/meta/player_data_manager.hpp"
 #include "src/meta/ui_kit.hpp"
 #include "src/meta/ui_manager.hpp"
 #include "src/meta/ui_pop.hpp"
@@ -50,6 +51,16 @@ void AddHeartPanel::Show(const std::any& obj) {
     }
 }
 
+void AddHeartPanel::SaveRefilled() {
+    // The hearts arrive one by one in the header over the next second or two;
+    // the record on disk holds all five from the moment the advert paid for them.
+    const PlayerData* d = GlobalData::pData;
+    if (!d) return;
+    PlayerData full = *d;
+    full.heart_num = 5;
+    PlayerDataManager::SaveData(full.ToJson(), PlayerDataManager::datafile);
+}
+
 void AddHeartPanel::WatchAd() {
     if (!GameEntry::Platform) return;
     AdParamStruct s;
@@ -64,6 +75,7 @@ void AddHeartPanel::WatchAd() {
             return;
         }
         p->isAddSuccess = true;
+        SaveRefilled();
         p->Refill();
     }));
 }
@@ -81,6 +93,7 @@ void AddHeartPanel::Refill() {
             if (!p || !GlobalData::pData) return;
             if (!p->header_ || !engine::GameObject::Find(kHeaderHeart)) {
                 GlobalData::pData->heart_num = 5;
+                PlayerDataManager::SaveData();
                 p->Hide();
                 return;
             }
@@ -106,7 +119,10 @@ void AddHeartPanel::Refill() {
                     .Append(engine::Tweens::Move(heart->transform(), p->heart_endpos, 0.8f))
                     .SetLink(heart)
                     .OnComplete([] {
-                        if (GlobalData::pData) GlobalData::pData->heart_num += 1;
+                        // The heart clock may have brought one back meanwhile.
+                        PlayerData* d = GlobalData::pData;
+                        if (!d || d->heart_num >= 5) return;
+                        if (++d->heart_num == 5) PlayerDataManager::SaveData();
                     });
             }
             engine::Ref<engine::GameObject> glow = p->eff_guang;

@@ -47,6 +47,8 @@ public:
     void Show(const std::any& obj) override;
     void WatchAd();
     void Refill();
+    // Saves the record as it stands once the refill has arrived (five hearts).
+    static void SaveRefilled();
     void Close();  // the common closing motion, then Hide
     void Hide();
     void CloseAni();

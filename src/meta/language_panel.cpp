@@ -8,6 +8,7 @@
 #include "engine/ui/toggle_group.hpp"
 #include "src/meta/language_item.hpp"
 #include "src/meta/language_manager.hpp"
+#include "src/meta/player_data_manager.hpp"
 #include "src/meta/ui_kit.hpp"
 #include "src/meta/ui_manager.hpp"
 
@@ -41,6 +42,7 @@ void LanguagePanel::Show(const std::any&) {
 void LanguagePanel::Confirm() {
     if (closing_) return;
     LanguageManager::Instance().SetLanguage(selectedID);
+    PlayerDataManager::SaveData();
     Close();
 }
 

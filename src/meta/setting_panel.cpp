@@ -19,6 +19,7 @@
 #include "src/framework/platform_component.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/meta/player_data.hpp"
+#include "src/meta/player_data_manager.hpp"
 #include "src/meta/tip_panel.hpp"
 #include "src/core/tools.hpp"
 #include "src/meta/ui_manager.hpp"
@@ -68,6 +69,7 @@ void SettingPanel::Start() {
             GlobalData::pData->*field = on;
             AudioManager::SettingChange();
             s->CopyToService();
+            PlayerDataManager::SaveData();  // a switch is kept the moment it changes
         });
     };
     bind(tog_bgm.Get(), &PlayerData::BGMOn);
@@ -77,7 +79,9 @@ void SettingPanel::Start() {
     for (auto [t, field] : {std::pair{tog_symbols.Get(), &PlayerData::ColorSymbolsOn},
                             std::pair{tog_preview.Get(), &PlayerData::LandingPreviewOn}})
         if (t) t->onValueChanged.AddListener([field = field](bool on) {  // a copy: clang 14 captures no bindings
-            if (GlobalData::pData) GlobalData::pData->*field = on;
+            if (!GlobalData::pData) return;
+            GlobalData::pData->*field = on;
+            PlayerDataManager::SaveData();
         });
     for (auto* b : {btn_setting.Get(), btn_mask.Get()})
         if (b) b->onClick.AddListener([me] {

@@ -2,6 +2,8 @@
 // rating dialog, the settings switches and the map header's heart button.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
@@ -28,7 +30,8 @@ namespace {
 class MetaPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<MetaApp>(metatest::FreshDir("panels"));
+        dir = metatest::FreshDir("panels");
+        app = std::make_unique<MetaApp>(dir);
         ASSERT_TRUE(app->WaitForRecord());
         MetaApp::Record().unlock_level = 2;
         MetaApp::Record().unlock_sublevel = 4;
@@ -45,6 +48,13 @@ protected:
         engine::GameObject* go = UIManager::Get(key);
         return go ? go->GetComponent<T>() : nullptr;
     }
+    // The record as its file holds it now (what a killed process leaves).
+    PlayerData OnDisk() const {
+        std::ifstream in(dir / SettingComponent::kFileName);
+        const nlohmann::json store = nlohmann::json::parse(in);
+        return PlayerData::FromJson(store.at("user_data").get<std::string>()).value();
+    }
+    std::filesystem::path dir;
     std::unique_ptr<MetaApp> app;
 };
 }  // namespace
@@ -105,6 +115,10 @@ TEST_F(MetaPanelsTest, RefillOnTheMapFliesTheMissingHeartsHome) {
     ASSERT_TRUE(app->Click("AddHeartPanel/trans_root/btn_ad"));
     EXPECT_EQ(app->Count({"ShowConfigAd", R"(\"mType\":4)"}), 1u);  // a rewarded video
     ASSERT_TRUE(app->CloseAdvert());
+    // Paid for: on disk at once, though the hearts are still to fly in.
+    EXPECT_EQ(MetaApp::Record().heart_num, 2);
+    EXPECT_EQ(OnDisk().heart_num, 5);
+    EXPECT_EQ(OnDisk().last_heart_time, last);
     // The root shrinks (0.3 s); one heart flies per missing heart; each adds
     // one as it lands (they land together, 1.2 s into the flight); the panel
     // closes 2.2 s after the flight starts.
@@ -125,7 +139,8 @@ TEST_F(MetaPanelsTest, RefillOnTheMapFliesTheMissingHeartsHome) {
     EXPECT_NEAR(landed, (0.3 + 1.2) * 60, 4);
     EXPECT_NEAR(frames, (0.3 + 2.2) * 60, 4);
     EXPECT_EQ(MetaApp::Record().last_heart_time, last);
-    EXPECT_EQ(app->Count({"\"save\""}), saves) << "a refill is not saved by itself";
+    EXPECT_GT(app->Count({"\"save\""}), saves);
+    EXPECT_EQ(OnDisk().heart_num, 5);
     EXPECT_EQ(app->Count({"\"panel\"", "AddHeartPanel", "hide"}), 1u);
 }
 
@@ -221,14 +236,18 @@ TEST_F(MetaPanelsTest, SettingsSwitchesStartFromTheRecordAndWriteItBack) {
     ASSERT_TRUE(app->Click("btn_setting"));
     app->Frames(40);
     EXPECT_TRUE(s->setting_root->activeSelf());
+    // Each switch is on disk the moment it changes.
     ASSERT_TRUE(app->Click("setting_root/tog_zhendong"));
     EXPECT_FALSE(MetaApp::Record().ZhenDongOn);
     EXPECT_FALSE(gs.ZhenDongOn);
+    EXPECT_FALSE(OnDisk().ZhenDongOn);
     ASSERT_TRUE(app->Click("setting_root/tog_symbols"));
+    EXPECT_TRUE(OnDisk().ColorSymbolsOn);
     ASSERT_TRUE(app->Click("setting_root/tog_preview"));
     EXPECT_TRUE(MetaApp::Record().ColorSymbolsOn);
     EXPECT_FALSE(MetaApp::Record().LandingPreviewOn);
-    EXPECT_EQ(app->Count({"\"save\""}), saves);  // kept for the next save
+    EXPECT_FALSE(OnDisk().LandingPreviewOn);
+    EXPECT_EQ(app->Count({"\"save\""}), saves + 3);
     ASSERT_TRUE(app->Click("btn_setting"));
     app->Frames(40);
     EXPECT_FALSE(s->setting_root->activeSelf());
