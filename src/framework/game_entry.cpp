@@ -243,8 +243,11 @@ void GameEntry::OnApplicationPause(bool pause) {
 
 void GameEntry::OnApplicationQuit() {
     if (OnQuitAction) OnQuitAction();
+    // Nothing creates the key-value table unless the settings store brought
+    // one: then there is no off-line time to keep, and nothing went wrong (an
+    // error line here would file a crash report for every quit).
     if (ZelDictionaryData* table = ZelDictionaryData::Instance())
         table->SetValue("OffLineData", ZelTimeUtils::CurrentTime(true));
     else
-        ZelDebug::Error("ZelDictionaryData.Instance is null");
+        ZelDebug::Log("no key-value table: the off-line time is not stored");
 }

@@ -121,14 +121,15 @@ TEST_F(GameEntryTest, PauseReachesAudioAndTheHook) {
     EXPECT_EQ(hook, (std::vector<bool>{true, false}));
 }
 
-TEST_F(GameEntryTest, QuitStoresTheOfflineTimeOnlyWhenTheTableExists) {
+// A fresh installation has no table: the quit skips the time without an
+// error (every error line would go to the crash reporter as a failure).
+TEST_F(GameEntryTest, QuitWithoutTheTableIsQuiet) {
     Captured cap;
     rt.Frame(1.0 / 60);
     ZelDictionaryData::ResetInstance();
-    rt.Quit();  // a fresh installation has no table yet
-    bool reported = false;
-    for (auto& [k, t] : cap.lines) reported |= t.find("ZelDictionaryData.Instance is null") != std::string::npos;
-    EXPECT_TRUE(reported);
+    rt.Quit();
+    for (auto& [k, t] : cap.lines) EXPECT_TRUE(k != LogType::Error && k != LogType::Exception) << t;
+    EXPECT_EQ(ZelDictionaryData::Instance(), nullptr);
 }
 
 TEST_F(GameEntryTest, QuitStoresTheOfflineTimeInTheTable) {
