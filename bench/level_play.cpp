@@ -37,7 +37,7 @@
 #include "src/core/level_resources.hpp"
 #include "src/core/tb_level.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/core/tools.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/hud/eff_templates.hpp"

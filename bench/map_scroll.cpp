@@ -16,7 +16,7 @@
 #include "engine/render/software_backend.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "src/core/global_data.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/meta/map_panel.hpp"
 #include "src/meta/player_data.hpp"

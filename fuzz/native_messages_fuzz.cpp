@@ -22,7 +22,7 @@
 #include "engine/storage/preferences.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "src/core/level_resources.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/framework/jni/native_message_queue.hpp"

@@ -10,7 +10,7 @@
 #include "src/core/event_payloads.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/hud/eff_center.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/meta/audio_manager.hpp"

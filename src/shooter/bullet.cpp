@@ -11,7 +11,7 @@
 #include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/hud/eff_center.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/meta/audio_center.hpp"

@@ -22,7 +22,7 @@
 #include "src/core/level_manager.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tb_level.hpp"
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/hud/game_ui_panel.hpp"

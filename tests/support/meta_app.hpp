@@ -38,7 +38,7 @@
 #include "engine/ui/ui_factory.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "src/core/global_data.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/platform_interface.hpp"

@@ -14,7 +14,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/resources/resources.hpp"
 #include "src/core/level_resources.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/framework/net/check_net_service.hpp"
