@@ -42,10 +42,11 @@ TEST_F(PanelWiringTest, AFailurePanelMissingAFieldOfItsTemplateStopsTheProgram) 
 }
 #else
 TEST_F(PanelWiringTest, AFailurePanelMissingAFieldOfItsTemplateIsShownAndLogged) {
-    std::vector<std::string> errors;
+    std::vector<std::string> errors;  // the failed assertions logged
     const int token =
         engine::Log::AddListener([&](std::string_view text, std::string_view, engine::LogType type) {
-            if (type == engine::LogType::Error) errors.emplace_back(text);
+            if (type == engine::LogType::Error && text.find("assertion failed") != std::string_view::npos)
+                errors.emplace_back(text);
         });
     FailedPanel* panel = FailedPanelWithoutRetry();
     ASSERT_NE(panel, nullptr);
