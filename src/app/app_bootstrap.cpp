@@ -24,7 +24,6 @@
 #include "src/bot/bot_player.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
-#include "src/play/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/hud/result_panel_templates.hpp"
@@ -36,6 +35,7 @@
 #include "src/meta/replay_scene.hpp"
 #include "src/meta/showcase_scene.hpp"
 #include "src/play/level_scene.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/shooter/shooter_script.hpp"
 #include "src/meta/ui_manager.hpp"
 
