@@ -32,13 +32,13 @@
 #include "src/core/level_manager.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tb_level.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/hud/game_ui_panel.hpp"
 #include "src/meta/player_data.hpp"
 #include "src/play/game_play.hpp"
 #include "src/play/level_scene.hpp"
+#include "src/play/tile_templates.hpp"
 
 namespace {
 

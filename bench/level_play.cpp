@@ -37,7 +37,6 @@
 #include "src/core/level_resources.hpp"
 #include "src/core/tb_level.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/core/tools.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/hud/eff_templates.hpp"
@@ -45,6 +44,7 @@
 #include "src/hud/fall_templates.hpp"
 #include "src/play/game_play.hpp"
 #include "src/play/level_scene.hpp"
+#include "src/play/tile_templates.hpp"
 
 namespace {
 

@@ -32,10 +32,10 @@
 #include "src/core/level_manager.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tb_level.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/play/level_scene.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/shooter/bullet_control.hpp"
 #include "src/shooter/landing_preview.hpp"
 

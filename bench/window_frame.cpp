@@ -17,7 +17,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/software_backend.hpp"
 #include "engine/render/window_backend.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 
 using namespace engine;
 

@@ -3,7 +3,20 @@ find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)   # no version: its version file is broken
 find_package(SDL2_mixer CONFIG REQUIRED)
-find_package(box2d CONFIG REQUIRED)
+# Exactly 2.4.1: the physics world's landing forecast copies private members of
+# its bodies, joints and world (engine/physics/physics_world_forecast.cpp).
+find_package(box2d 2.4.1 EXACT CONFIG QUIET)
+if(NOT box2d_FOUND)
+  find_package(box2d CONFIG QUIET)
+  if(box2d_FOUND)
+    set(_found "Box2D ${box2d_VERSION} was found (${box2d_DIR})")
+  else()
+    set(_found "no Box2D was found")
+  endif()
+  message(FATAL_ERROR "hexpop needs Box2D 2.4.1 exactly (Debian: libbox2d-dev 2.4.1), and ${_found}. "
+                      "The landing forecast copies private state of Box2D's bodies, joints and world, "
+                      "whose layout is that of 2.4.1.")
+endif()
 find_package(nlohmann_json CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)

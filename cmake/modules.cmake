@@ -4,6 +4,9 @@ target_compile_options(hexpop_options INTERFACE -Wall -Wextra)
 if(HEXPOP_WERROR)
   target_compile_options(hexpop_options INTERFACE -Werror)
 endif()
+if(HEXPOP_ASSERTS)
+  target_compile_definitions(hexpop_options INTERFACE HEXPOP_ASSERTS=1)
+endif()
 if(HEXPOP_FUZZ)
   # Coverage for libFuzzer in every library; only the fuzz targets link its
   # driver (-fsanitize=fuzzer, fuzz/CMakeLists.txt).

@@ -17,7 +17,7 @@
 #include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 
 namespace {
 struct Board {

@@ -48,6 +48,17 @@ HEXPOP_FORECAST_MEMBER(WorldInvDt0, b2World, float, m_inv_dt0);
 HEXPOP_FORECAST_MEMBER(WorldStepComplete, b2World, bool, m_stepComplete);
 #undef HEXPOP_FORECAST_MEMBER
 
+// The members above are those of Box2D 2.4.1, which the build pins
+// (cmake/deps.cmake). A different Box2D that still compiles here, or a
+// different ABI, changes these sizes (x86-64 with g++ or clang): the layout of
+// the private state no longer matches what is copied, so the build stops.
+static_assert(sizeof(b2Vec2) == 8 && sizeof(b2Transform) == 16 && sizeof(b2Sweep) == 36,
+              "Box2D's value types differ from 2.4.1's: check the members copied here");
+static_assert(sizeof(b2Body) == 184, "b2Body differs from Box2D 2.4.1's: check the members copied here");
+static_assert(sizeof(b2RevoluteJoint) == 272,
+              "b2RevoluteJoint differs from Box2D 2.4.1's: check the members copied here");
+static_assert(sizeof(b2World) == 103288, "b2World differs from Box2D 2.4.1's: check the members copied here");
+
 template <typename Tag, typename Object>
 void CopyMember(Object* to, const Object* from) {
     to->*ForecastMember(Tag{}) = from->*ForecastMember(Tag{});

@@ -5,10 +5,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/trace.hpp"
 #include "src/core/global_data.hpp"
+#include "src/framework/game_entry.hpp"
+#include "src/framework/platform_component.hpp"
 #include "src/framework/zel_debug.hpp"
 
 bool Eventcenter::enable = false;
-std::function<void(const std::string&)> Eventcenter::reportTutorialStep;
+std::function<void(const std::string&)> Eventcenter::reportTutorialStep = [](const std::string& step) {
+    if (GameEntry::Platform) GameEntry::Platform->OnEventOnce(step);
+};
 
 namespace {
 Eventcenter* g_instance = nullptr;

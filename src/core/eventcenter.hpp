@@ -52,8 +52,8 @@ public:
     static engine::Routine TriggleEvent(EventKey key, EventArg obj, bool watchersOnly = false);
     static void Clear();
 
-    // Reports a tutorial step through the platform bridge's once-only events;
-    // bound by the application entry once the bridge exists.
+    // Reports a tutorial step through the platform bridge's once-only events
+    // (nothing while no bridge is published). Tests may replace it.
     static std::function<void(const std::string& step)> reportTutorialStep;
 
     void OnDestroy() override;

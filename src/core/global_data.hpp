@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "src/core/one_level.hpp"
+
 class PlayerData;
-class OneLevel;
 
 // A stage named by its pair: level (from 1) and sub-level (1..15).
 struct TrueLevel {
@@ -49,6 +50,8 @@ public:
         std::function<void(int)> setLevel;
         std::function<int()> getSubLevel;
         std::function<void(int)> setSubLevel;
+        // The stored result of a sub-level (level, sub_level).
+        std::function<OneLevel(int, int)> getResult;
     };
     static ProgressBinding progress;
 

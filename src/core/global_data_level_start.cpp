@@ -1,14 +1,13 @@
-// Starting a stage needs the player record and the scene flow, which the
-// level tools do not link; it lives apart from the rest of GlobalData.
+// Starting a stage: the attempt record, from the player record's stored
+// result (through the progress binding), and the scene change.
 #include "engine/app/runtime.hpp"
 #include "src/core/global_data.hpp"
-#include "src/meta/player_data.hpp"
 
 std::function<void(const std::string&, bool)> GlobalData::sceneChanger;
 
 void GlobalData::PrepareAttempt() {
-    if (!pData) return;
-    OneLevel stored = pData->GetLevelData(level(), sub_level());
+    if (!pData || !progress.getResult) return;
+    OneLevel stored = progress.getResult(level(), sub_level());
     auto attempt = std::make_shared<OneLevel>(stored);
     attempt->star_1 = attempt->star_2 = attempt->star_3 = false;
     attempt->score = 0;

@@ -6,14 +6,12 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scene.hpp"
-#include "src/framework/app_bootstrap.hpp"
 #include "src/framework/builtin/resource_component.hpp"
 #include "src/framework/builtin/base_component.hpp"
 #include "src/framework/builtin/config_component.hpp"
 #include "src/framework/builtin/data_node_component.hpp"
 #include "src/framework/builtin/event_component.hpp"
 #include "src/framework/builtin/sound_component.hpp"
-#include "src/core/eventcenter.hpp"
 #include "src/framework/analytics_base.hpp"
 #include "src/framework/builtin_data_component.hpp"
 #include "src/framework/builtin_data_component_game.hpp"
@@ -96,7 +94,6 @@ void ShutdownFramework() {
     ZelDebug::gate = nullptr;
     ZelConfigComponent::platformPublished = nullptr;
     ZelConfigComponent::platformIsDebug = nullptr;
-    Eventcenter::reportTutorialStep = nullptr;
     GameEntryBase::ClearSlots();
     GameEntry::Platform = nullptr;
     GameEntry::ZelConfig = nullptr;
@@ -120,8 +117,8 @@ void GameEntryBase::Shutdown(ShutdownType shutdownType) {
     // old objects wait for the end of the frame to be destroyed.
     std::vector<engine::GameObject*> survivors = rt.persistentScene().GetRootGameObjects();
     FrameworkComponents::List().clear();
-    if (rt.HasScene(AppBootstrap::kStartScene)) rt.LoadScene(AppBootstrap::kStartScene);
-    else ZelDebug::Error(std::string("Shutdown(Restart): no start-up scene '") + AppBootstrap::kStartScene + "' to load");
+    if (rt.HasScene(kStartScene)) rt.LoadScene(kStartScene);
+    else ZelDebug::Error(std::string("Shutdown(Restart): no start-up scene '") + kStartScene + "' to load");
     for (engine::GameObject* go : survivors) engine::Object::Destroy(go);
 }
 
@@ -202,9 +199,6 @@ void GameEntry::BindPlatformHooks() {
     };
     ZelConfigComponent::platformPublished = [] { return GameEntryBase::Platform != nullptr; };
     ZelConfigComponent::platformIsDebug = [] { return GameEntryBase::Platform && GameEntryBase::Platform->IsDebug; };
-    Eventcenter::reportTutorialStep = [](const std::string& step) {
-        if (GameEntry::Platform) GameEntry::Platform->OnEventOnce(step);
-    };
 }
 
 void GameEntry::Start() {

@@ -49,6 +49,9 @@ public:
     static engine::Camera* MainCamera;
     static FrameworkComponent* CanvasScaler;
 
+    // The scene that builds the framework (the application registers it
+    // under this name); a restart loads it.
+    static constexpr const char* kStartScene = "0.start";
     // Shutdown kinds of the framework.
     enum class ShutdownType { None = 0, Restart = 1, Quit = 2 };
     // Restart and Quit first drop the UI caches (the sprites and sprite

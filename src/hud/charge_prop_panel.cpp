@@ -1,5 +1,6 @@
 #include "src/hud/charge_prop_panel.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/animator.hpp"
@@ -22,6 +23,10 @@ void ChargePropPanel::Start() {
 }
 
 void ChargePropPanel::Show(const std::any&) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(mask);
+    HEXPOP_ASSERT(root);
+    HEXPOP_ASSERT(CloseBtn);
     isLeave = false;
     if (auto* m = mask.Get()) engine::Tweens::Fade(*m, 0.5f, 0.3f).SetLink(m);
     if (auto* r = root.Get())

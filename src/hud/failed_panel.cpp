@@ -1,5 +1,6 @@
 #include "src/hud/failed_panel.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/animator.hpp"
@@ -31,6 +32,14 @@ void FailedPanel::Start() {
 }
 
 void FailedPanel::Show(const std::any&) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(txt_1);
+    HEXPOP_ASSERT(btn_back);
+    HEXPOP_ASSERT(btn_close);
+    HEXPOP_ASSERT(!img_stars.empty());
+    for (const auto& field : img_stars) HEXPOP_ASSERT(field);
     engine::Ref<FailedPanel> me(this);
     if (auto* b = btn_back.Get())
         b->onClick.AddListener([me] {

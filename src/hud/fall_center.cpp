@@ -10,10 +10,10 @@
 #include "src/core/event_payloads.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/hud/eff_center.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/play/tile_templates.hpp"
 
 float FallCenter::max_time = 0;
 std::vector<engine::Ref<engine::GameObject>> FallCenter::fallBallPool;

@@ -6,11 +6,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/resources.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/play/fall_14.hpp"
 #include "src/play/fall_cat12.hpp"
 #include "src/play/fall_cat19.hpp"
 #include "src/play/fall_cat21.hpp"
+#include "src/play/tile_templates.hpp"
 
 using engine::GameObject;
 using engine::SpriteRenderer;

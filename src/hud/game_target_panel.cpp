@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/animator.hpp"
@@ -21,6 +22,13 @@ void GameTargetPanel::Start() {
 }
 
 void GameTargetPanel::Show(const std::any& obj) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(obj_1_3);
+    HEXPOP_ASSERT(obj_2);
+    HEXPOP_ASSERT(obj_4);
+    HEXPOP_ASSERT(txt_target);
     if (!openAni) openAni = GetComponent<engine::ui::Animator>();
     const TbLevel::Row* row = PanelPayload<TbLevel::Row>(obj);
     const int g = row && *row ? (*row)->GType : 0;

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/text.hpp"
 #include "src/meta/ui_manager.hpp"
 
 void LeftTipPanel::Show(const std::any& obj) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(root);
+    HEXPOP_ASSERT(txt_des);
     if (auto* t = txt_des.Get())
         if (const auto* s = PanelPayload<std::string>(obj)) t->SetText(*s);
     if (auto* r = root.Get()) {

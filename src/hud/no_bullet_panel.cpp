@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/animator.hpp"
@@ -28,6 +29,11 @@ void NoBulletPanel::Start() {
 }
 
 void NoBulletPanel::Show(const std::any&) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(btn_ok);
+    HEXPOP_ASSERT(btn_close);
     engine::Ref<NoBulletPanel> me(this);
     if (auto* b = btn_ok.Get())
         b->onClick.AddListener([me] {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/storage/preferences.hpp"
 #include "engine/tween/tweens.hpp"
@@ -47,6 +48,14 @@ int SuccessPanel::StarsReached() {
 }
 
 void SuccessPanel::Show(const std::any&) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(star_1);
+    HEXPOP_ASSERT(star_2);
+    HEXPOP_ASSERT(star_3);
+    HEXPOP_ASSERT(txt_score);
+    HEXPOP_ASSERT(txt_total);
+    HEXPOP_ASSERT(btn_back);
     engine::Ref<SuccessPanel> me(this);
     if (auto* b = btn_back.Get())
         b->onClick.AddListener([me] {

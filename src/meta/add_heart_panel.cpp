@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/visual_random.hpp"
 #include "engine/tween/tweens.hpp"
@@ -43,6 +44,14 @@ void AddHeartPanel::Start() {
 }
 
 void AddHeartPanel::Show(const std::any& obj) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(btn_close);
+    HEXPOP_ASSERT(eff_guang);
+    HEXPOP_ASSERT(btn_ad);
+    HEXPOP_ASSERT(obj_heart);
+    HEXPOP_ASSERT(openAni);
     if (const auto* d = PanelPayload<AddHeartCallBackData>(obj)) addHeartCallBackData = *d;
     isAddSuccess = false;
     if (auto* m = mask.Get()) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/animator.hpp"
@@ -35,6 +36,14 @@ void ExitPanel::Start() {
 }
 
 void ExitPanel::Show(const std::any& obj) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(btn_close);
+    HEXPOP_ASSERT(txt_1);
+    HEXPOP_ASSERT(btn_ok);
+    HEXPOP_ASSERT(!img_stars.empty());
+    for (const auto& field : img_stars) HEXPOP_ASSERT(field);
     if (const auto* s = PanelPayload<std::string>(obj)) scene = *s;
     engine::Ref<ExitPanel> me(this);
     if (auto* b = btn_ok.Get()) {

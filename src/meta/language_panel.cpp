@@ -1,5 +1,6 @@
 #include "src/meta/language_panel.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/animator.hpp"
@@ -17,6 +18,14 @@ void LanguagePanel::CloseAni() {
 }
 
 void LanguagePanel::Show(const std::any&) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(btn_close);
+    HEXPOP_ASSERT(content);
+    HEXPOP_ASSERT(toggleGroup);
+    HEXPOP_ASSERT(btn_confirm);
+    HEXPOP_ASSERT(openAni);
     LanguageManager& lm = LanguageManager::Instance();
     selectedID = lm.GetCurruntLanguage();
     engine::Ref<LanguagePanel> me(this);

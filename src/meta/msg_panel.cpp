@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/localize.hpp"
@@ -9,6 +10,8 @@
 #include "src/meta/ui_manager.hpp"
 
 void MsgPanel::Show(const std::any& obj) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(messageText);
     if (auto* t = messageText.Get()) {
         const auto* s = PanelPayload<std::string>(obj);
         std::string term = s ? *s : std::string();

@@ -1,5 +1,6 @@
 #include "src/meta/no_net_panel.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/animator.hpp"
@@ -27,6 +28,11 @@ void NoNetPanel::Start() {
 }
 
 void NoNetPanel::Show(const std::any& obj) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(btn_close);
+    HEXPOP_ASSERT(btn_ok);
     if (const auto* d = PanelPayload<SurePanelData>(obj)) data = *d;
     if (auto* m = img_mask.Get()) engine::Tweens::Fade(*m, 0.5f, 0.4f).SetLink(m);
     if (auto* r = trans_root.Get())

@@ -9,16 +9,7 @@
 #include <string>
 #include <vector>
 
-class OneLevel {
-public:
-    int32_t level = 0;
-    int32_t sub_level = 0;
-    bool star_1 = false;
-    bool star_2 = false;
-    bool star_3 = false;
-    int32_t score = 0;  // score of the most recent win
-    bool operator==(const OneLevel&) const = default;
-};
+#include "src/core/one_level.hpp"
 
 class RandomLevel {
 public:

@@ -72,6 +72,9 @@ void PlayerDataManager::Install(PlayerData data) {
     GlobalData::progress.setSubLevel = [](int v) {
         if (GlobalData::pData) GlobalData::pData->sub_level = v;
     };
+    GlobalData::progress.getResult = [](int level, int sub_level) {
+        return GlobalData::pData ? GlobalData::pData->GetLevelData(level, sub_level) : OneLevel{};
+    };
 }
 
 void PlayerDataManager::Start() {

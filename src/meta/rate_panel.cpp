@@ -1,5 +1,6 @@
 #include "src/meta/rate_panel.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/tween/tweens.hpp"
@@ -33,6 +34,15 @@ RatePanel* RatePanel::Show() {
 }
 
 void RatePanel::Start() {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(btn_close);
+    HEXPOP_ASSERT(btn_submit);
+    HEXPOP_ASSERT(!btn_star.empty());
+    for (const auto& field : btn_star) HEXPOP_ASSERT(field);
+    HEXPOP_ASSERT(img_stars.size() == btn_star.size());
+    for (const auto& field : img_stars) HEXPOP_ASSERT(field);
     if (auto* r = trans_root.Get()) PanelMotion::Open(img_mask.Get(), r->transform());
     star_num = 5;
     DrawStars();

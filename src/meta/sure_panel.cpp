@@ -1,6 +1,7 @@
 #include "src/meta/sure_panel.hpp"
 
 #include "engine/app/runtime.hpp"
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/tween/tweens.hpp"
@@ -37,6 +38,30 @@ void SurePanel::Update() {
 }
 
 void SurePanel::Show(const std::any& obj) {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(btn_close);
+    HEXPOP_ASSERT(txt_level);
+    HEXPOP_ASSERT(star_1);
+    HEXPOP_ASSERT(star_2);
+    HEXPOP_ASSERT(star_3);
+    HEXPOP_ASSERT(canOpenEffect);
+    HEXPOP_ASSERT(shake_Ani);
+    HEXPOP_ASSERT(blindBoxActive);
+    HEXPOP_ASSERT(blindBoxInactive);
+    HEXPOP_ASSERT(blindBoxTxt);
+    HEXPOP_ASSERT(jiguang);
+    HEXPOP_ASSERT(sanqiu);
+    HEXPOP_ASSERT(sandan);
+    HEXPOP_ASSERT(jump_ani);
+    HEXPOP_ASSERT(btn_ad);
+    HEXPOP_ASSERT(txt_progress);
+    HEXPOP_ASSERT(obj_none);
+    HEXPOP_ASSERT(obj_hand_ad);
+    HEXPOP_ASSERT(tx);
+    HEXPOP_ASSERT(btn_ok);
+    HEXPOP_ASSERT(obj_hand);
     shownFrame_ = engine::Time::frameCount();
     if (const auto* d = PanelPayload<SurePanelData>(obj)) data = *d;
     const int L = data.level, S = data.sublevel;

@@ -1,5 +1,6 @@
 #include "src/meta/tip_panel.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/animator.hpp"
@@ -30,6 +31,13 @@ void TipPanel::CloseAni() {
 }
 
 void TipPanel::Start() {
+    // Wired by the panel's template; the guards below are the release build's fallback.
+    HEXPOP_ASSERT(img_mask);
+    HEXPOP_ASSERT(trans_root);
+    HEXPOP_ASSERT(txt_title);
+    HEXPOP_ASSERT(txt_des);
+    HEXPOP_ASSERT(btn_ok);
+    HEXPOP_ASSERT(btn_close);
     engine::Ref<TipPanel> me(this);
     if (auto* b = btn_ok.Get()) b->onClick.AddListener([me] {
         if (TipPanel* p = me.Get()) p->Close(true);

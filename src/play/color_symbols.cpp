@@ -7,9 +7,9 @@
 #include "src/core/extention.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/meta/player_data.hpp"
 #include "src/play/game_play.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/shooter/bullet_control.hpp"
 
 bool ColorSymbols::On() { return GlobalData::pData && GlobalData::pData->ColorSymbolsOn; }

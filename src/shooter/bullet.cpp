@@ -11,12 +11,12 @@
 #include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/hud/eff_center.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/play/game_play.hpp"
+#include "src/play/tile_templates.hpp"
 
 namespace {
 void PlayClip(AudioManager::Clip AudioCenter::*clip) {

@@ -18,11 +18,11 @@
 #include "src/core/level_manager.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/framework/game_service.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/play/tile_templates.hpp"
 
 BulletControl* BulletControl::Instance = nullptr;
 std::function<void(std::string_view, std::any)> BulletControl::showPanel;

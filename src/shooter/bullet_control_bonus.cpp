@@ -9,11 +9,11 @@
 #include "src/core/eventcenter.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/hud/eff_center.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/shooter/bullet_control.hpp"
 
 namespace {

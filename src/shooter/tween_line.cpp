@@ -6,7 +6,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/tween/tweens.hpp"
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 
 void TweenLine::Awake() {
     sprs.reserve(static_cast<size_t>(std::max(max_num, 0)));

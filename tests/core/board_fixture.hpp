@@ -19,7 +19,7 @@
 #include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 #include "tests/support/test_board.hpp"
 
 class BoardTest : public ::testing::Test {

@@ -90,6 +90,7 @@ TEST_F(EventcenterTest, SubscriberDestroyedInTheRaisingFrameIsNotCalled) {
 }
 
 TEST_F(EventcenterTest, TutorialStepIsReportedAfterHandlersOnlyOnTheFirstStage) {
+    auto bridge = Eventcenter::reportTutorialStep;
     Eventcenter::reportTutorialStep = [&](const std::string& s) { log.push_back("report:" + s); };
     Make("hud", [&](Listener& l) { l.AddEvent(EventKey::PeatEnergyAdd, [&] { log.push_back("handler"); }); });
     rt.Frame(kDt);
@@ -101,7 +102,7 @@ TEST_F(EventcenterTest, TutorialStepIsReportedAfterHandlersOnlyOnTheFirstStage) 
     rt.Frame(kDt);
     Eventcenter::Triggle(EventKey::PeatEnergyAdd, EventArg{});  // the immediate path never reports
     EXPECT_EQ(log, (std::vector<std::string>{"handler", "handler", "report:step4", "handler"}));
-    Eventcenter::reportTutorialStep = nullptr;
+    Eventcenter::reportTutorialStep = bridge;
 }
 
 TEST_F(EventcenterTest, DestroyingSubscribersAfterTheBusIsGoneDoesNotRecreateIt) {

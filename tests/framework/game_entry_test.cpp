@@ -16,7 +16,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/app_paths.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/framework/builtin/data_node_component.hpp"
 #include "src/framework/builtin/resource_component.hpp"
 #include "src/framework/framework_dictionary.hpp"

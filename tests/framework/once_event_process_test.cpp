@@ -14,7 +14,7 @@
 #include "engine/app/runtime.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/storage/app_paths.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/platform_component.hpp"
 

@@ -18,7 +18,7 @@
 #include "engine/ui/text_rasterizer.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "engine/ui/ui_renderer.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/meta/language_manager.hpp"
 #include "src/meta/loading_scene.hpp"
 #include "src/meta/map_scene.hpp"

@@ -24,9 +24,9 @@
 #include "engine/tilemap/grid.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "src/core/tile_center.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
+#include "src/play/tile_templates.hpp"
 #include "tools/content_shots/shot_sheet.hpp"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
@@ -24,7 +24,6 @@
 #include "src/bot/bot_player.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
-#include "src/core/tile_templates.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/hud/result_panel_templates.hpp"
@@ -36,10 +35,9 @@
 #include "src/meta/replay_scene.hpp"
 #include "src/meta/showcase_scene.hpp"
 #include "src/play/level_scene.hpp"
+#include "src/play/tile_templates.hpp"
 #include "src/shooter/shooter_script.hpp"
 #include "src/meta/ui_manager.hpp"
-
-const char* AppBootstrap::kStartScene = "0.start";
 
 namespace {
 // A scene other than the start-up scene opened first (--scene): the framework

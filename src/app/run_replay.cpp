@@ -1,4 +1,4 @@
-#include "src/framework/run_replay.hpp"
+#include "src/app/run_replay.hpp"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "src/core/tile_templates.hpp"
+#include "src/play/tile_templates.hpp"
 
 #include <gtest/gtest.h>
 

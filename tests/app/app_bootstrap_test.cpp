@@ -6,8 +6,8 @@
 #include "engine/app/runtime.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/app_paths.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/core/level_resources.hpp"
-#include "src/framework/app_bootstrap.hpp"
 
 namespace fs = std::filesystem;
 

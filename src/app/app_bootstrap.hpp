@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "src/framework/game_entry_base.hpp"
+
 struct AppOptions {
     std::filesystem::path assetsOverride;  // searched before the shipped assets
     std::filesystem::path dataDir;         // empty: the default application data directory
@@ -24,5 +26,5 @@ public:
     // Where resources are searched: the override, then the shipped and the
     // generated data (installed beside the program, or in the source tree).
     static std::vector<std::filesystem::path> AssetRoots(const std::filesystem::path& assetsOverride);
-    static const char* kStartScene;
+    static constexpr const char* kStartScene = GameEntryBase::kStartScene;
 };
