@@ -15,7 +15,7 @@
 #include "fuzz/fuzz_support.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/tools.hpp"
-#include "src/framework/app_bootstrap.hpp"
+#include "src/app/app_bootstrap.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/setting_component.hpp"

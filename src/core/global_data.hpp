@@ -52,6 +52,8 @@ public:
         std::function<void(int)> setSubLevel;
         // The stored result of a sub-level (level, sub_level).
         std::function<OneLevel(int, int)> getResult;
+        // The progress frontier (unlock_level, unlock_sublevel).
+        std::function<TrueLevel()> getFrontier;
     };
     static ProgressBinding progress;
 

@@ -12,7 +12,7 @@ void GlobalData::PrepareAttempt() {
     attempt->star_1 = attempt->star_2 = attempt->star_3 = false;
     attempt->score = 0;
     leveldata = std::move(attempt);
-    frontierAtStart = TrueLevel{pData->unlock_level, pData->unlock_sublevel};
+    frontierAtStart = progress.getFrontier ? std::optional(progress.getFrontier()) : std::nullopt;
 }
 
 void GlobalData::LoadLevel(bool is_canvas_one) {

@@ -75,6 +75,10 @@ void PlayerDataManager::Install(PlayerData data) {
     GlobalData::progress.getResult = [](int level, int sub_level) {
         return GlobalData::pData ? GlobalData::pData->GetLevelData(level, sub_level) : OneLevel{};
     };
+    GlobalData::progress.getFrontier = [] {
+        return GlobalData::pData ? TrueLevel{GlobalData::pData->unlock_level, GlobalData::pData->unlock_sublevel}
+                                 : TrueLevel{};
+    };
 }
 
 void PlayerDataManager::Start() {
