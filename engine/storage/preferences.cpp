@@ -120,6 +120,8 @@ bool Preferences::Save() {
     return true;
 }
 
+bool Preferences::SaveBlocked() { return Loaded().saveBlocked; }
+
 std::vector<std::string> Preferences::Keys() {
     std::vector<std::string> out;
     for (auto& [k, v] : Loaded().values.items()) out.push_back(k);

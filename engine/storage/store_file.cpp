@@ -54,7 +54,7 @@ StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string
         NoteSaveRefused(file);
         UnreadableNotice() = true;
         Report(onError, "The " + std::string(storeName) + " file " + file.string() + " cannot be read (" + readError +
-                            "); it is left as it is, and nothing is saved this run");
+                            "); it is left as it is, and this run saves nothing over it");
         return out;
     }
     std::string problem;
