@@ -4,7 +4,8 @@
 //
 // Exit status: 0 a normal end (the close button, Esc unclaimed, a quit line,
 // the frames run, SIGINT or SIGTERM in a window); 1 the run failed (no display,
-// an unreadable script, a screenshot not written); 2 a bad command line;
+// an unreadable script, a screenshot not written, the data directory in use by
+// another hexpop); 2 a bad command line;
 // 3 the run went well but progress or settings could not be saved;
 // 128 + the signal when SIGINT or SIGTERM stopped a headless run.
 //
@@ -16,6 +17,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -27,6 +29,7 @@
 #include "engine/platform/headless_runner.hpp"
 #include "engine/platform/replay_file.hpp"
 #include "engine/platform/window_runner.hpp"
+#include "engine/storage/data_dir_lock.hpp"
 #include "engine/storage/store_file.hpp"
 #include "src/app/app_bootstrap.hpp"
 #include "engine/core/game_object.hpp"
@@ -226,6 +229,25 @@ int main(int argc, char** argv) {
         c.adAnswer = start.adAnswer;
         c.frames = static_cast<int>(replay->frames);
     }
+    // One process per data directory, taken before any store is read. When no
+    // lock can be taken at all (a directory that cannot be made), the run goes
+    // on: its saves say what is wrong with the directory.
+    const std::filesystem::path dataDir = c.app.dataDir.empty() ? engine::AppPaths::DefaultDataDir() : c.app.dataDir;
+    engine::DataDirLock dataDirLock = engine::DataDirLock::Take(dataDir);
+    if (dataDirLock.state() == engine::DataDirLock::State::InUse) {
+        const std::string line = "hexpop: " + dataDirLock.error();
+        std::fprintf(stderr, "%s\n", line.c_str());
+        // Started from a desktop menu nobody reads stderr; without a display this fails and the line stays.
+        if (!c.headless) {
+            std::string sentence = dataDirLock.error();
+            sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "hexpop", (sentence + ".").c_str(), nullptr);
+        }
+        return kRunFailed;
+    }
+    if (dataDirLock.state() == engine::DataDirLock::State::Failed)
+        std::fprintf(stderr, "warning: %s; another hexpop on the same directory would not be noticed\n",
+                     dataDirLock.error().c_str());
     PlatformInterface::simulatedAnswer = c.adAnswer == "failed"      ? CallBackStatus::CALL_FALIED
                                          : c.adAnswer == "not-ready" ? CallBackStatus::CALL_LOADFALIED
                                                                      : CallBackStatus::CALL_SUCCESS;
@@ -243,8 +265,7 @@ int main(int argc, char** argv) {
     if (replay) {
         replay->Play();
     } else if (!c.record.empty() || !c.headless) {
-        header = RunReplay::Header(start, RunReplay::SnapshotStores(c.app.dataDir.empty() ? engine::AppPaths::DefaultDataDir()
-                                                                                           : c.app.dataDir));
+        header = RunReplay::Header(start, RunReplay::SnapshotStores(dataDir));
         engine::InputLog::StartRecording();
     }
     RunReplay::RouteClocks(engine::InputLog::mode() != engine::InputLog::Mode::Off);

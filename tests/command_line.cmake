@@ -73,6 +73,10 @@ expect(STATUS 0 ARGS ${H} --soak 1 --screenshot-frame 900 --screenshot "${WORK}/
 # Generated input and a replay's recorded input do not mix.
 expect(STATUS 2 MATCH "error: --monkey gives the input; leave --replay out" ARGS --headless --monkey 5 --replay "${WORK}/a_file")
 expect(STATUS 2 MATCH "error: --soak plays by itself" ARGS --headless --soak 2 --replay "${WORK}/a_file")
+# A replay that is not a regular file is refused at once, never read for ever.
+execute_process(COMMAND mkfifo "${WORK}/replay.fifo")
+expect(STATUS 1 MATCH "error: the replay .*replay.fifo could not be read: Cannot read .*: not a regular file"
+       ARGS --headless --replay "${WORK}/replay.fifo")
 if(NOT EXISTS "${WORK}/frame4.png")
   set(failures "${failures}\n  --screenshot-frame 4 wrote no picture")
 endif()

@@ -212,7 +212,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
 
 std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, std::string* error) {
     std::string why;
-    std::optional<std::string> text = AtomicFile::Read(file, &why);
+    std::optional<std::string> text =
+        AtomicFile::Read(file, &why, {.maxBytes = kMaxBytes, .linksStayInDirectory = false});
     if (!text) {
         if (error) *error = "the replay " + file.string() + " could not be read" + (why.empty() ? "" : ": " + why);
         return std::nullopt;

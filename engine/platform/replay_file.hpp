@@ -32,6 +32,9 @@ namespace engine {
 class ReplayFile {
 public:
     static constexpr int kFormat = 1;
+    // Hours of play fit many times over; the bound is for a device or a
+    // runaway file named as a replay, which would otherwise be read for ever.
+    static constexpr std::uintmax_t kMaxBytes = 512 * 1024 * 1024;
 
     nlohmann::json header = nlohmann::json::object();  // the program's fields
     int64_t frames = 0;
@@ -47,6 +50,7 @@ public:
     bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
     // Null, with `error` naming the line and the problem, when the text is not a replay.
     static std::optional<ReplayFile> Parse(std::string_view text, std::string* error = nullptr);
+    // A regular file of at most kMaxBytes, wherever a link leads.
     static std::optional<ReplayFile> Load(const std::filesystem::path& file, std::string* error = nullptr);
     // Hands the records to InputLog for playing.
     void Play() const;

@@ -88,32 +88,84 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error) {
-    SetError(error, {});
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) SetError(error, Errno("Cannot open", file));
-        return std::nullopt;
+namespace {
+
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+std::string Megabytes(std::uintmax_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+// Opens `file` for reading without following a link at its end; a link is
+// opened at its target when `rules` allow it. -1 with `error` empty: there is
+// no file (nor a link's target).
+int OpenForRead(const std::filesystem::path& file, const AtomicFile::ReadRules& rules, std::string* error) {
+    int fd = ::open(file.c_str(), kReadFlags);
+    if (fd >= 0) return fd;
+    // ENOTDIR: a part of the path is a file, so there is no such file either.
+    if (errno == ENOENT || errno == ENOTDIR) return -1;
+    if (errno != ELOOP) {
+        SetError(error, Errno("Cannot open", file));
+        return -1;
     }
-    std::string out;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) errno = EISDIR;
-        SetError(error, Errno("Cannot read", file));
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::canonical(file, ec);
+    if (ec) {
+        // A dangling link reads as no file, as open() following it would say;
+        // the next save replaces the link with the file.
+        if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return -1;
+        SetError(error, "Cannot open " + file.string() + ": " + ec.message());
+        return -1;
+    }
+    if (rules.linksStayInDirectory) {
+        const std::filesystem::path dir =
+            std::filesystem::canonical(file.parent_path().empty() ? "." : file.parent_path(), ec);
+        const std::filesystem::path rel = ec ? std::filesystem::path() : target.lexically_relative(dir);
+        if (rel.empty() || *rel.begin() == "..") {
+            SetError(error, "Cannot read " + file.string() + ": it is a link to " + target.string() +
+                                ", outside its directory");
+            return -1;
+        }
+    }
+    fd = ::open(target.c_str(), kReadFlags);
+    if (fd < 0) SetError(error, Errno("Cannot open", file));
+    return fd;
+}
+
+}  // namespace
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error) {
+    return Read(file, error, ReadRules{});
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error,
+                                            const ReadRules& rules) {
+    SetError(error, {});
+    int fd = OpenForRead(file, rules, error);
+    if (fd < 0) return std::nullopt;
+    auto fail = [&](std::string why) {
+        SetError(error, "Cannot read " + file.string() + ": " + std::move(why));
         ::close(fd);
         return std::nullopt;
-    }
-    if (S_ISREG(st.st_mode)) out.reserve(static_cast<size_t>(st.st_size));
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    // A FIFO would block the reader, a device may never end.
+    if (S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    if (static_cast<std::uintmax_t>(st.st_size) > rules.maxBytes)
+        return fail("larger than " + Megabytes(rules.maxBytes) + " (" + std::to_string(st.st_size) + " bytes)");
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, Errno("Cannot read", file));
-            ::close(fd);
-            return std::nullopt;
+            return fail(std::strerror(errno));
         }
         if (n == 0) break;
+        // The size can change while it is read: the bound holds for what is read.
+        if (out.size() + static_cast<size_t>(n) > rules.maxBytes)
+            return fail("grew past " + Megabytes(rules.maxBytes) + " while it was read");
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -130,6 +182,11 @@ std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& file, s
     std::filesystem::path target = file.parent_path() / base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec) || ec; ++n) {
+        if (ec) {  // the directory cannot be searched: no name would do
+            SetError(error, "Cannot keep " + file.string() + " aside: cannot look for " + target.string() + ": " +
+                                ec.message());
+            return {};
+        }
         if (n > 1000) {
             SetError(error, "No free name to keep " + file.string() + " aside");
             return {};

@@ -5,6 +5,7 @@
 // the rename itself survives a power cut. A reader therefore sees either the
 // complete old content or the complete new content, never a torn mix.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,9 +20,23 @@ public:
     // `error` (when given) says what went wrong.
     static bool Write(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
 
+    // What a file must be to be read: a store is small and in its directory.
+    static constexpr std::uintmax_t kMaxStoreBytes = 16 * 1024 * 1024;
+    struct ReadRules {
+        std::uintmax_t maxBytes = kMaxStoreBytes;
+        // A link at the end of the path is read only when its target lies
+        // inside the file's own directory (or below it).
+        bool linksStayInDirectory = true;
+    };
+
     // The whole file, or nullopt when it does not exist or cannot be read: a
-    // directory, no permission, an I/O error (`error` tells which: empty for
-    // a missing file).
+    // directory, no permission, an I/O error, anything but a regular file (a
+    // FIFO, a device), a file larger than `rules.maxBytes` (also one that grows
+    // past it while being read), a link `rules` refuse. `error` tells which:
+    // empty for a missing file or a dangling link. Never blocks on the file.
+    static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error,
+                                           const ReadRules& rules);
+    // Read with a store's rules.
     static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
 
     // Renames an unusable file to "<name>.corrupt-YYYYMMDD-HHMMSS" (UTC; "-2",

@@ -18,6 +18,7 @@ struct State {
     nlohmann::json values = nlohmann::json::object();
     bool dirty = false;
     bool saveBlocked = false;
+    bool unreadable = false;  // reported when it was found
 };
 
 State& S() {
@@ -33,6 +34,7 @@ State& Loaded() {
         s.file = std::move(want);
         s.values = std::move(l.values);
         s.saveBlocked = l.saveBlocked;
+        s.unreadable = l.unreadable;
         s.dirty = false;
     }
     return s;
@@ -109,7 +111,7 @@ bool Preferences::Save() {
     State& s = Loaded();
     if (!s.dirty) return true;
     if (s.saveBlocked) {
-        Log::Error("Preferences: not saving over the unreadable file " + s.file.string());
+        if (!s.unreadable) Log::Error("Preferences: not saving over the unreadable file " + s.file.string());
         StoreFile::NoteSaveRefused(s.file);
         return false;
     }
@@ -117,6 +119,8 @@ bool Preferences::Save() {
     s.dirty = false;
     return true;
 }
+
+bool Preferences::SaveBlocked() { return Loaded().saveBlocked; }
 
 std::vector<std::string> Preferences::Keys() {
     std::vector<std::string> out;

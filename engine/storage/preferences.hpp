@@ -33,6 +33,10 @@ public:
     static bool DeleteAll();
     // Writes the store if anything is not on disk yet.
     static bool Save();
+    // Whether the file is one that must not be saved over (it could not be
+    // read, or could not be kept aside): no write succeeds this run, and the
+    // load has said why.
+    static bool SaveBlocked();
 
     static std::vector<std::string> Keys();
     static std::filesystem::path FilePath();

@@ -1,6 +1,7 @@
 #include "engine/storage/store_file.hpp"
 
 #include <map>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/storage/atomic_file.hpp"
@@ -18,7 +19,13 @@ std::map<std::filesystem::path, bool>& LastSaveFailed() {
     static std::map<std::filesystem::path, bool> m;
     return m;
 }
+bool& UnreadableNotice() {
+    static bool pending = false;
+    return pending;
+}
 }  // namespace
+
+bool StoreFile::TakeUnreadableNotice() { return std::exchange(UnreadableNotice(), false); }
 
 bool StoreFile::AnySaveFailed() {
     for (auto& [file, failed] : LastSaveFailed())
@@ -28,7 +35,10 @@ bool StoreFile::AnySaveFailed() {
 
 void StoreFile::NoteSaveRefused(const std::filesystem::path& file) { LastSaveFailed()[file] = true; }
 
-void StoreFile::ResetSaveFailures() { LastSaveFailed().clear(); }
+void StoreFile::ResetSaveFailures() {
+    LastSaveFailed().clear();
+    UnreadableNotice() = false;
+}
 
 StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string_view storeName,
                                   const ErrorSink& onError) {
@@ -36,19 +46,25 @@ StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string
     AtomicFile::RemoveStaleTemps(file);
     std::string readError;
     std::optional<std::string> text = AtomicFile::Read(file, &readError);
-    std::string problem;
     if (!text) {
         if (readError.empty()) return out;  // no file yet: a new store
-        problem = readError;
-    } else {
-        std::string parseError;
-        std::optional<nlohmann::json> parsed = JsonReader::Parse(*text, &parseError);
-        if (!parsed) problem = parseError;
-        else if (!parsed->is_object()) problem = "not a JSON object";
-        else {
-            out.values = std::move(*parsed);
-            return out;
-        }
+        // What cannot be read may be whole (a permission, a passing I/O
+        // error): moving it aside or saving over it could lose it.
+        out.damaged = out.saveBlocked = out.unreadable = true;
+        NoteSaveRefused(file);
+        UnreadableNotice() = true;
+        Report(onError, "The " + std::string(storeName) + " file " + file.string() + " cannot be read (" + readError +
+                            "); it is left as it is, and this run saves nothing over it");
+        return out;
+    }
+    std::string problem;
+    std::string parseError;
+    std::optional<nlohmann::json> parsed = JsonReader::Parse(*text, &parseError);
+    if (!parsed) problem = parseError;
+    else if (!parsed->is_object()) problem = "not a JSON object";
+    else {
+        out.values = std::move(*parsed);
+        return out;
     }
     out.damaged = true;
     std::string keepError;

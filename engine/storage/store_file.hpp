@@ -1,10 +1,13 @@
 #pragma once
 // A key-value store kept as one readable JSON object in one file. Loading
-// never fails: a missing file is an empty store; a file that cannot be read,
-// is not JSON, is nested too deeply (JsonReader) or is not a JSON object is
-// kept aside (AtomicFile::KeepAside), reported, and the store starts empty,
-// so the next save cannot destroy what was there. Saving replaces the file
-// atomically.
+// never fails: a missing file is an empty store; a file that is not JSON, is
+// nested too deeply (JsonReader) or is not a JSON object is kept aside
+// (AtomicFile::KeepAside), reported, and the store starts empty, so the next
+// save cannot destroy what was there. A file that cannot be read at all (no
+// permission, an I/O error, a directory, anything AtomicFile::Read refuses)
+// is left exactly where it is: the store starts empty, is reported once and
+// must not be saved this run (saveBlocked; the refusal is noted at once, so the
+// exit status tells it). Saving replaces the file atomically.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +28,9 @@ public:
         // The damaged file could not be moved and is still in place: the owner
         // must not save over it.
         bool saveBlocked = false;
+        // The file is there but could not be read; saveBlocked is set, the load
+        // has reported it and noted the refused save.
+        bool unreadable = false;
     };
 
     // `storeName` names the store in error lines ("preferences", "settings").
@@ -42,6 +48,9 @@ public:
     // For owners that decline to save (a damaged file that could not be kept aside).
     static void NoteSaveRefused(const std::filesystem::path& file);
     static void ResetSaveFailures();  // tests
+    // Whether a load found an unreadable store since the last call (the
+    // window tells the player once).
+    static bool TakeUnreadableNotice();
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@
 #include "src/meta/player_data_manager.hpp"
 #include "src/meta/replay_scene.hpp"
 #include "src/meta/showcase_scene.hpp"
+#include "src/meta/store_notice.hpp"
 #include "src/play/level_scene.hpp"
 #include "src/play/tile_templates.hpp"
 #include "src/shooter/shooter_script.hpp"
@@ -81,6 +82,7 @@ void AppBootstrap::CreateFrameworkObject() {
     players->AddComponent<PlayerDataManager>();
     engine::GameObject::DontDestroyOnLoad(players);
     UIManager::Create();  // persistent; opens the panels of every scene
+    StoreNotice::Create();  // persistent; says once that a store could not be read
     // The d-pad and the arrows on every screen's controls.
     auto* pad = engine::GameObject::Create("PadNavigation");
     pad->AddComponent<PadNavigation>();

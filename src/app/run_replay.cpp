@@ -7,6 +7,7 @@
 
 #include "engine/input/input_log.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/data_dir_lock.hpp"
 #include "src/core/tools.hpp"
 #include "src/framework/zel_time_utils.hpp"
 
@@ -34,8 +35,10 @@ json RunReplay::SnapshotStores(const std::filesystem::path& dataDir) {
     for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec)) {
         if (!entry.is_regular_file(ec) || entry.file_size(ec) > kMaxStoreBytes) continue;
         const std::string name = entry.path().filename().string();
-        // Half-written temporaries and files kept aside are not what the game reads.
-        if (name.find(".tmp-") != std::string::npos || name.find(".corrupt-") != std::string::npos) continue;
+        // Half-written temporaries, files kept aside and the directory's lock are not what the game reads.
+        if (name.find(".tmp-") != std::string::npos || name.find(".corrupt-") != std::string::npos ||
+            name == engine::DataDirLock::kFileName)
+            continue;
         if (std::optional<std::string> text = engine::AtomicFile::Read(entry.path())) stores[name] = *text;
     }
     return stores;

@@ -76,7 +76,8 @@ void PlatformComponent::OnEventOnce(const std::string& eventName) {
         ParamDict.clear();
         return;
     }
-    if (!engine::Preferences::SetInt(eventName, 1))
+    // A file that must not be saved over was reported when it was read.
+    if (!engine::Preferences::SetInt(eventName, 1) && !engine::Preferences::SaveBlocked())
         engine::Log::Warning(ZelDebug::FormatLine("OnEventOnce: '" + eventName +
                                                       "' could not be written to the preferences file yet; it is "
                                                       "kept in memory and written with the next change",

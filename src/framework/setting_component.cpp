@@ -43,6 +43,7 @@ void SettingComponent::Load() {
     engine::StoreFile::Loaded l = engine::StoreFile::Load(file_, "settings", ReportError);
     values_ = std::move(l.values);
     saveBlocked_ = l.saveBlocked;
+    unreadable_ = l.unreadable;
     dirty_ = false;
     loaded_ = true;
 }
@@ -58,7 +59,8 @@ bool SettingComponent::Save() {
         ReportError(message);
     };
     if (saveBlocked_) {
-        report("Settings: not saving over the unreadable file " + file_.string());
+        // An unreadable file was reported as it was found.
+        if (!unreadable_) report("Settings: not saving over the unreadable file " + file_.string());
         engine::StoreFile::NoteSaveRefused(file_);
         return false;
     }

@@ -4,7 +4,7 @@
 // JSON object to "settings.json" in the application data directory by Save().
 // It is read when the component wakes. An unusable file is kept aside (see
 // engine::StoreFile), reported with ZelDebug::Error, and the store starts
-// empty. Save() runs by itself when the application pauses and when it quits
+// empty; one that cannot be read is left alone and never saved over. Save() runs by itself when the application pauses and when it quits
 // (only when something changed since the last save), and when the component is
 // destroyed at framework shutdown.
 //
@@ -82,6 +82,7 @@ private:
     std::filesystem::path file_;
     bool dirty_ = false;
     bool saveBlocked_ = false;
+    bool unreadable_ = false;  // the file could not be read (and is left alone)
     bool saveFailed_ = false;  // the last Save failed and nothing changed since
     std::string lastError_;    // the failure last reported; repeats are not
     bool loaded_ = false;

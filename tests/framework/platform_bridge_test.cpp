@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/store_file.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/framework/ad_param.hpp"
 #include "src/framework/ad_placements.hpp"
@@ -179,6 +180,22 @@ TEST_F(BridgeTest, OnceOnlyEventIsRememberedInThePreferencesFileAcrossARestart) 
     EXPECT_EQ(CallsOf("onEventCount"), (std::vector<PlatformCall>{{"onEventCount", "after", ""}}));
     bridge()->OnEventOnce("step3");
     EXPECT_EQ(CallsOf("onEventCount").size(), 2u);
+}
+
+// A preferences file that cannot be read is said once, when it is read; each
+// once-only event after it does not promise a write that will never come.
+TEST_F(BridgeTest, OnceOnlyEventsOverAnUnreadablePreferencesFileAddNoLines) {
+    std::filesystem::create_directories(engine::Preferences::FilePath() / "inside");
+    engine::Preferences::Reload();
+    lines.clear();
+    bridge()->OnEventOnce("step2");
+    bridge()->OnEventOnce("step2");
+    bridge()->OnEventOnce("step3");
+    EXPECT_EQ(CallsOf("onEventCount").size(), 2u);  // still once each, from memory
+    ASSERT_EQ(lines.size(), 1u) << lines.back();
+    EXPECT_NE(lines[0].find("cannot be read"), std::string::npos) << lines[0];
+    EXPECT_TRUE(std::filesystem::is_directory(engine::Preferences::FilePath() / "inside"));
+    engine::StoreFile::ResetSaveFailures();
 }
 
 TEST_F(BridgeTest, TutorialStepsFromTheBusGoThroughOnceOnlyEvents) {

@@ -4,9 +4,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/store_file.hpp"
 #include "src/framework/setting_component.hpp"
 #include "tests/engine/runtime_test_access.hpp"
 #include "tests/framework/storage_fixture.hpp"
+#include "tests/support/hostile_store.hpp"
 
 namespace fs = std::filesystem;
 
@@ -128,6 +130,35 @@ TEST_F(SettingsTest, CorruptFileAtStartUpIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(engine::AtomicFile::Read(kept[0]).value(), bad);
     Restart(s);
     EXPECT_EQ(s->GetString("user_data"), "new");
+}
+
+// A settings file that is there but cannot be read (a permission, an I/O
+// error, anything but a bounded regular file) may still hold the player's
+// progress: it is left exactly as it is, said once, and nothing is saved over
+// it, not by Save, not at shutdown.
+TEST_F(SettingsTest, UnreadableFileIsLeftAloneAndNeverSavedOver) {
+    for (const HostileStore& h : HostileStores()) {
+        SCOPED_TRACE(h.name);
+        engine::StoreFile::ResetSaveFailures();
+        errors.clear();
+        const fs::path data = dataDir() / h.name;
+        engine::AppPaths::SetDataDir(data / "data");
+        fs::create_directories(data / "data");
+        const fs::path file = data / "data" / SettingComponent::kFileName;
+        h.make(file);
+        SettingComponent* s = NewStore();
+        s->SetString("user_data", "this run's");
+        EXPECT_FALSE(s->Save());
+        engine::RuntimeTestAccess::DestroyImmediate(s->gameObject());  // the shutdown save
+        ASSERT_EQ(errors.size(), 1u) << errors.back();
+        EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+        EXPECT_TRUE(h.intact(file));
+        std::vector<fs::path> listing;
+        for (auto& e : fs::directory_iterator(data / "data")) listing.push_back(e.path().filename());
+        EXPECT_EQ(listing, std::vector<fs::path>{SettingComponent::kFileName});
+        EXPECT_TRUE(engine::StoreFile::AnySaveFailed());
+    }
+    engine::StoreFile::ResetSaveFailures();
 }
 
 // A file nested so deeply that writing it back would overflow the stack is

@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/storage/store_file.hpp"
 #include "tests/engine/storage/temp_dir.hpp"
+#include "tests/support/hostile_store.hpp"
 
 using engine::AtomicFile;
 using engine::StoreFile;
@@ -142,4 +143,68 @@ TEST(StoreFile, FileWrittenIsReadableIndentedJson) {
     ASSERT_TRUE(StoreFile::Save(f, nlohmann::json{{"name", "hexpop"}, {"n", 2}}, "settings"));
     std::string text = AtomicFile::Read(f).value();
     EXPECT_EQ(text, "{\n  \"n\": 2,\n  \"name\": \"hexpop\"\n}\n");
+}
+
+// A store that is there but cannot be read is left exactly as it is: not kept
+// aside, not replaced by an empty record; the store must not be saved, the
+// refusal is noted for the exit status, and the window's notice is raised once.
+TEST(StoreFile, UnreadableFilesAreLeftAloneAndBlockSaving) {
+    for (const HostileStore& h : HostileStores()) {
+        SCOPED_TRACE(h.name);
+        StoreFile::ResetSaveFailures();
+        TempDir d;
+        const fs::path f = d.path() / "data" / "s.json";
+        fs::create_directories(f.parent_path());
+        h.make(f);
+        std::vector<std::string> errors;
+        auto loaded = StoreFile::Load(f, "settings", [&](std::string_view m) { errors.emplace_back(m); });
+        EXPECT_TRUE(loaded.unreadable);
+        EXPECT_TRUE(loaded.saveBlocked);
+        EXPECT_TRUE(loaded.keptAside.empty());
+        EXPECT_TRUE(loaded.values.empty());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("it is left as it is"), std::string::npos) << errors[0];
+        EXPECT_TRUE(h.intact(f));
+        EXPECT_EQ(Listing(f.parent_path()), std::vector<fs::path>{"s.json"});
+        EXPECT_TRUE(StoreFile::AnySaveFailed());
+        EXPECT_TRUE(StoreFile::TakeUnreadableNotice());
+        EXPECT_FALSE(StoreFile::TakeUnreadableNotice());
+    }
+    StoreFile::ResetSaveFailures();
+}
+
+TEST(AtomicFile, ReadTakesOnlyBoundedRegularFilesAndLinksThatStayInTheirDirectory) {
+    TempDir d;
+    Put(d.path() / "real.json", "{}");
+    fs::create_symlink("real.json", d.path() / "near.json");
+    fs::create_directories(d.path() / "sub");
+    fs::create_symlink("../real.json", d.path() / "sub" / "up.json");
+    fs::create_symlink("gone.json", d.path() / "dangling.json");
+    std::string error;
+    EXPECT_EQ(AtomicFile::Read(d.path() / "near.json", &error).value_or("?"), "{}") << error;
+    EXPECT_FALSE(AtomicFile::Read(d.path() / "dangling.json", &error));
+    EXPECT_EQ(error, "");  // no file, as for a missing one
+    EXPECT_FALSE(AtomicFile::Read(d.path() / "sub" / "up.json", &error));
+    EXPECT_NE(error.find("outside its directory"), std::string::npos) << error;
+    // A replay named on the command line may be a link anywhere.
+    const AtomicFile::ReadRules anywhere{.maxBytes = AtomicFile::kMaxStoreBytes, .linksStayInDirectory = false};
+    EXPECT_EQ(AtomicFile::Read(d.path() / "sub" / "up.json", &error, anywhere).value_or("?"), "{}") << error;
+    // A regular file that reports size 0 and holds more: the bound holds while reading.
+    EXPECT_FALSE(AtomicFile::Read("/proc/self/status", &error, {.maxBytes = 16, .linksStayInDirectory = false}));
+    EXPECT_NE(error.find("grew past"), std::string::npos) << error;
+}
+
+// When no name can even be tried, the message says why instead of claiming
+// every name is taken.
+TEST(AtomicFile, KeepAsideNamesTheCauseWhenNoNameCanBeChecked) {
+    TempDir d;
+    // Fits a directory entry; with ".corrupt-YYYYMMDD-HHMMSS" it no longer does.
+    const fs::path f = d.path() / std::string(240, 'n');
+    Put(f, "bad");
+    std::string error;
+    EXPECT_TRUE(AtomicFile::KeepAside(f, &error).empty());
+    EXPECT_EQ(error.find("No free name"), std::string::npos) << error;
+    EXPECT_NE(error.find("File name too long"), std::string::npos) << error;
+    EXPECT_EQ(AtomicFile::Read(f).value_or("?"), "bad");
 }

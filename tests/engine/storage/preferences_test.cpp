@@ -7,7 +7,9 @@
 #include "engine/core/log.hpp"
 #include "engine/storage/app_paths.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/store_file.hpp"
 #include "tests/engine/storage/temp_dir.hpp"
+#include "tests/support/hostile_store.hpp"
 
 using engine::Preferences;
 namespace fs = std::filesystem;
@@ -116,4 +118,37 @@ TEST_F(PreferencesTest, NonFiniteFloatIsRefused) {
     EXPECT_FALSE(Preferences::SetFloat("f", std::numeric_limits<float>::infinity()));
     engine::Log::SetEcho(true);
     EXPECT_FALSE(Preferences::HasKey("f"));
+}
+
+// A preferences file that is there but cannot be read is never replaced: the
+// values set live in memory only, the load says so once, and the refused
+// save shows in the exit status.
+TEST_F(PreferencesTest, UnreadableFileIsNeverSavedOver) {
+    for (const HostileStore& h : HostileStores()) {
+        SCOPED_TRACE(h.name);
+        engine::StoreFile::ResetSaveFailures();
+        TempDir own;
+        engine::AppPaths::SetDataDir(own.path() / "data");
+        fs::create_directories(own.path() / "data");
+        h.make(Preferences::FilePath());
+        Preferences::Reload();
+        std::vector<std::string> errors;
+        int token = engine::Log::AddListener([&](std::string_view t, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.emplace_back(t);
+        });
+        bool echo = engine::Log::Echo();
+        engine::Log::SetEcho(false);
+        EXPECT_FALSE(Preferences::SetInt("first_game", 1));
+        EXPECT_FALSE(Preferences::SetInt("first_game", 2));
+        EXPECT_EQ(Preferences::GetInt("first_game"), 2);
+        engine::Log::SetEcho(echo);
+        engine::Log::RemoveListener(token);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+        EXPECT_TRUE(h.intact(Preferences::FilePath()));
+        EXPECT_TRUE(engine::StoreFile::AnySaveFailed());
+    }
+    engine::StoreFile::ResetSaveFailures();
+    engine::StoreFile::TakeUnreadableNotice();
+    engine::AppPaths::SetDataDir(dir.path());
 }
