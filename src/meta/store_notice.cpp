@@ -18,5 +18,5 @@ void StoreNotice::Update() {
     // Another toast open would drop this one; a screen without a canvas has no room for it.
     if (!pending_ || UIManager::IsOpen(PanelKey::MsgPanel) || !engine::GameObject::Find("Canvas")) return;
     pending_ = false;
-    UIManager::Show(PanelKey::MsgPanel, std::string(kText));
+    UIManager::Show(PanelKey::MsgPanel, std::string(kTerm));
 }

@@ -23,6 +23,8 @@
 #include "src/meta/loading_scene.hpp"
 #include "src/meta/map_scene.hpp"
 #include "src/meta/meta_templates.hpp"
+#include "src/meta/msg_panel.hpp"
+#include "src/meta/store_notice.hpp"
 #include "src/meta/tip_panel.hpp"
 
 using namespace engine;
@@ -75,6 +77,8 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
                 tip->txt_title->SetText(ui::Localization::GetTranslation("QuitGame"));
                 tip->txt_des->SetText(ui::Localization::GetTranslation("QuitGame"));
             }
+            if (auto* msg = go->GetComponent<MsgPanel>())  // the longest toast it is given
+                msg->messageText->SetText(ui::Localization::GetTranslation(StoreNotice::kTerm));
             for (const std::string& b : Overflowing(go)) ADD_FAILURE() << lang << " " << p << " " << b;
             ++checked;
             Object::Destroy(canvas);
