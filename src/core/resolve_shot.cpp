@@ -21,7 +21,10 @@ void EraseCell(ShotOutcome& out, Cell c) {
     if (!id) return;  // a repeated cell, or emptied meanwhile
     board.Clear(c);
     ShotOutcome::Removed removed{c, *id, board.HasGem(c)};
-    if (removed.gem) out.gems += 1;
+    if (removed.gem) {
+        out.gems += 1;
+        board.ClearGem(c);  // collected once
+    }
     if (TileCenter::IsCat(*id)) {
         out.goalItems += 1;
         out.erasePoints += ShotOutcome::FallPoints(out.combo);

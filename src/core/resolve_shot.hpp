@@ -11,6 +11,9 @@
 // when a cat was around. The erase goes ring by ring around its centre; then
 // every tile no longer held by the anchors falls.
 //
+// A gem is collected when the tile over it is erased (not when it falls),
+// once: it leaves the board's gems.
+//
 // Points: an erased cat or cage FallPoints, any other erased tile
 // ErasePoints, a dropped tile FallPoints, all at the combo after the shot.
 // Draws nothing from the random source (see ShotOutcome).

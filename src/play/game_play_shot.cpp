@@ -156,8 +156,9 @@ float GamePlay::EarseCell(Cell pos) {
     const engine::Vec3 world = CellWorld(pos);
     Run(FallCenter::EraseScore(world, id, combo));
     if (map_钻石 && map_钻石->HasTile(pos)) {
-        // The gem stays on its layer: a ball erased later on this cell collects it again.
+        // Collected once: it leaves its layer (and the board record) and flies off.
         zuanshi_num += 1;
+        map_钻石->SetTile(pos, nullptr);
         FallCenter::Fall宝石(world);
     }
     if (TileCenter::IsBoom(id)) {

@@ -166,3 +166,18 @@ TEST(ResolveShot, PointsAreTheErasedAndDroppedTilesAtTheComboAfter) {
     EXPECT_EQ(out.fallPoints, ShotOutcome::FallPoints(3));
     EXPECT_EQ(out.score(), out.erasePoints + out.fallPoints);
 }
+
+TEST(ResolveShot, AGemIsCollectedOnceThenGone) {
+    const ShotOutcome first = ResolveShot(BoardOf(R"(
+      r   r+  .   .   .   .   .   .   .   .   g
+    )"),
+                                          At({-3, 10, 0}), 1, 0);
+    ASSERT_EQ(first.gems, 1);
+    EXPECT_FALSE(first.after.HasGem({-4, 10, 0}));
+    // The same cell filled and erased again.
+    BoardCells refilled = first.after;
+    for (int x : {-5, -4}) refilled.SetTile({x, 10, 0}, 1);
+    const ShotOutcome second = ResolveShot(refilled, At({-3, 10, 0}), 1, first.combo);
+    EXPECT_EQ(second.erased.size(), 3u);
+    EXPECT_EQ(second.gems, 0);
+}

@@ -119,7 +119,7 @@ TEST_F(LevelTest, QuestionMarksTakeOnlyTheLevelsColours) {
     }
 }
 
-TEST_F(LevelTest, GemUnderACellIsCollectedEachTimeItsBallIsErased) {
+TEST_F(LevelTest, GemUnderACellIsCollectedOnceThenGoneForGood) {
     Level row = Row();
     row.GType = 4;
     row.GNum = 2;
@@ -134,19 +134,19 @@ TEST_F(LevelTest, GemUnderACellIsCollectedEachTimeItsBallIsErased) {
     ShootAt(1, {-5, 9, 0}, {0, 1});  // a third red under the two
     ASSERT_TRUE(Resolve());
     EXPECT_EQ(play->zuanshi_num, 1);
-    EXPECT_TRUE(gem->activeSelf()) << "the emptied cell shows its gem";
+    EXPECT_FALSE(play->map_钻石->HasTile({-4, 9, 0})) << "the collected gem leaves its layer";
+    EXPECT_EQ(play->BoardRecord()["gems"].size(), 0u);
     EXPECT_FALSE(GameService::Instance()->IsFinish);
-    // Refill the gem's cell and erase it again.
+    // Refill the gem's cell and erase it again: nothing more to collect.
     map->SetTile({-4, 9, 0}, TileCenter::GetTile(1));
     map->SetTile({-5, 9, 0}, TileCenter::GetTile(1));
     play->RefreshBaoshi();
-    EXPECT_FALSE(gem->activeSelf());
     Frames(1);
     ShootAt(1, {-5, 9, 0}, {0, 1});
     ASSERT_TRUE(Resolve());
-    EXPECT_EQ(play->zuanshi_num, 2) << "the gem stays on its layer and counts again";
-    EXPECT_TRUE(GameService::Instance()->IsFinish) << "two gems: the goal is met";
-    EXPECT_EQ(Delivered(EventKey::NextBullet), 1) << "only the first shot asked for a next ball";
+    EXPECT_EQ(play->zuanshi_num, 1) << "a gem counts once";
+    EXPECT_FALSE(GameService::Instance()->IsFinish) << "one gem of two: the goal is not met";
+    EXPECT_EQ(Delivered(EventKey::NextBullet), 2) << "both shots asked for a next ball";
 }
 
 TEST_F(LevelTest, ComboRaisesTheScoresOfConsecutiveErasingShots) {
