@@ -9,7 +9,6 @@
 #include "src/core/board_rules.hpp"
 #include "src/core/extention.hpp"
 #include "src/core/game_layers.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/core/tools.hpp"
 #include "src/framework/game_service.hpp"
@@ -36,15 +35,11 @@ Cells Extention::AreaOf(int32_t id, Cell cell) {
 }
 
 Cells Extention::BoomArea(const engine::Tilemap& map, MapDataItem _center) {
-    Cells result = BoardRules::BoomArea(BoardCells::Of(map, nullptr, 1), _center.id, _center.pos);
-    GlobalData::one_shoot_count += static_cast<int>(result.size());
-    return result;
+    return BoardRules::BoomArea(BoardCells::Of(map, nullptr, 1), _center.id, _center.pos);
 }
 
 Cells Extention::NeighborBoom(const engine::Tilemap& map, const Cells& around_pos) {
-    Cells result = BoardRules::NeighborBoom(BoardCells::Of(map, nullptr, 1), around_pos);
-    GlobalData::one_shoot_count += static_cast<int>(result.size());
-    return result;
+    return BoardRules::NeighborBoom(BoardCells::Of(map, nullptr, 1), around_pos);
 }
 
 Cells Extention::CaiqiuArea(const engine::Tilemap& map, Cell point) {

@@ -6,7 +6,6 @@
 #include "engine/tilemap/tilemap.hpp"
 #include "src/core/board_rules.hpp"
 #include "src/core/extention.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/obj_tile.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/core/tools.hpp"
@@ -92,9 +91,7 @@ Cells Extention::LinkedTileList(const engine::Tilemap& map, int type) {
 }
 
 Cells Extention::UnLinkedTileList(const engine::Tilemap& map, int type) {
-    Cells unlinked = BoardRules::Unlinked(BoardCells::Of(map, nullptr, type));
-    GlobalData::one_shoot_count += static_cast<int>(unlinked.size());
-    return unlinked;
+    return BoardRules::Unlinked(BoardCells::Of(map, nullptr, type));
 }
 
 std::vector<Cells> Extention::Sort(Cells& list, Cell _center) {

@@ -60,17 +60,12 @@ void Match(ShotOutcome& out, int32_t ball) {
     Cells group = BoardRules::FloodFill(board, cell, ball);
     Cells cats = BoardRules::Around(board, cell, {TileCenter::ID_Cat});
     out.sizeRule = cats.empty();
-    if (!cats.empty()) {
-        cats.push_back(cell);
-        out.landingCount += static_cast<int>(cats.size());
-    }
+    if (!cats.empty()) cats.push_back(cell);
     Append(group, cats);
-    out.landingCount += static_cast<int>(group.size());
     const Cells specials =
         BoardRules::Around(board, cell, {TileCenter::ID_炸弹1, TileCenter::ID_炸弹2, TileCenter::ID_闪电});
     if (!specials.empty()) {
         Cells extra = BoardRules::NeighborBoom(board, specials);
-        out.landingCount += static_cast<int>(extra.size());
         extra.push_back(cell);
         Append(group, extra);
     }
@@ -100,12 +95,10 @@ ShotOutcome ResolveShot(const BoardCells& board, const ShotLanding& landing, int
         out.placed = true;
         out.centre = landing.centre;
         out.area = BoardRules::BoomArea(out.after, ball, landing.centre);
-        out.landingCount = static_cast<int>(out.area.size());
         EraseArea(out);
     } else if (TileCenter::IsCaiQiu(ball)) {
         out.kind = ShotOutcome::Kind::Rainbow;
         out.area = landing.rainbow;
-        out.landingCount = static_cast<int>(out.area.size());
         EraseArea(out);
     } else {
         out.after.SetTile(landing.cell, ball);

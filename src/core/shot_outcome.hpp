@@ -53,12 +53,11 @@ struct ShotOutcome {
     int erasePoints = 0;          // points of the erased tiles
     int fallPoints = 0;           // points of the dropped tiles
     int combo = 0;                // the combo after the shot
-    // The cells the shot adds to the per-shot tally before its erase: the
-    // areas as listed, the landing cell and the cats around again.
-    int landingCount = 0;
     BoardCells after;  // the board after the shot
 
     int score() const { return erasePoints + fallPoints; }
+    // The per-shot tally: tiles erased or dropped, each once.
+    int count() const { return static_cast<int>(erased.size() + fallen.size()); }
 
     // Points of one tile at a combo (FallCenter raises these).
     static int FallPoints(int combo) { return 16 + 4 * combo; }

@@ -57,6 +57,9 @@ public:
     TbLevel::Row mapEntity;  // the stage's row of the level table
     std::vector<int32_t> mapids;  // the level's colours
     int zuanshi_num = 0;  // gems collected in this attempt
+    // Tiles the last resolved shot erased (a dart's in flight included) or
+    // dropped, each once: its record's count and its cheer's.
+    int one_shoot_count = 0;
     int CurLevel = 0, CurSubLevel = 0;
     bool haveWatchPropsAd = false;  // the charge offer's advert was watched (read by the HUD)
     int initLine = 0;  // board height in rows at the start
@@ -154,4 +157,6 @@ private:
     // Stops the tweens of a cell's object, destroys it and clears the cell; the tile id it held.
     std::optional<int32_t> RemoveCell(Cell c);
     void SetSwinging();
+
+    int tally_ = 0;  // one_shoot_count of the shot being resolved, so far
 };

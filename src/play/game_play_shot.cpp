@@ -5,7 +5,6 @@
 #include "engine/tween/tweens.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/extention.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
 #include "src/core/resolve_shot.hpp"
 #include "src/core/tile_center.hpp"
@@ -69,12 +68,10 @@ void GamePlay::OverShoot(const EventArg& obj) {
     if (shot.kind == ShotOutcome::Kind::Bomb) {
         map->SetTile(cell, TileCenter::GetTile(id));
         ShowNeighborRandomBall(cell);
-        GlobalData::one_shoot_count += shot.landingCount;
         Run(DealShoot(shot.rings, shot.centre, shot.erasing));
         return;
     }
     if (shot.kind == ShotOutcome::Kind::Rainbow) {  // not placed: it turns its colour into rainbow tiles
-        GlobalData::one_shoot_count += shot.landingCount;
         Vibrate();
         Run(DealCaiQiu(shot.rings, cell));
         return;
@@ -85,7 +82,6 @@ void GamePlay::OverShoot(const EventArg& obj) {
         Run(EvilAround(shot.evil, cell, shot.evilFlies));
         return;
     }
-    GlobalData::one_shoot_count += shot.landingCount;
     // After the colour group was found, so revealed colours do not join this shot.
     ShowNeighborRandomBall(cell);
     Run(DealShoot(shot.rings, cell, shot.erasing));
@@ -151,6 +147,7 @@ float GamePlay::EarseCell(Cell pos) {
         if (engine::GameObject* go = map->GetInstantiatedObject(pos))
             if (auto* evil = go->GetComponent<Ball_Evil>()) evil->Dead();
     RemoveCell(pos);
+    tally_ += 1;
     ShowNeighborRandomBall(pos);
     RefreshBaoshi(pos);
     const engine::Vec3 world = CellWorld(pos);
@@ -175,12 +172,15 @@ engine::Routine GamePlay::Fall() {
     for (Cell c : unlinked) {
         if (!map->GetInstantiatedObject(c)) continue;
         std::optional<int32_t> id = RemoveCell(c);
+        tally_ += 1;
         RefreshBaoshi(c);
         Run(FallCenter::FallScore(CellWorld(c), *id, combo));
     }
     co_await engine::EndOfFrame{};
     if (!map) co_return;
-    Run(EffCenter::Show喝彩());
+    one_shoot_count = tally_;
+    tally_ = 0;
+    Run(EffCenter::Show喝彩(one_shoot_count));
     SetMapPos(false);
     if (CheckGameComplete()) {
         TraceShot();

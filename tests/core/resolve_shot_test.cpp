@@ -69,7 +69,7 @@ TEST(ResolveShot, EveryBranchOnASmallBoard) {
         int combo;  // after the shot; every row starts at 2
         int gems = 0;
         int goal = 0;
-        int count = 0;  // the per-shot tally
+        int count = 0;  // the per-shot tally: erased and dropped, each once
         int type = 1;
         int meals = 0;  // of every evil ball
     };
@@ -81,29 +81,29 @@ TEST(ResolveShot, EveryBranchOnASmallBoard) {
              .   .   .   .   .   .   .   .   .   .
            r   .   .   .   .   .   .   .   .   .   .
          )",
-         ShotLanding{}, 1, Kind::Lost, {}, {{-5, 8, 0}}, "g", 2},
+         ShotLanding{}, 1, Kind::Lost, {}, {{-5, 8, 0}}, "g", 2, 0, 0, 1},
         {"a swinging board hangs from its centre cell, not from row 10", R"(
              r   .   .   .   .   .   .   .   .   .
            .   .   .   .   .   y   .   .   .   .   .
          )",
-         ShotLanding{}, 1, Kind::Lost, {}, {{-5, 5, 0}}, ". . . . . . . . . .\n. . . . . y . . . . .", 2, 0, 0, 0, 2},
+         ShotLanding{}, 1, Kind::Lost, {}, {{-5, 5, 0}}, ". . . . . . . . . .\n. . . . . y . . . . .", 2, 0, 0, 1, 2},
         {"the dart's line goes in its order, then what hung on it; the combo stays", R"(
            r   .   .   .   .   .   .   .   .   .   g
              y   .   .   .   .   .   .   .   .   .
          )",
-         Dart({{0, 10, 0}, {-5, 10, 0}}), 31, Kind::Dart, {{-5, 10, 0}}, {{-5, 9, 0}}, ". . . . . . . . . . g", 2},
+         Dart({{0, 10, 0}, {-5, 10, 0}}), 31, Kind::Dart, {{-5, 10, 0}}, {{-5, 9, 0}}, ". . . . . . . . . . g", 2, 0, 0, 2},
         {"a bomb takes its neighbours and what a lightning among them chains to", R"(
            r   y   L   .   .   .   .   .   .   .   g
              .   .   .   .   .   .   .   .   .   p
          )",
          At({-4, 9, 0}), 9, Kind::Bomb, {{-4, 9, 0}, {-4, 10, 0}, {-3, 10, 0}, {-5, 10, 0}, {5, 10, 0}}, {{4, 9, 0}},
-         "", 3, 0, 0, 5},
+         "", 3, 0, 0, 6},
         {"the rainbow ball's area goes ring by ring, with a transparent ball in its landing cell", R"(
            r   r   y   .   .   .   .   .   .   .   g
              T   .   .   .   .   .   .   .   .   .
          )",
          Rainbow({-5, 9, 0}, {{-5, 10, 0}, {-4, 10, 0}}), 30, Kind::Rainbow, {{-5, 9, 0}, {-5, 10, 0}, {-4, 10, 0}}, {},
-         ". . y . . . . . . . g", 3, 0, 0, 2},
+         ". . y . . . . . . . g", 3, 0, 0, 3},
         {"an evil ball eats the ball beside it and stays", R"(
            E   .   .   .   .   .   .   .   .   .   g
          )",
@@ -112,27 +112,27 @@ TEST(ResolveShot, EveryBranchOnASmallBoard) {
            E   .   .   .   .   .   .   .   .   .   g
              y   .   .   .   .   .   .   .   .   .
          )",
-         At({-4, 10, 0}), 1, Kind::Evil, {}, {{-5, 9, 0}}, ". . . . . . . . . . g", 2, 0, 0, 0, 1, 2},
+         At({-4, 10, 0}), 1, Kind::Evil, {}, {{-5, 9, 0}}, ". . . . . . . . . . g", 2, 0, 0, 1, 1, 2},
         {"two of a colour stay and the combo ends", R"(
            r   .   .   .   .   .   .   .   .   .   g
          )",
-         At({-4, 10, 0}), 1, Kind::Match, {}, {}, "r r . . . . . . . . g", 0, 0, 0, 2},
+         At({-4, 10, 0}), 1, Kind::Match, {}, {}, "r r . . . . . . . . g", 0, 0, 0, 0},
         {"three of a colour go, a gem under one is collected, a question mark stays, the rest falls", R"(
            r   r+  .   ?   .   .   .   .   .   .   g
              y   .   .   .   .   .   .   .   .   .
            b   .   .   .   .   .   .   .   .   .   .
          )",
          At({-3, 10, 0}), 1, Kind::Match, {{-3, 10, 0}, {-4, 10, 0}, {-5, 10, 0}}, {{-5, 9, 0}, {-5, 8, 0}},
-         ". . . ? . . . . . . g", 3, 1, 0, 3},
+         ". . . ? . . . . . . g", 3, 1, 0, 5},
         {"a ball beside a cat takes the cat at any size (the landing cell is listed twice)", R"(
            C   .   .   .   .   .   .   .   .   .   g
          )",
-         At({-4, 10, 0}), 1, Kind::Match, {{-4, 10, 0}, {-5, 10, 0}}, {}, ". . . . . . . . . . g", 3, 0, 1, 5},
+         At({-4, 10, 0}), 1, Kind::Match, {{-4, 10, 0}, {-5, 10, 0}}, {}, ". . . . . . . . . . g", 3, 0, 1, 2},
         {"a ball beside a bomb sets it off, however small its group", R"(
            B   y   .   .   .   .   .   .   .   .   g
          )",
          At({-5, 9, 0}), 1, Kind::Match, {{-5, 9, 0}, {-5, 10, 0}, {-4, 10, 0}}, {}, ". . . . . . . . . . g", 3, 0, 0,
-         4},
+         3},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -148,7 +148,7 @@ TEST(ResolveShot, EveryBranchOnASmallBoard) {
         EXPECT_EQ(out.combo, c.combo);
         EXPECT_EQ(out.gems, c.gems);
         EXPECT_EQ(out.goalItems, c.goal);
-        EXPECT_EQ(out.landingCount, c.count);
+        EXPECT_EQ(out.count(), c.count);
     }
 }
 
