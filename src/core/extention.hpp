@@ -171,9 +171,10 @@ public:
     static constexpr float kShakePush = 0.15f;
     static constexpr float kShakeOut = 0.2f;
     static constexpr float kShakeBack = 2.5f;
-    // Pushes every tile within four steps of `_center` (not _center itself,
-    // not cages) away from it by 0.15 / distance in 0.2 s and springs it back
-    // to its cell in 2.5 s; then waits for the end of the frame.
+    // Pushes the pictures (the children of the objects) of every tile within
+    // four steps of `_center` (not _center itself, not cages) away from it by
+    // 0.15 / distance in 0.2 s and springs them back in 2.5 s; the objects
+    // and their colliders stay on their cells. Then waits for the end of the frame.
     static engine::Routine Shake(engine::Ref<engine::Tilemap> map, Cell _center);
     // The push of the shake, as a routine-free step (the benchmark and tests use it).
     static void ShakeNow(engine::Tilemap& map, Cell _center);
