@@ -120,7 +120,6 @@ public:
         data->pos = map->GetCellCenterWorld(kGap).xy();
         data->target = map->GetInstantiatedObject({0, 4, 0});
         data->contacts = map->GetCellCenterWorld(kGap);
-        GlobalData::one_shoot_count = 0;
         Eventcenter::TriggleLater(EventKey::ShootOver, EventArg(data));
     }
     // Puts the board back as the asset has it.

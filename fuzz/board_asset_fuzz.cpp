@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(BoardAsset::Parse(BoardAsset::ToJson(parsed), "written") == parsed)) std::abort();
 
     engine::Tilemap& map = *board->map;
-    GlobalData::one_shoot_count = 0;  // UnLinkedTileList adds to it
     Extention::InitMap(map, parsed, {1, 2, 3});
     Extention::InitMap(*board->gems, parsed.zuanshi_data);
     (void)Extention::GetLowestPositionY(map);

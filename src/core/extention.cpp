@@ -3,6 +3,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/tilemap/tilemap.hpp"
+#include "src/core/board_rules.hpp"
 #include "src/core/extention.hpp"
 #include "src/core/obj_tile.hpp"
 #include "src/core/tile_center.hpp"
@@ -81,27 +82,13 @@ bool Extention::IsHasBall(const engine::Tilemap& map) { return AnyTileIn(map, Ba
 bool Extention::IsHasCat(const engine::Tilemap& map) { return AnyTileIn(map, TileCenter::CatId); }
 
 Cells Extention::Flood_fill_Six(const engine::Tilemap& map, Cell point, int32_t id) {
-    Cells result{point};
-    Cells stack{point};
-    while (!stack.empty()) {
-        Cell c = stack.back();
-        stack.pop_back();
-        for (Cell n : Tools::Neighbors(c)) {
-            if (std::find(result.begin(), result.end(), n) != result.end()) continue;
-            if (!map.HasTile(n) || ColourAt(map, n) != id) continue;
-            stack.push_back(n);
-            result.push_back(n);
-        }
-    }
-    return result;
+    return BoardRules::FloodFill(BoardCells::Of(map, nullptr, 1), point, id);
 }
 
 bool Extention::BallAround(const engine::Tilemap& map, Cell pos, const std::vector<int32_t>& ballids,
                            Cells& ball_poss) {
-    for (Cell n : Tools::Neighbors(pos)) {
-        auto id = TileId(map, n);
-        if (id && std::find(ballids.begin(), ballids.end(), *id) != ballids.end()) ball_poss.push_back(n);
-    }
+    const Cells found = BoardRules::Around(BoardCells::Of(map, nullptr, 1), pos, ballids);
+    ball_poss.insert(ball_poss.end(), found.begin(), found.end());
     return !ball_poss.empty();
 }
 

@@ -110,7 +110,7 @@ public:
     // Type 1, the centre cell (0, 4) otherwise).
     static Cells LinkedTileList(const engine::Tilemap& map, int type);
     // Occupied cells not linked, in GetTilesPos order: the tiles that must
-    // fall. Adds their count to GlobalData::one_shoot_count.
+    // fall.
     static Cells UnLinkedTileList(const engine::Tilemap& map, int type);
     // Orders `list` into rings around `_center`: [[_center], ring 1, ...,
     // an empty ring, the cells not reachable through the list]. Consumes
@@ -121,8 +121,7 @@ public:
     // The main camera's screen-to-world point with z = 0.
     static engine::Vec3 ScreenPosToWorldPos(engine::Vec3 pos);
 
-    // ----- areas of the special balls (each adds its result's size to
-    // GlobalData::one_shoot_count unless said otherwise)
+    // ----- areas of the special balls
     // Radius of the thin circle cast along the last aiming segment.
     static constexpr float kCastRadius = 0.1f;
     static constexpr float kCaiqiuCastDistance = 100.0f;
@@ -172,9 +171,10 @@ public:
     static constexpr float kShakePush = 0.15f;
     static constexpr float kShakeOut = 0.2f;
     static constexpr float kShakeBack = 2.5f;
-    // Pushes every tile within four steps of `_center` (not _center itself,
-    // not cages) away from it by 0.15 / distance in 0.2 s and springs it back
-    // to its cell in 2.5 s; then waits for the end of the frame.
+    // Pushes the pictures (the children of the objects) of every tile within
+    // four steps of `_center` (not _center itself, not cages) away from it by
+    // 0.15 / distance in 0.2 s and springs them back in 2.5 s; the objects
+    // and their colliders stay on their cells. Then waits for the end of the frame.
     static engine::Routine Shake(engine::Ref<engine::Tilemap> map, Cell _center);
     // The push of the shake, as a routine-free step (the benchmark and tests use it).
     static void ShakeNow(engine::Tilemap& map, Cell _center);

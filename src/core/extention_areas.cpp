@@ -6,9 +6,9 @@
 #include "engine/physics/layer_mask.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/tilemap/tilemap.hpp"
+#include "src/core/board_rules.hpp"
 #include "src/core/extention.hpp"
 #include "src/core/game_layers.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/core/tools.hpp"
 #include "src/framework/game_service.hpp"
@@ -17,25 +17,6 @@ using Cell = Extention::Cell;
 using Cells = Extention::Cells;
 
 namespace {
-
-bool SetsOffChain(int32_t id) {
-    return id == TileCenter::ID_炸弹1 || id == TileCenter::ID_炸弹2 || id == TileCenter::ID_闪电;
-}
-
-// Pops specials depth first (the last found is exploded first) and appends
-// every occupied cell of their areas not yet in `result`.
-void RunChain(const engine::Tilemap& map, Cells& result, std::vector<MapDataItem>& stack) {
-    while (!stack.empty()) {
-        MapDataItem item = stack.back();
-        stack.pop_back();
-        for (Cell c : Extention::AreaOf(item.id, item.pos)) {
-            auto id = Extention::TileId(map, c);
-            if (!id || std::find(result.begin(), result.end(), c) != result.end()) continue;
-            if (SetsOffChain(*id)) stack.push_back({*id, c});
-            result.push_back(c);
-        }
-    }
-}
 
 int32_t BallLayerMask() { return engine::LayerMask::Bit(GameLayers::Ball()); }
 
@@ -54,25 +35,11 @@ Cells Extention::AreaOf(int32_t id, Cell cell) {
 }
 
 Cells Extention::BoomArea(const engine::Tilemap& map, MapDataItem _center) {
-    Cells result{_center.pos};
-    std::vector<MapDataItem> stack{_center};
-    RunChain(map, result, stack);
-    GlobalData::one_shoot_count += static_cast<int>(result.size());
-    return result;
+    return BoardRules::BoomArea(BoardCells::Of(map, nullptr, 1), _center.id, _center.pos);
 }
 
 Cells Extention::NeighborBoom(const engine::Tilemap& map, const Cells& around_pos) {
-    Cells result;
-    std::vector<MapDataItem> stack;
-    for (Cell c : around_pos) {
-        auto id = TileId(map, c);
-        if (!id || !SetsOffChain(*id)) continue;
-        stack.push_back({*id, c});
-        result.push_back(c);
-    }
-    RunChain(map, result, stack);
-    GlobalData::one_shoot_count += static_cast<int>(result.size());
-    return result;
+    return BoardRules::NeighborBoom(BoardCells::Of(map, nullptr, 1), around_pos);
 }
 
 Cells Extention::CaiqiuArea(const engine::Tilemap& map, Cell point) {

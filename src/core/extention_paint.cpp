@@ -96,11 +96,19 @@ void Extention::ShakeNow(engine::Tilemap& map, Cell _center) {
         const float d = away.Length();
         const engine::Vec3 u = d > 0.00001f ? away / d : engine::Vec3{};
         const engine::Vec3 push = d > 0.00001f ? u * (kShakePush / d) : engine::Vec3{};
-        engine::Tweens::Kill(t, true);
-        engine::Sequence seq = engine::Tweens::Sequence();
-        seq.Append(engine::Tweens::LocalMove(t, push, kShakeOut).SetRelative());
-        seq.Append(engine::Tweens::LocalMove(t, map.GetCellCenterLocal(c), kShakeBack).SetEase(engine::Ease::OutElastic));
-        seq.SetTarget(go).SetLink(go);
+        // Only the pictures move: the object and its collider stay on the
+        // cell, so the guide ray, the landing preview and the flight meet the
+        // board where it rests. The object is unrotated and unscaled under
+        // the board, so the push is the same in its children's space.
+        for (int i = 0; i < t.childCount(); ++i) {
+            engine::Transform& picture = *t.GetChild(i);
+            engine::Tweens::Kill(picture, true);  // a shake still running ends at rest
+            const engine::Vec3 rest = picture.localPosition();
+            engine::Sequence seq = engine::Tweens::Sequence();
+            seq.Append(engine::Tweens::LocalMove(picture, push, kShakeOut).SetRelative());
+            seq.Append(engine::Tweens::LocalMove(picture, rest, kShakeBack).SetEase(engine::Ease::OutElastic));
+            seq.SetTarget(picture.gameObject()).SetLink(picture.gameObject());
+        }
     }
 }
 

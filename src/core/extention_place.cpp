@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "engine/tilemap/tilemap.hpp"
+#include "src/core/board_rules.hpp"
 #include "src/core/extention.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/obj_tile.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/core/tools.hpp"
@@ -87,35 +87,11 @@ std::optional<Cell> Extention::NearstEmptySavePos(const engine::Tilemap& map, en
 }
 
 Cells Extention::LinkedTileList(const engine::Tilemap& map, int type) {
-    const Cells& anchors = type == 1 ? top : center;
-    Cells linked, stack;
-    std::unordered_set<Cell, engine::Vec3IntHash> visited;
-    for (Cell a : anchors) {
-        if (!map.HasTile(a) || !visited.insert(a).second) continue;
-        linked.push_back(a);
-        stack.push_back(a);
-    }
-    while (!stack.empty()) {
-        Cell c = stack.back();
-        stack.pop_back();
-        for (Cell n : Tools::Neighbors(c)) {
-            if (!visited.insert(n).second) continue;
-            if (!map.HasTile(n)) continue;
-            linked.push_back(n);
-            stack.push_back(n);
-        }
-    }
-    return linked;
+    return BoardRules::Linked(BoardCells::Of(map, nullptr, type));
 }
 
 Cells Extention::UnLinkedTileList(const engine::Tilemap& map, int type) {
-    Cells linked = LinkedTileList(map, type);
-    std::unordered_set<Cell, engine::Vec3IntHash> held(linked.begin(), linked.end());
-    Cells unlinked;
-    for (Cell c : GetTilesPos(map))
-        if (held.insert(c).second) unlinked.push_back(c);
-    GlobalData::one_shoot_count += static_cast<int>(unlinked.size());
-    return unlinked;
+    return BoardRules::Unlinked(BoardCells::Of(map, nullptr, type));
 }
 
 std::vector<Cells> Extention::Sort(Cells& list, Cell _center) {

@@ -13,7 +13,6 @@ bool GlobalData::one_more_bullet = false;
 bool GlobalData::line_renderer = false;
 std::shared_ptr<OneLevel> GlobalData::leveldata;
 std::optional<TrueLevel> GlobalData::frontierAtStart;
-int GlobalData::one_shoot_count = 0;
 int GlobalData::RemanentBalls = 0;
 GlobalData::ProgressBinding GlobalData::progress;
 int GlobalData::storedLevel_ = 1;

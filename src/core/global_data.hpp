@@ -39,7 +39,6 @@ public:
     static bool line_renderer;
     // Result record of the stage being played.
     static std::shared_ptr<OneLevel> leveldata;
-    static int one_shoot_count;
     static int RemanentBalls;
 
     // The current level and sub-level are fields of the player record. The

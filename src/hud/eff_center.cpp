@@ -4,7 +4,6 @@
 
 #include "engine/tween/tweens.hpp"
 #include "src/core/eventcenter.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/meta/audio_center.hpp"
@@ -160,17 +159,16 @@ engine::Routine EffCenter::OnlyShowEff(int id, engine::Vec3Int pos, engine::Ref<
     DeSpawnEffObj(eff.Get(), name);
 }
 
-engine::Routine EffCenter::Show喝彩() {
+engine::Routine EffCenter::Show喝彩(int count) {
     Eventcenter::Triggle(EventKey::HECAI);
     co_await engine::WaitForSeconds{0.5f};
-    const int n = GlobalData::one_shoot_count;
+    const int n = count;
     if (n >= 20) {
         if (AudioCenter* audio = AudioCenter::self()) AudioManager::PlaySound(audio->ac_大喝彩);
         co_await ScroeEff("eff_喝彩大", {0, -2, 0}, 1.5f);
     } else if (n >= 10) {
         co_await ScroeEff("eff_喝彩小", {0, 2, 0}, 1.5f);
     }
-    GlobalData::one_shoot_count = 0;
 }
 
 engine::Routine EffCenter::EffCallBack(std::string eff_go, engine::Ref<engine::GameObject> parent,

@@ -45,9 +45,10 @@ public:
     // On the object in a board cell, after the end of the frame: -1 the
     // landing wobble of an attached ball, 15 a revealed question mark.
     static engine::Routine OnlyShowEff(int id, engine::Vec3Int pos, engine::Ref<engine::Tilemap> map);
-    // After each resolved shot: HECAI, then by GlobalData::one_shoot_count
-    // the big cheer (20 or more) or the small one (10 to 19); the count is reset.
-    static engine::Routine Show喝彩();
+    // After each resolved shot: HECAI, then 0.5 s later by `count` (the
+    // tiles the shot erased or dropped) the big cheer (20 or more) or the
+    // small one (10 to 19).
+    static engine::Routine Show喝彩(int count);
     // A pooled effect at the parent's position plus `localposition` for
     // `time` seconds; then `callback`.
     static engine::Routine EffCallBack(std::string eff_go, engine::Ref<engine::GameObject> parent,

@@ -15,6 +15,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/routine/routine.hpp"
+#include "src/core/shot_outcome.hpp"
 
 class FallCenter {
 public:
@@ -39,8 +40,8 @@ public:
     static void DeSpawnFallBall(engine::GameObject* ball);
     static void PerloadFallBall();
 
-    static int FallPoints(int combo) { return 16 + 4 * combo; }
-    static int ErasePoints(int combo) { return 8 + 2 * combo; }
+    static int FallPoints(int combo) { return ShotOutcome::FallPoints(combo); }
+    static int ErasePoints(int combo) { return ShotOutcome::ErasePoints(combo); }
     // Duration of the fall from height y to end y (seconds).
     static float FallSeconds(float fromY, float toY);
     // Height of the fall's jump arc.

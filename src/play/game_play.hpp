@@ -11,7 +11,7 @@
 //
 // Definitions by topic:
 //   game_play.cpp           start-up, board placement, edges, goal test, winning routine, sweeps
-//   game_play_shot.cpp      the decision tree of a shot, erase, fall, question marks, bubbles
+//   game_play_shot.cpp      a shot's outcome (ResolveShot) shown: erase, fall, question marks, bubbles
 //   game_play_specials.cpp  rainbow shot, evil ball, dart
 //   game_play_record.cpp    the board record of the trace and --dump-board
 //
@@ -29,9 +29,10 @@
 #include "engine/render/camera.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/tilemap/tilemap.hpp"
+#include "src/core/board_cells.hpp"
 #include "src/core/event_behaviour.hpp"
-#include "src/core/tb_level.hpp"
 #include "src/core/level_data.hpp"
+#include "src/core/tb_level.hpp"
 
 class GamePlay : public EventBehaviour {
 public:
@@ -56,6 +57,9 @@ public:
     TbLevel::Row mapEntity;  // the stage's row of the level table
     std::vector<int32_t> mapids;  // the level's colours
     int zuanshi_num = 0;  // gems collected in this attempt
+    // Tiles the last resolved shot erased (a dart's in flight included) or
+    // dropped, each once: its record's count and its cheer's.
+    int one_shoot_count = 0;
     int CurLevel = 0, CurSubLevel = 0;
     bool haveWatchPropsAd = false;  // the charge offer's advert was watched (read by the HUD)
     int initLine = 0;  // board height in rows at the start
@@ -111,9 +115,14 @@ public:
     // what it touched and the contact point: the cell nearest the stop point
     // and the touched object's centre (the contact point on the ceiling).
     std::optional<Cell> AttachCell(engine::Vec3 pos, const engine::GameObject& target, engine::Vec3 contacts) const;
-    engine::Routine DealShoot(Cells num, Cell _center, bool num3);
-    engine::Routine Delete(Cells num, Cell _center, bool num3);
-    engine::Routine Erase(Cells num, Cell _center);
+    // The board as plain data, for ResolveShot: tiles, gems, Type, the evil balls' meals.
+    BoardCells Board() const;
+    // The shake around `_center`, then Delete. `rings` and `erasing` come
+    // from the shot's outcome (ShotOutcome).
+    engine::Routine DealShoot(std::vector<Cells> rings, Cell _center, bool erasing);
+    // Raises or resets the combo as the outcome says, erases ring by ring, falls.
+    engine::Routine Delete(std::vector<Cells> rings, bool erasing);
+    engine::Routine Erase(std::vector<Cells> rings);
     // Erases one cell at once; returns how long its group waits (seconds).
     float EarseCell(Cell pos);
     engine::Routine Fall();
@@ -123,8 +132,10 @@ public:
     static void Vibrate();
 
     // ----- special balls (game_play_specials.cpp)
-    engine::Routine DealCaiQiu(Cells num, Cell _center);
-    engine::Routine EvilAround(Cell evil_pos, Cell self_pos);
+    // The rainbow shot's area, ring by ring (the outcome's rings): turned, then erased.
+    engine::Routine DealCaiQiu(std::vector<Cells> rings, Cell _center);
+    // `flies`: the outcome says the evil ball leaves once it has eaten the ball.
+    engine::Routine EvilAround(Cell evil_pos, Cell self_pos, bool flies);
     void FeiBiaoHit(const EventArg& obj);
 
     // ----- board record (game_play_record.cpp)
@@ -146,4 +157,6 @@ private:
     // Stops the tweens of a cell's object, destroys it and clears the cell; the tile id it held.
     std::optional<int32_t> RemoveCell(Cell c);
     void SetSwinging();
+
+    int tally_ = 0;  // one_shoot_count of the shot being resolved, so far
 };

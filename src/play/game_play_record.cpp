@@ -1,7 +1,6 @@
 // GamePlay: the board record written to the trace after every shot and by --dump-board.
 #include "engine/core/trace.hpp"
 #include "src/core/extention.hpp"
-#include "src/core/global_data.hpp"
 #include "src/play/game_play.hpp"
 
 nlohmann::json GamePlay::BoardRecord() const {
@@ -16,7 +15,7 @@ nlohmann::json GamePlay::BoardRecord() const {
                 {"gems", std::move(gems)},
                 {"combo", combo},
                 {"zuanshi_num", zuanshi_num},
-                {"one_shoot_count", GlobalData::one_shoot_count}};
+                {"one_shoot_count", one_shoot_count}};
 }
 
 void GamePlay::TraceShot() const {

@@ -1,12 +1,12 @@
-// GamePlay: the decision tree of a shot, the staged erase, the fall, the
+// GamePlay: a shot's outcome (ResolveShot) shown, the staged erase, the fall, the
 // question-mark reveal and the transparent-ball burst.
 #include <algorithm>
 
 #include "engine/tween/tweens.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/extention.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
+#include "src/core/resolve_shot.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/core/tools.hpp"
 #include "src/hud/eff_center.hpp"
@@ -18,8 +18,6 @@
 
 namespace {
 constexpr const char* kCeilingName = "top";
-
-void Append(GamePlay::Cells& to, const GamePlay::Cells& from) { to.insert(to.end(), from.begin(), from.end()); }
 }  // namespace
 
 float GamePlay::EraseDelay(int32_t id) {
@@ -58,48 +56,45 @@ void GamePlay::OverShoot(const EventArg& obj) {
     }
     const Cell cell = *found;
 
-    if (TileCenter::IsBoom(id)) {
+    ShotLanding landing;
+    landing.valid = true;
+    landing.cell = cell;
+    landing.centre = map->WorldToCell(pos);
+    if (TileCenter::IsCaiQiu(id)) landing.rainbow = Extention::CaiqiuArea(*map, cell);
+    const ShotOutcome shot = ResolveShot(Board(), landing, id, combo);
+
+    // The outcome shown: placement, effects and the question marks revealed
+    // around the landing cell in the order the decision met them.
+    if (shot.kind == ShotOutcome::Kind::Bomb) {
         map->SetTile(cell, TileCenter::GetTile(id));
         ShowNeighborRandomBall(cell);
-        const Cell centre = map->WorldToCell(pos);
-        Cells area = Extention::BoomArea(*map, {id, centre});
-        Run(DealShoot(std::move(area), centre, false));
+        Run(DealShoot(shot.rings, shot.centre, shot.erasing));
         return;
     }
-    if (TileCenter::IsCaiQiu(id)) {  // not placed: it turns its colour into rainbow tiles
-        Cells area = Extention::CaiqiuArea(*map, cell);
-        GlobalData::one_shoot_count += static_cast<int>(area.size());
+    if (shot.kind == ShotOutcome::Kind::Rainbow) {  // not placed: it turns its colour into rainbow tiles
         Vibrate();
-        Run(DealCaiQiu(std::move(area), cell));
+        Run(DealCaiQiu(shot.rings, cell));
         return;
     }
     map->SetTile(cell, TileCenter::GetTile(id));
     Run(EffCenter::OnlyShowEff(-1, cell, map));
-
-    Cells evil;
-    if (Extention::BallAround(*map, cell, {TileCenter::ID_恶魔球}, evil)) {
-        Run(EvilAround(evil.front(), cell));
+    if (shot.kind == ShotOutcome::Kind::Evil) {
+        Run(EvilAround(shot.evil, cell, shot.evilFlies));
         return;
     }
-    Cells group = Extention::Flood_fill_Six(*map, cell, id);
-    Cells cats;
-    bool sizeRule = true;
-    if (Extention::BallAround(*map, cell, {TileCenter::ID_Cat}, cats)) {
-        cats.push_back(cell);
-        GlobalData::one_shoot_count += static_cast<int>(cats.size());
-        sizeRule = false;
-    }
-    Append(group, cats);
-    GlobalData::one_shoot_count += static_cast<int>(group.size());
-    // After the flood fill, so revealed colours do not join this shot.
+    // After the colour group was found, so revealed colours do not join this shot.
     ShowNeighborRandomBall(cell);
-    Cells specials;
-    if (Extention::BallAround(*map, cell, {TileCenter::ID_炸弹1, TileCenter::ID_炸弹2, TileCenter::ID_闪电}, specials)) {
-        Cells extra = Extention::NeighborBoom(*map, specials);
-        extra.push_back(cell);
-        Append(group, extra);
+    Run(DealShoot(shot.rings, cell, shot.erasing));
+}
+
+BoardCells GamePlay::Board() const {
+    BoardCells cells = BoardCells::Of(*map, map_钻石.Get(), MapType());
+    for (const auto& [c, id] : cells.tiles()) {
+        if (id != TileCenter::ID_恶魔球) continue;
+        if (engine::GameObject* go = map->GetInstantiatedObject(c))
+            if (auto* evil = go->GetComponent<Ball_Evil>()) cells.SetEvilMeals(c, evil->count);
     }
-    Run(DealShoot(std::move(group), cell, sizeRule));
+    return cells;
 }
 
 std::optional<GamePlay::Cell> GamePlay::AttachCell(engine::Vec3 pos, const engine::GameObject& target,
@@ -109,13 +104,13 @@ std::optional<GamePlay::Cell> GamePlay::AttachCell(engine::Vec3 pos, const engin
     return Extention::NearstEmptySavePos(*map, pos, targetPoint, MapType());
 }
 
-engine::Routine GamePlay::DealShoot(Cells num, Cell _center, bool num3) {
+engine::Routine GamePlay::DealShoot(std::vector<Cells> rings, Cell _center, bool erasing) {
     co_await Extention::Shake(map, _center);
-    co_await Delete(std::move(num), _center, num3);
+    co_await Delete(std::move(rings), erasing);
 }
 
-engine::Routine GamePlay::Delete(Cells num, Cell _center, bool num3) {
-    if (num3 && num.size() < 3) {
+engine::Routine GamePlay::Delete(std::vector<Cells> rings, bool erasing) {
+    if (!erasing) {
         combo = 0;
         Eventcenter::Triggle(EventKey::PeatEnergyClean);
         co_await Fall();
@@ -123,13 +118,12 @@ engine::Routine GamePlay::Delete(Cells num, Cell _center, bool num3) {
     }
     combo += 1;
     Eventcenter::Triggle(EventKey::PeatEnergyAdd);
-    co_await Erase(std::move(num), _center);
+    co_await Erase(std::move(rings));
     co_await Fall();
 }
 
-engine::Routine GamePlay::Erase(Cells num, Cell _center) {
-    std::vector<Cells> groups = Extention::Sort(num, _center);
-    for (const Cells& group : groups) {
+engine::Routine GamePlay::Erase(std::vector<Cells> rings) {
+    for (const Cells& group : rings) {
         co_await engine::WaitForSeconds{kRingSeconds};
         if (!map) co_return;
         float delay = 0;
@@ -153,13 +147,15 @@ float GamePlay::EarseCell(Cell pos) {
         if (engine::GameObject* go = map->GetInstantiatedObject(pos))
             if (auto* evil = go->GetComponent<Ball_Evil>()) evil->Dead();
     RemoveCell(pos);
+    tally_ += 1;
     ShowNeighborRandomBall(pos);
     RefreshBaoshi(pos);
     const engine::Vec3 world = CellWorld(pos);
     Run(FallCenter::EraseScore(world, id, combo));
     if (map_钻石 && map_钻石->HasTile(pos)) {
-        // The gem stays on its layer: a ball erased later on this cell collects it again.
+        // Collected once: it leaves its layer (and the board record) and flies off.
         zuanshi_num += 1;
+        map_钻石->SetTile(pos, nullptr);
         FallCenter::Fall宝石(world);
     }
     if (TileCenter::IsBoom(id)) {
@@ -176,12 +172,15 @@ engine::Routine GamePlay::Fall() {
     for (Cell c : unlinked) {
         if (!map->GetInstantiatedObject(c)) continue;
         std::optional<int32_t> id = RemoveCell(c);
+        tally_ += 1;
         RefreshBaoshi(c);
         Run(FallCenter::FallScore(CellWorld(c), *id, combo));
     }
     co_await engine::EndOfFrame{};
     if (!map) co_return;
-    Run(EffCenter::Show喝彩());
+    one_shoot_count = tally_;
+    tally_ = 0;
+    Run(EffCenter::Show喝彩(one_shoot_count));
     SetMapPos(false);
     if (CheckGameComplete()) {
         TraceShot();

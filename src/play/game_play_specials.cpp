@@ -12,14 +12,11 @@ namespace {
 constexpr const char* kRainbowEffect = "eff_caiqiu";
 constexpr float kRainbowTurnSeconds = 0.1f;  // from the effect on a cell to its turning into a rainbow tile
 constexpr float kRainbowRingSeconds = 0.05f;
-constexpr int kEvilMeals = 2;  // the evil ball flies off once it has eaten more than this
 }  // namespace
 
-engine::Routine GamePlay::DealCaiQiu(Cells num, Cell _center) {
+engine::Routine GamePlay::DealCaiQiu(std::vector<Cells> rings, Cell _center) {
     co_await Extention::Shake(map, _center);
-    Cells copy = num;
-    std::vector<Cells> groups = Extention::Sort(copy, _center);
-    for (const Cells& group : groups) {
+    for (const Cells& group : rings) {
         if (!map) co_return;
         for (Cell c : group) {
             engine::GameObject* go = map->GetInstantiatedObject(c);
@@ -35,10 +32,10 @@ engine::Routine GamePlay::DealCaiQiu(Cells num, Cell _center) {
         co_await engine::WaitForSeconds{kRainbowRingSeconds};
     }
     // The whole area, rainbow tiles by now, goes ring by ring; combo rises.
-    co_await Delete(std::move(num), _center, false);
+    co_await Delete(std::move(rings), true);
 }
 
-engine::Routine GamePlay::EvilAround(Cell evil_pos, Cell self_pos) {
+engine::Routine GamePlay::EvilAround(Cell evil_pos, Cell self_pos, bool flies) {
     co_await Extention::Shake(map, self_pos);
     engine::GameObject* evilObject = map ? map->GetInstantiatedObject(evil_pos) : nullptr;
     engine::Ref<Ball_Evil> evil = evilObject ? evilObject->GetComponent<Ball_Evil>() : nullptr;
@@ -48,7 +45,7 @@ engine::Routine GamePlay::EvilAround(Cell evil_pos, Cell self_pos) {
         if (!map) co_return;
         if (ball) engine::Tweens::Kill(ball->transform());
         map->SetTile(self_pos, nullptr);
-        if (evil && evil->count > kEvilMeals) {
+        if (evil && flies) {
             evil->FlyAway();
             map->SetTile(evil_pos, nullptr);
         }

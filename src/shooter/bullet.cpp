@@ -8,7 +8,6 @@
 #include "engine/render/sprite.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/game_layers.hpp"
-#include "src/core/global_data.hpp"
 #include "src/core/m_coroutine.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/hud/eff_center.hpp"
@@ -117,7 +116,6 @@ void Bullet::Shoot(engine::Vec3 target_pos) {
     transform().SetLocalScale(kFlightScale);
     Rotate();
     PlayClip(&AudioCenter::ac_发射音效2);
-    GlobalData::one_shoot_count = 0;
 }
 
 void Bullet::Rotate() {

@@ -14,9 +14,8 @@
 
 namespace {
 // Whether only physics moves the board now: the forecast copies the colliders
-// where they stand, so a board sliding into place (its root tweened) or balls
-// still shaking from the last landing (their objects tweened) would meet the
-// real flight elsewhere.
+// where they stand, so a board sliding into place (its root tweened) or a
+// ball's object tweened would meet the real flight elsewhere.
 bool BoardAtRest(const GamePlay& play) {
     if (play.root_rans && engine::Tweens::IsTweening(play.root_rans->transform())) return false;
     if (!play.map) return false;

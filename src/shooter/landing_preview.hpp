@@ -9,9 +9,9 @@
 // Shown only with the player's switch on (PlayerData::LandingPreviewOn),
 // while the shooter aims (BulletControl::aiming) at a moment it could fire,
 // for a ball that settles (not the dart), and while nothing but physics moves
-// the board: a board sliding into place after a shot and the balls shaken by
-// a landing (for 2.7 s: a push out, then an elastic return) are carried by
-// tweens, which the forecast cannot know of, so the ghost waits for them.
+// the board: a board sliding into place after a shot is carried by tweens,
+// which the forecast cannot know of, so the ghost waits for it. (The shake of
+// a landing moves only the balls' pictures: their colliders stay put.)
 // Recomputed every frame while shown: a swinging board changes the answer
 // even when the aim does not. With the switch off it does nothing at all.
 //

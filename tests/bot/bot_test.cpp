@@ -105,25 +105,25 @@ TEST_F(BotTest, WinsAStageWithOneWinningShot) {
     EXPECT_EQ(r.value("goal_freed", 0), 1);
 }
 
-// A bot removed takes its board model's scratch object with it: a long run
-// installs a bot for every stage it plays.
+// A bot removed leaves no object behind (its board model is plain data): a
+// long run installs a bot for every stage it plays.
 TEST_F(BotTest, LeavesNoObjectBehindWhenRemoved) {
     Play(BotRow(7, 2, "1", "1"), R"(
       S   S   S   S   S   S   S   S   S   S   C
         S   S   S   S   S   S   S   S   S   .
     )");
-    auto models = [] {
-        int n = 0;
+    auto persistent = [] {
+        std::vector<std::string> names;
         for (engine::GameObject* root : engine::Runtime::Current().persistentScene().GetRootGameObjects())
-            n += root->name == "BotBoard";
-        return n;
+            names.push_back(root->name);
+        return names;
     };
+    const std::vector<std::string> before = persistent();
     BotPlayer* bot = InstallBot(1, 3);
     Frames(2);
-    ASSERT_EQ(models(), 1);
     engine::Object::Destroy(bot->gameObject());
     Frames(2);
-    EXPECT_EQ(models(), 0);
+    EXPECT_EQ(persistent(), before);
 }
 
 // While a panel covers the launcher the bot waits; every press it makes is a

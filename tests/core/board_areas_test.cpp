@@ -29,7 +29,6 @@ TEST_F(BoardAreasTest, BombAloneTakesOnlyItsCell) {
         .   .   .   B   .   .   .   .   .   .
     )");
     EXPECT_EQ(Extention::BoomArea(*map, {9, {-2, 9, 0}}), (CellList{{-2, 9, 0}}));
-    EXPECT_EQ(GlobalData::one_shoot_count, 1);
 }
 
 TEST_F(BoardAreasTest, AdjacentBombsExplodeOnceEach) {
@@ -47,7 +46,6 @@ TEST_F(BoardAreasTest, AdjacentBombsExplodeOnceEach) {
     EXPECT_EQ(Count(area, {-2, 9, 0}), 1) << "and explodes: its right neighbour goes";
     EXPECT_EQ(Count(area, {-2, 10, 0}), 1);
     EXPECT_EQ(Count(area, {-5, 10, 0}), 0) << "out of both rings";
-    EXPECT_EQ(GlobalData::one_shoot_count, static_cast<int>(area.size()));
 }
 
 TEST_F(BoardAreasTest, BigBombChainsThroughLightningRows) {
@@ -82,9 +80,7 @@ TEST_F(BoardAreasTest, NeighborBoomSetsOffEverySpecialAround) {
         r   L   .   B   r   .   .   .   .   .
       r   r   r   r   r   r   .   .   .   .   .
     )");
-    GlobalData::one_shoot_count = 0;
     EXPECT_TRUE(Extention::NeighborBoom(*map, {{-5, 10, 0}, {-5, 8, 0}}).empty());
-    EXPECT_EQ(GlobalData::one_shoot_count, 0) << "nothing to set off adds nothing";
     CellList around = {{-4, 9, 0}, {-2, 9, 0}, {-3, 10, 0}};
     CellList area = Extention::NeighborBoom(*map, around);
     EXPECT_EQ(area[0], (Vec3Int{-4, 9, 0}));
@@ -92,7 +88,6 @@ TEST_F(BoardAreasTest, NeighborBoomSetsOffEverySpecialAround) {
     // The bomb (listed last) goes first: its ring follows, then the row of the lightning.
     EXPECT_EQ(area[2], (Vec3Int{-1, 9, 0})) << "the bomb's right neighbour";
     EXPECT_EQ(Count(area, {-5, 9, 0}), 1) << "the lightning's row";
-    EXPECT_EQ(GlobalData::one_shoot_count, static_cast<int>(area.size()));
 }
 
 TEST_F(BoardAreasTest, RainbowTakesTheColourTheCastMeetsFirst) {
@@ -108,7 +103,6 @@ TEST_F(BoardAreasTest, RainbowTakesTheColourTheCastMeetsFirst) {
     CellList area = Extention::CaiqiuArea(*map, {-1, 8, 0});
     EXPECT_EQ(area.size(), 12u) << "every yellow ball of the board";
     for (Vec3Int c : area) EXPECT_EQ(Id(c.x, c.y), 2);
-    EXPECT_EQ(GlobalData::one_shoot_count, 0) << "the area is counted by the caller";
 }
 
 TEST_F(BoardAreasTest, RainbowFallsBackOnTheFirstColouredNeighbour) {

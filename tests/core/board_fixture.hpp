@@ -39,7 +39,6 @@ protected:
         grid->cellSize = {2 * TileTemplates::kBallRadius, 2 * TileTemplates::kBallRadius, 0};
         grid->rowSpacing = kRowPitch;
         map = engine::GameObject::Create("map", &gridObject->transform())->AddComponent<engine::Tilemap>();
-        GlobalData::one_shoot_count = 0;
     }
     void TearDown() override {
         engine::Resources::ClearPrefabs();

@@ -165,9 +165,7 @@ TEST_F(BoardTest, SupportRunsThroughEveryKindOfTile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Paint(c.board);
-        GlobalData::one_shoot_count = 4;
         EXPECT_EQ(Extention::UnLinkedTileList(*map, c.type), c.falling);
-        EXPECT_EQ(GlobalData::one_shoot_count, 4 + static_cast<int>(c.falling.size()));
     }
 }
 

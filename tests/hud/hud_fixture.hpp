@@ -127,7 +127,6 @@ class HudTest : public ::testing::Test {
         data->target = target;
         data->force = {0, 100};
         data->contacts = contact;
-        GlobalData::one_shoot_count = 0;
         Eventcenter::TriggleLater(EventKey::ShootOver, EventArg(data));
     }
     bool Resolve() {

@@ -44,7 +44,6 @@ protected:
         LevelResources::SetRoots(savedRoots_);
         engine::Resources::SetRoots({});
         engine::Sprite::ClearCache();
-        GlobalData::one_shoot_count = 0;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt.Frame(1.0 / 60);
@@ -109,9 +108,8 @@ TEST_F(ScoreEffectsTest, CheerFollowsTheBallsAShotMoved) {
     };
     for (Case c : {Case{9, nullptr}, Case{10, "eff_喝彩小"}, Case{19, "eff_喝彩小"}, Case{20, "eff_喝彩大"}}) {
         SCOPED_TRACE(c.count);
-        GlobalData::one_shoot_count = c.count;
         const int before = cheers;
-        engine::StartGlobalRoutine(EffCenter::Show喝彩());
+        engine::StartGlobalRoutine(EffCenter::Show喝彩(c.count));
         Frames(1);
         EXPECT_EQ(cheers, before + 1) << "HECAI at the end of the frame";
         Frames(31);
@@ -121,7 +119,6 @@ TEST_F(ScoreEffectsTest, CheerFollowsTheBallsAShotMoved) {
             EXPECT_EQ(shown, c.shown && std::string(c.shown) == name) << name;
         }
         Frames(95);
-        EXPECT_EQ(GlobalData::one_shoot_count, 0) << "the count is reset after the cheer";
     }
 }
 

@@ -65,7 +65,6 @@ protected:
         EffTemplates::RegisterAll();
         FallTemplates::RegisterAll();
         GameService::ResetForTests();
-        GlobalData::one_shoot_count = 0;
         FallCenter::max_time = 0;
         rt.RegisterScene(LevelScene::kName, [](engine::Scene& s) { LevelScene::Build(s); });
         Listen();
@@ -163,7 +162,6 @@ protected:
         data->target = target;
         data->force = dir * 100.0f;
         data->contacts = {contact.x, contact.y, 0};
-        GlobalData::one_shoot_count = 0;  // as firing does
         Eventcenter::TriggleLater(EventKey::ShootOver, EventArg(data));
     }
     // Runs until the shot has been resolved (NextBullet, or the winning routine began).

@@ -2,6 +2,7 @@
 // size rule, cats, bombs, question marks, gems, combo and the scores raised.
 #include <algorithm>
 
+#include "engine/core/trace.hpp"
 #include "tests/play/level_fixture.hpp"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(LevelTest, QuestionMarksTakeOnlyTheLevelsColours) {
     }
 }
 
-TEST_F(LevelTest, GemUnderACellIsCollectedEachTimeItsBallIsErased) {
+TEST_F(LevelTest, GemUnderACellIsCollectedOnceThenGoneForGood) {
     Level row = Row();
     row.GType = 4;
     row.GNum = 2;
@@ -134,19 +135,44 @@ TEST_F(LevelTest, GemUnderACellIsCollectedEachTimeItsBallIsErased) {
     ShootAt(1, {-5, 9, 0}, {0, 1});  // a third red under the two
     ASSERT_TRUE(Resolve());
     EXPECT_EQ(play->zuanshi_num, 1);
-    EXPECT_TRUE(gem->activeSelf()) << "the emptied cell shows its gem";
+    EXPECT_FALSE(play->map_钻石->HasTile({-4, 9, 0})) << "the collected gem leaves its layer";
+    EXPECT_EQ(play->BoardRecord()["gems"].size(), 0u);
     EXPECT_FALSE(GameService::Instance()->IsFinish);
-    // Refill the gem's cell and erase it again.
+    // Refill the gem's cell and erase it again: nothing more to collect.
     map->SetTile({-4, 9, 0}, TileCenter::GetTile(1));
     map->SetTile({-5, 9, 0}, TileCenter::GetTile(1));
     play->RefreshBaoshi();
-    EXPECT_FALSE(gem->activeSelf());
     Frames(1);
     ShootAt(1, {-5, 9, 0}, {0, 1});
     ASSERT_TRUE(Resolve());
-    EXPECT_EQ(play->zuanshi_num, 2) << "the gem stays on its layer and counts again";
-    EXPECT_TRUE(GameService::Instance()->IsFinish) << "two gems: the goal is met";
-    EXPECT_EQ(Delivered(EventKey::NextBullet), 1) << "only the first shot asked for a next ball";
+    EXPECT_EQ(play->zuanshi_num, 1) << "a gem counts once";
+    EXPECT_FALSE(GameService::Instance()->IsFinish) << "one gem of two: the goal is not met";
+    EXPECT_EQ(Delivered(EventKey::NextBullet), 2) << "both shots asked for a next ball";
+}
+
+// A shot's record counts the tiles it erased or dropped, each once, even when
+// the next shot resolves while the cheer of this one still waits (0.5 s).
+TEST_F(LevelTest, EachShotsRecordCountsItsOwnErasedAndDroppedBalls) {
+    std::vector<int> counts;
+    const auto file = assetDir() / "count_trace.jsonl";
+    ASSERT_TRUE(engine::Trace::Open(file));
+    engine::Trace::SetSink([&](const std::string& line) {
+        auto j = nlohmann::json::parse(line);
+        if (j.value("kind", "") == "shot") counts.push_back(j["shot"]["one_shoot_count"].get<int>());
+    });
+    Play(Row(), R"(
+      y   y   y   y   y   y   y   y   y   y   y
+        C   y   y   r   r   y   y   y   y   C
+    )");
+    ShootAt(1, {-5, 9, 0}, {0, 1});  // a red under the cat: the red and the cat go
+    ASSERT_TRUE(Resolve());
+    Frames(20);                      // the first shot's cheer reads its count 30 frames after its fall
+    ShootAt(1, {-2, 9, 0}, {0, 1});  // three reds go
+    ASSERT_TRUE(Resolve());
+    engine::Trace::SetSink(nullptr);
+    engine::Trace::Close();
+    std::filesystem::remove(file);
+    EXPECT_EQ(counts, (std::vector<int>{2, 3}));
 }
 
 TEST_F(LevelTest, ComboRaisesTheScoresOfConsecutiveErasingShots) {

@@ -68,7 +68,7 @@ TEST_F(LevelTest, EveryResolvedShotWritesItsBoardToTheTrace) {
     EXPECT_EQ(shot, play->BoardRecord()) << "the board as it stands after the shot";
     EXPECT_EQ(shot["board"].size(), 11u);
     EXPECT_EQ(shot["board"][0], nlohmann::json::array({-5, 10, 2})) << "rows ascending, columns ascending";
-    EXPECT_EQ(shot["gems"], nlohmann::json::array({nlohmann::json::array({-4, 9})}));
+    EXPECT_EQ(shot["gems"], nlohmann::json::array()) << "the gem collected has left its layer";
     EXPECT_EQ(shot["combo"], 1);
     EXPECT_EQ(shot["zuanshi_num"], 1);
     EXPECT_EQ(shot["one_shoot_count"], 3) << "the three reds of the shot";

@@ -66,6 +66,40 @@ TEST_F(ShooterTest, TheBallMeetsTheBoardWhereTheGuideLineEnds) {
     }
 }
 
+// The shake of a landing (2.7 s) moves the pictures of the balls around it,
+// not their colliders: while they shake, the guide line ends where it will
+// end once they rest, and a shot fired then meets what the line ends on.
+TEST_F(ShooterTest, TheGuideLineIgnoresTheShakeOfTheLastLanding) {
+    ASSERT_NO_FATAL_FAILURE(Start(FlightRow(), kFullBoard));
+    Fire(90);
+    ASSERT_NE(AwaitShootOver(), nullptr);
+    ASSERT_TRUE(Resolve());
+    // A ball or one of its pictures still tweened.
+    auto shaking = [this] {
+        for (engine::Vec3Int c : map->GetUsedCells()) {
+            engine::GameObject* go = map->GetInstantiatedObject(c);
+            if (!go) continue;
+            if (engine::Tweens::IsTweening(go->transform())) return true;
+            for (int i = 0; i < go->transform().childCount(); ++i)
+                if (engine::Tweens::IsTweening(*go->transform().GetChild(i))) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Ready() && !engine::Tweens::IsTweening(play->root_rans->transform()); }));
+    ASSERT_TRUE(shaking());
+    const std::vector<float> angles = {70, 76, 82, 86, 90, 94, 98, 104, 110};
+    std::vector<std::vector<engine::Vec3>> during;
+    for (float degrees : angles) during.push_back(bc->GetRayCastPoss(Launcher(), Direction(degrees)));
+    ASSERT_TRUE(RunUntil([&] { return !shaking(); }, 300));
+    for (size_t i = 0; i < angles.size(); ++i) {
+        SCOPED_TRACE(angles[i]);
+        const std::vector<engine::Vec3> rest = bc->GetRayCastPoss(Launcher(), Direction(angles[i]));
+        ASSERT_EQ(during[i].size(), rest.size());
+        EXPECT_LT(engine::Vec3::Distance(during[i].back(), rest.back()), 1e-4f)
+            << "the line's end moved with the shake";
+    }
+}
+
 TEST_F(ShooterTest, TwoContactsInOneStepEndTheFlightOnce) {
     // A red and a yellow side by side, hung from stones: whatever the shot's colour, nothing is erased.
     ASSERT_NO_FATAL_FAILURE(Start(FlightRow(), R"(

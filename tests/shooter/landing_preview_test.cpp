@@ -85,12 +85,16 @@ protected:
         engine::GameObject* go = engine::GameObject::Find("landing_preview");
         return go ? go->GetComponent<LandingPreview>() : nullptr;
     }
-    // The board's root and every ball at rest (the landing's shake over).
+    // The board's root and every ball at rest, its pictures too (the landing's shake over).
     bool BoardStill() const {
         if (engine::Tweens::IsTweening(play->root_rans->transform())) return false;
-        for (engine::Vec3Int c : map->GetUsedCells())
-            if (engine::GameObject* go = map->GetInstantiatedObject(c); go && engine::Tweens::IsTweening(go->transform()))
-                return false;
+        for (engine::Vec3Int c : map->GetUsedCells()) {
+            engine::GameObject* go = map->GetInstantiatedObject(c);
+            if (!go) continue;
+            if (engine::Tweens::IsTweening(go->transform())) return false;
+            for (int i = 0; i < go->transform().childCount(); ++i)
+                if (engine::Tweens::IsTweening(*go->transform().GetChild(i))) return false;
+        }
         return true;
     }
 
