@@ -138,81 +138,78 @@ constexpr auto kSuccess = Rows(LevelDialog("SuccessPanel", {900, 900}, "WellDone
 
 }  // namespace
 
+// clang-format off
+constexpr PanelField<GameTargetPanel> kGameTargetFields[] = {
+    {&GameTargetPanel::obj_1_3, "trans_root/obj_1_3"},
+    {&GameTargetPanel::obj_2, "trans_root/obj_2"},
+    {&GameTargetPanel::obj_4, "trans_root/obj_4"},
+    {&GameTargetPanel::txt_target, "trans_root/txt_target"},
+};
+constexpr PanelField<LeftTipPanel> kLeftTipFields[] = {
+    {&LeftTipPanel::root, "root"},
+    {&LeftTipPanel::txt_des, "root/txt_des"},
+};
+constexpr PanelField<ChargePropPanel> kChargePropFields[] = {
+    {&ChargePropPanel::root, "trans_root"},
+    {&ChargePropPanel::CloseBtn, "trans_root/CloseBtn"},
+};
+constexpr PanelField<NoBulletPanel> kNoBulletFields[] = {
+    {&NoBulletPanel::btn_ok, "trans_root/btn_ok"},
+};
+constexpr PanelField<FailedPanel> kFailedFields[] = {
+    {&FailedPanel::img_stars, "trans_root/heart_1"}, {&FailedPanel::img_stars, "trans_root/heart_2"},
+    {&FailedPanel::img_stars, "trans_root/heart_3"}, {&FailedPanel::img_stars, "trans_root/heart_4"},
+    {&FailedPanel::img_stars, "trans_root/heart_5"},
+    {&FailedPanel::txt_1, "trans_root/txt_1"},
+    {&FailedPanel::btn_back, "trans_root/btn_back"},
+};
+constexpr PanelField<SuccessPanel> kSuccessFields[] = {
+    {&SuccessPanel::star_1, "trans_root/slot_1/star_1"},
+    {&SuccessPanel::star_2, "trans_root/slot_2/star_2"},
+    {&SuccessPanel::star_3, "trans_root/slot_3/star_3"},
+    {&SuccessPanel::txt_score, "trans_root/txt_score"},
+    {&SuccessPanel::txt_total, "trans_root/plate/txt_total"},
+    {&SuccessPanel::btn_back, "trans_root/btn_back"},
+};
+// clang-format on
+
 GameObject* BuildGameTarget(Transform* parent) {
-    PanelLayout l(parent, kGameTarget);
-    auto* p = l.AddPanel<GameTargetPanel>("txt_title");
-    l.Through();
-    l.WireFrame(p);
-    p->obj_1_3 = l.Get("trans_root/obj_1_3");
-    p->obj_2 = l.Get("trans_root/obj_2");
-    p->obj_4 = l.Get("trans_root/obj_4");
-    p->txt_target = l.Text("trans_root/txt_target");
-    return l.root();
+    return PanelLayout::Build<GameTargetPanel>(parent, kGameTarget, "txt_title", kGameTargetFields);
 }
 
 GameObject* BuildLeftTip(Transform* parent) {
-    PanelLayout l(parent, kLeftTip);
-    auto* p = l.root()->AddComponent<LeftTipPanel>();
-    l.Through();
-    p->root = l.Get("root");
-    p->txt_des = l.Text("root/txt_des");
-    return l.root();
+    return PanelLayout::Build<LeftTipPanel>(parent, kLeftTip, "LeftTipPanel", kLeftTipFields);
 }
 
 GameObject* BuildChargeProp(Transform* parent) {
-    PanelLayout l(parent, kChargeProp);
-    auto* p = l.AddPanel<ChargePropPanel>("txt_title");
-    l.Through();
-    l.WireFrame(p);
-    p->root = l.Get("trans_root");
+    GameObject* root =
+        PanelLayout::Build<ChargePropPanel>(parent, kChargeProp, "txt_title", kChargePropFields);
+    auto* p = root->GetComponent<ChargePropPanel>();
     engine::Ref<ChargePropPanel> ref(p);
-    l.Button("trans_root/btn_get")->onClick.AddListener([ref] {
+    ui::Button* get = p->root->transform().Find("btn_get")->gameObject()->GetComponent<ui::Button>();
+    get->onClick.AddListener([ref] {
         if (ref) ref->OnGetClick();
     });
-    ui::Button* close = l.Button("trans_root/CloseBtn");
-    close->onClick.AddListener([ref] {
+    p->CloseBtn->GetComponent<ui::Button>()->onClick.AddListener([ref] {
         if (ref) ref->OnCloseClick();
     });
-    p->CloseBtn = close->gameObject();
-    return l.root();
+    return root;
 }
 
 GameObject* BuildNoBullet(Transform* parent) {
-    PanelLayout l(parent, kNoBullet);
-    auto* p = l.AddPanel<NoBulletPanel>("txt_title");
-    l.Through();
-    l.WireFrame(p);
-    p->btn_ok = l.Button("trans_root/btn_ok");
-    return l.root();
+    return PanelLayout::Build<NoBulletPanel>(parent, kNoBullet, "txt_title", kNoBulletFields);
 }
 
 GameObject* BuildFailed(Transform* parent) {
-    PanelLayout l(parent, kFailed);
-    auto* p = l.AddPanel<FailedPanel>("txt_title");
+    GameObject* root = PanelLayout::Build<FailedPanel>(parent, kFailed, "txt_title", kFailedFields);
+    auto* p = root->GetComponent<FailedPanel>();
     p->fall_heart = engine::Sprite::Load("sprites/ui/heart_full");
     p->empty_heart = engine::Sprite::Load("sprites/ui/heart_empty");
-    l.Through();
-    l.WireFrame(p);
-    for (int i = 1; i <= 5; ++i) p->img_stars.push_back(l.Image("trans_root/heart_" + std::to_string(i)));
-    p->txt_1 = l.Text("trans_root/txt_1");
-    p->btn_back = l.Button("trans_root/btn_back");
-    return l.root();
+    return root;
 }
 
 GameObject* BuildSuccess(Transform* parent) {
-    PanelLayout l(parent, kSuccess);
-    auto* p = l.AddPanel<SuccessPanel>("txt_title");
-    l.Through();
-    l.WireFrame(p);
-    engine::Ref<ui::Image>* stars[3] = {&p->star_1, &p->star_2, &p->star_3};
-    for (int i = 0; i < 3; ++i) {
-        const std::string n = std::to_string(i + 1);
-        *stars[i] = l.Image("trans_root/slot_" + n + "/star_" + n);
-    }
-    p->txt_score = l.Text("trans_root/txt_score");
-    p->txt_total = l.Text("trans_root/plate/txt_total");
-    p->btn_back = l.Button("trans_root/btn_back");
-    return l.root();
+    return PanelLayout::Build<SuccessPanel>(parent, kSuccess, "txt_title", kSuccessFields);
 }
 
 }  // namespace result_panels

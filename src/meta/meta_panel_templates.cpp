@@ -224,6 +224,71 @@ constexpr PanelRow kLanguageItem[] = {
      .sprite = "sprites/ui/icon_check"},
 };
 
+constexpr PanelField<SurePanel> kSureFields[] = {
+    {&SurePanel::canOpenEffect, "trans_root/bag_bg/canOpenEffect"},
+    {&SurePanel::blindBoxActive, "trans_root/bag_bg/blindBoxActive"},
+    {&SurePanel::blindBoxInactive, "trans_root/bag_bg/blindBoxInactive"},
+    {&SurePanel::blindBoxTxt, "trans_root/bag_bg/blindBoxTxt"},
+    {&SurePanel::jiguang, "trans_root/bag_bg/prizes/jiguang"},
+    {&SurePanel::sanqiu, "trans_root/bag_bg/prizes/sanqiu"},
+    {&SurePanel::sandan, "trans_root/bag_bg/prizes/sandan"},
+    {&SurePanel::btn_ad, "trans_root/bag_bg/btn_ad"},
+    {&SurePanel::txt_progress, "trans_root/bag_bg/obj_none/plate/txt_progress"},
+    {&SurePanel::obj_none, "trans_root/bag_bg/obj_none"},
+    {&SurePanel::obj_hand_ad, "trans_root/bag_bg/obj_hand_ad"},
+    {&SurePanel::tx, "trans_root/bag_bg/tx"},
+    {&SurePanel::btn_ok, "trans_root/btn_ok"},
+    {&SurePanel::obj_hand, "trans_root/obj_hand"},
+    {&SurePanel::star_1, "trans_root/slot_1/star_1"},
+    {&SurePanel::star_2, "trans_root/slot_2/star_2"},
+    {&SurePanel::star_3, "trans_root/slot_3/star_3"},
+};
+constexpr PanelField<AddHeartPanel> kAddHeartFields[] = {
+    {&AddHeartPanel::eff_guang, "eff_guang"},
+    {&AddHeartPanel::btn_ad, "trans_root/btn_ad"},
+    {&AddHeartPanel::obj_heart, "obj_heart"},
+};
+constexpr PanelField<ExitPanel> kExitFields[] = {
+    {&ExitPanel::img_stars, "trans_root/hearts/heart_1"},
+    {&ExitPanel::img_stars, "trans_root/hearts/heart_2"},
+    {&ExitPanel::img_stars, "trans_root/hearts/heart_3"},
+    {&ExitPanel::img_stars, "trans_root/hearts/heart_4"},
+    {&ExitPanel::img_stars, "trans_root/hearts/heart_5"},
+    {&ExitPanel::txt_1, "trans_root/hearts/txt_1"},
+    {&ExitPanel::btn_ok, "trans_root/btn_ok"},
+};
+constexpr PanelField<NoNetPanel> kNoNetFields[] = {
+    {&NoNetPanel::btn_ok, "trans_root/btn_ok"},
+};
+constexpr PanelField<MsgPanel> kMsgFields[] = {
+    {&MsgPanel::messageText, "toast/messageText"},
+};
+constexpr PanelField<TipPanel> kTipFields[] = {
+    {&TipPanel::txt_title, "trans_root/txt_title"},
+    {&TipPanel::txt_des, "trans_root/txt_des"},
+    {&TipPanel::btn_ok, "trans_root/btn_ok"},
+};
+constexpr PanelField<RatePanel> kRateFields[] = {
+    {&RatePanel::btn_star, "trans_root/btn_star1"}, {&RatePanel::btn_star, "trans_root/btn_star2"},
+    {&RatePanel::btn_star, "trans_root/btn_star3"}, {&RatePanel::btn_star, "trans_root/btn_star4"},
+    {&RatePanel::btn_star, "trans_root/btn_star5"},
+    {&RatePanel::img_stars, "trans_root/btn_star1"}, {&RatePanel::img_stars, "trans_root/btn_star2"},
+    {&RatePanel::img_stars, "trans_root/btn_star3"}, {&RatePanel::img_stars, "trans_root/btn_star4"},
+    {&RatePanel::img_stars, "trans_root/btn_star5"},
+    {&RatePanel::btn_submit, "trans_root/btn_submit"},
+};
+constexpr PanelField<XSYD_1_Panel> kXsyd1Fields[] = {
+    {&XSYD_1_Panel::btn_ok, "trans_root/btn_ok"},
+};
+constexpr PanelField<LanguagePanel> kLanguageFields[] = {
+    {&LanguagePanel::content, "trans_root/content"},
+    {&LanguagePanel::btn_confirm, "trans_root/btn_confirm"},
+};
+constexpr PanelField<LanguageItem> kLanguageItemFields[] = {
+    {&LanguageItem::flag, "flag"},
+    {&LanguageItem::country, "country"},
+};
+
 // clang-format on
 
 // An opening clip for panels that open by animator: the root pops in and the
@@ -248,51 +313,33 @@ GameObject* BuildSurePanel(Transform* parent) {
     p->txt_level = l.Get("trans_root/title/txt_level")->GetComponent<ui::Localize>();
     auto* pop = l.root()->AddComponent<AwakeScale>();  // the star slots come in one after another
     l.Through("star_3");
-    engine::Ref<GameObject>* stars[3] = {&p->star_1, &p->star_2, &p->star_3};
-    for (int i = 0; i < 3; ++i) {
-        const std::string slot = "trans_root/slot_" + std::to_string(i + 1);
+    for (const char* slot : {"trans_root/slot_1", "trans_root/slot_2", "trans_root/slot_3"})
         pop->items.emplace_back(l.Get(slot));
-        *stars[i] = l.Get(slot + "/star_" + std::to_string(i + 1));
-    }
     l.Through("blindBoxActive");
-    const std::string bag = "trans_root/bag_bg/";
-    p->canOpenEffect = l.Get(bag + "canOpenEffect");
-    GameObject* active = l.Get(bag + "blindBoxActive");
     {
         ui::AnimationClip idle("idle", 1.0f, true);
         ui::AnimationClip shake("shake", 1.2f, true);
         shake.Rotate("", 0, 0.15f, 0, 10).Rotate("", 0.15f, 0.3f, 10, -10).Rotate("", 0.45f, 0.15f, -10, 0);
-        auto* a = active->AddComponent<ui::Animator>();
+        auto* a = l.Get("trans_root/bag_bg/blindBoxActive")->AddComponent<ui::Animator>();
         a->AddState("idle", std::move(idle));
         a->AddState("shake", std::move(shake));
         a->AddTransition({"idle", "shake", SurePanel::CanOpen, true});
         a->AddTransition({"shake", "idle", SurePanel::CanOpen, false});
         p->shake_Ani = a;
     }
-    p->blindBoxActive = active;
     l.Through("sandan");
-    p->blindBoxInactive = l.Get(bag + "blindBoxInactive");
-    p->blindBoxTxt = l.Get(bag + "blindBoxTxt");
-    GameObject* prizes = l.Get(bag + "prizes");
-    p->jiguang = l.Get(bag + "prizes/jiguang");
-    p->sanqiu = l.Get(bag + "prizes/sanqiu");
-    p->sandan = l.Get(bag + "prizes/sandan");
     {
         ui::AnimationClip jump("sure_jump", 0.5f);
         jump.Scale("", 0, 0.35f, 0, 1.15f, engine::Ease::OutBack).Scale("", 0.35f, 0.15f, 1.15f, 1);
-        auto* a = prizes->AddComponent<ui::Animator>();
+        auto* a = l.Get("trans_root/bag_bg/prizes")->AddComponent<ui::Animator>();
         a->AddState("sure_jump", std::move(jump));
         a->SetEnabled(false);
         p->jump_ani = a;
     }
     l.Through("tx");
-    p->btn_ad = l.Button(bag + "btn_ad");
-    p->txt_progress = l.Text(bag + "obj_none/plate/txt_progress");
-    p->obj_none = l.Get(bag + "obj_none");
-    p->obj_hand_ad = l.Get(bag + "obj_hand_ad");
-    GameObject* tx = l.Get(bag + "tx");
     {
         // Six sparks fly out from the prizes.
+        GameObject* tx = l.Get("trans_root/bag_bg/tx");
         ui::AnimationClip play("play", 1.0f);
         for (int i = 0; i < 6; ++i) {
             std::string n = "spark_" + std::to_string(i);
@@ -306,67 +353,38 @@ GameObject* BuildSurePanel(Transform* parent) {
         }
         tx->AddComponent<ui::Animator>()->AddState("play", std::move(play));
     }
-    p->tx = tx;
     l.Through();
     l.WireFrame(p);
-    p->btn_ok = l.Button("trans_root/btn_ok");
-    p->obj_hand = l.Get("trans_root/obj_hand");
+    l.Wire<SurePanel>(p, kSureFields);
     return l.root();
 }
 
 GameObject* BuildAddHeartPanel(Transform* parent) {
-    PanelLayout l(parent, kAddHeartPanel);
-    auto* p = l.AddPanel<AddHeartPanel>("btn_close");
-    l.Through();
-    l.WireFrame(p);
-    p->eff_guang = l.Get("eff_guang");
-    p->btn_ad = l.Button("trans_root/btn_ad");
-    p->obj_heart = l.Get("obj_heart");
-    p->openAni = OpenAnimator(l.root(), p);
-    return l.root();
+    GameObject* root =
+        PanelLayout::Build<AddHeartPanel>(parent, kAddHeartPanel, "btn_close", kAddHeartFields);
+    auto* p = root->GetComponent<AddHeartPanel>();
+    p->openAni = OpenAnimator(root, p);
+    return root;
 }
 
 GameObject* BuildExitPanel(Transform* parent) {
-    PanelLayout l(parent, kExitPanel);
-    auto* p = l.AddPanel<ExitPanel>("btn_close");
+    GameObject* root = PanelLayout::Build<ExitPanel>(parent, kExitPanel, "btn_close", kExitFields);
+    auto* p = root->GetComponent<ExitPanel>();
     p->fall_heart = engine::Sprite::Load("sprites/ui/heart_full");
     p->empty_heart = engine::Sprite::Load("sprites/ui/heart_empty");
-    l.Through();
-    l.WireFrame(p);
-    for (int i = 1; i <= 5; ++i)
-        p->img_stars.emplace_back(l.Image("trans_root/hearts/heart_" + std::to_string(i)));
-    p->txt_1 = l.Text("trans_root/hearts/txt_1");
-    p->btn_ok = l.Button("trans_root/btn_ok");
-    return l.root();
+    return root;
 }
 
 GameObject* BuildNoNetPanel(Transform* parent) {
-    PanelLayout l(parent, kNoNetPanel);
-    auto* p = l.AddPanel<NoNetPanel>("btn_close");
-    l.Through();
-    l.WireFrame(p);
-    p->btn_ok = l.Button("trans_root/btn_ok");
-    return l.root();
+    return PanelLayout::Build<NoNetPanel>(parent, kNoNetPanel, "btn_close", kNoNetFields);
 }
 
 GameObject* BuildMsgPanel(Transform* parent) {
-    PanelLayout l(parent, kMsgPanel);
-    auto* p = l.root()->AddComponent<MsgPanel>();
-    l.Through();
-    p->messageText = l.Text("toast/messageText");
-    return l.root();
+    return PanelLayout::Build<MsgPanel>(parent, kMsgPanel, "MsgPanel", kMsgFields);
 }
 
 GameObject* BuildTipPanel(Transform* parent) {
-    PanelLayout l(parent, kTipPanel);
-    auto* p = l.AddPanel<TipPanel>("trans_root");
-    l.Through();
-    l.WireFrame(p);
-    p->txt_title = l.Text("trans_root/txt_title");
-    p->txt_des = l.Text("trans_root/txt_des");
-    p->btn_ok = l.Button("trans_root/btn_ok");
-    p->btn_close = l.Button("trans_root/btn_close");
-    return l.root();
+    return PanelLayout::Build<TipPanel>(parent, kTipPanel, "trans_root", kTipFields);
 }
 
 GameObject* BuildRatePanel(Transform* parent) {
@@ -378,26 +396,18 @@ GameObject* BuildRatePanel(Transform* parent) {
     auto* pop = l.root()->AddComponent<AwakeScale>();  // the stars come in one after another
     l.Through();
     l.WireFrame(p);
-    for (int k = 1; k <= 5; ++k) {
-        ui::Button* b = l.Button("trans_root/btn_star" + std::to_string(k));
-        p->btn_star.emplace_back(b);
-        p->img_stars.emplace_back(b->GetComponent<ui::Image>());
-        pop->items.emplace_back(b->gameObject());
-    }
-    p->btn_submit = l.Button("trans_root/btn_submit");
+    l.Wire<RatePanel>(p, kRateFields);
+    for (const engine::Ref<ui::Button>& b : p->btn_star) pop->items.emplace_back(b->gameObject());
     return l.root();
 }
 
 GameObject* BuildXsyd1Panel(Transform* parent) {
-    PanelLayout l(parent, kXsyd1Panel);
-    auto* p = l.root()->AddComponent<XSYD_1_Panel>();
-    l.Through();
-    p->btn_ok = l.Button("trans_root/btn_ok");
+    GameObject* root = PanelLayout::Build<XSYD_1_Panel>(parent, kXsyd1Panel, "XSYD_1_Panel", kXsyd1Fields);
     ui::AnimationClip drag("drag", 1.6f, true);
     drag.AnchoredMove("hand", 0, 0.8f, {120, 380}, {-120, 380}, engine::Ease::InOutSine)
         .AnchoredMove("hand", 0.8f, 0.8f, {-120, 380}, {120, 380}, engine::Ease::InOutSine);
-    l.root()->AddComponent<ui::Animator>()->AddState("drag", std::move(drag));
-    return l.root();
+    root->AddComponent<ui::Animator>()->AddState("drag", std::move(drag));
+    return root;
 }
 
 GameObject* BuildLanguagePanel(Transform* parent) {
@@ -410,24 +420,20 @@ GameObject* BuildLanguagePanel(Transform* parent) {
     grid->spacing = {16, 12};
     grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
-    p->content = content;
     p->toggleGroup = content->AddComponent<ui::ToggleGroup>();
     l.Through();
     l.WireFrame(p);
-    p->btn_confirm = l.Button("trans_root/btn_confirm");
+    l.Wire<LanguagePanel>(p, kLanguageFields);
     p->openAni = OpenAnimator(l.root(), p);
     return l.root();
 }
 
 GameObject* BuildLanguageItem(Transform* parent) {
-    PanelLayout l(parent, kLanguageItem);
-    GameObject* row = l.root();
-    auto* item = row->AddComponent<LanguageItem>();
-    l.Through();
-    item->flag = l.Image("flag");
-    item->country = l.Text("country");
+    GameObject* row =
+        PanelLayout::Build<LanguageItem>(parent, kLanguageItem, "LanguageItem", kLanguageItemFields);
+    auto* item = row->GetComponent<LanguageItem>();
     auto* t = row->AddComponent<ui::Toggle>();
-    t->graphic = l.Image("Checkmark");
+    t->graphic = row->transform().Find("Checkmark")->gameObject()->GetComponent<ui::Image>();
     t->transition = ui::Transition::None;
     item->toggle = t;
     return row;

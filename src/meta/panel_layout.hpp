@@ -12,16 +12,16 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "src/meta/ui_kit.hpp"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 struct PanelRow {
     enum Kind : uint8_t {
@@ -121,6 +121,18 @@ constexpr PanelTable<N + 5> Rows(const DialogFrame& frame, const PanelRow (&rest
     return t;
 }
 
+// A field of the panel's component P and the path of the row that fills it;
+// a list field takes one row after the other.
+template <typename P>
+struct PanelField {
+    std::variant<engine::Ref<engine::GameObject> P::*, engine::Ref<engine::ui::Image> P::*,
+                 engine::Ref<engine::ui::Text> P::*, engine::Ref<engine::ui::Button> P::*,
+                 std::vector<engine::Ref<engine::ui::Image>> P::*,
+                 std::vector<engine::Ref<engine::ui::Button>> P::*>
+        field;
+    const char* path;
+};
+
 class PanelLayout {
   public:
     // Builds the first row, the root, under `parent` (a Layer, a Box or an
@@ -134,10 +146,11 @@ class PanelLayout {
     // in the table: it asserts.
     void Through(std::string_view name = {});
 
-    // Builds the rows through `lastFrameRow`, then adds the panel's component to the root.
+    // Builds the rows through `lastFrameRow` (the root's name: none), then
+    // adds the panel's component to the root.
     template <typename P>
     P* AddPanel(std::string_view lastFrameRow) {
-        Through(lastFrameRow);
+        if (lastFrameRow != rows_.front().name) Through(lastFrameRow);
         return root_->AddComponent<P>();
     }
     // Sets the fields every dialog has, where the panel has them: img_mask
@@ -148,6 +161,43 @@ class PanelLayout {
         if constexpr (requires { p->mask; }) p->mask = Image("img_mask");
         if constexpr (requires { p->trans_root; }) p->trans_root = Get("trans_root");
         if constexpr (requires { p->btn_close; }) p->btn_close = Button("trans_root/btn_close");
+    }
+
+    // Fills the fields from the rows built so far.
+    template <typename P>
+    void Wire(P* p, std::span<const PanelField<P>> fields) const {
+        for (const PanelField<P>& f : fields) {
+            std::visit(
+                [&](auto member) {
+                    auto& slot = p->*member;
+                    using Slot = std::remove_reference_t<decltype(slot)>;
+                    if constexpr (std::is_same_v<Slot, engine::Ref<engine::GameObject>>)
+                        slot = Get(f.path);
+                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Image>>)
+                        slot = Image(f.path);
+                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Text>>)
+                        slot = Text(f.path);
+                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Button>>)
+                        slot = Button(f.path);
+                    else if constexpr (std::is_same_v<Slot, std::vector<engine::Ref<engine::ui::Image>>>)
+                        slot.emplace_back(Image(f.path));
+                    else
+                        slot.emplace_back(Button(f.path));
+                },
+                f.field);
+        }
+    }
+    // A panel whose component needs nothing but its fields: the frame through
+    // `lastFrameRow`, the component P, the other rows, the frame's fields and `fields`.
+    template <typename P>
+    static engine::GameObject* Build(engine::Transform* parent, std::span<const PanelRow> rows,
+                                     std::string_view lastFrameRow, std::span<const PanelField<P>> fields) {
+        PanelLayout l(parent, rows);
+        P* p = l.AddPanel<P>(lastFrameRow);
+        l.Through();
+        l.WireFrame(p);
+        l.Wire(p, fields);
+        return l.root();
     }
 
     // An object built so far, by its path from the root; null if there is none.
