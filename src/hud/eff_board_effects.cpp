@@ -5,13 +5,10 @@
 
 namespace eff {
 
-using engine::BlendMode;
 using engine::Color;
 using engine::Ease;
 
 namespace {
-
-constexpr BlendMode kAdd = BlendMode::Additive;
 
 // The tables keep one layer to a few lines; clang-format would put every field on a line of its own.
 // clang-format off

@@ -22,6 +22,8 @@
 namespace eff {
 
 inline constexpr const char* kSortingLayer = "Effect";
+// The blend of glows, sparks and flashes.
+inline constexpr engine::BlendMode kAdd = engine::BlendMode::Additive;
 
 // Up to five (time, value) keys of a curve over a particle's life.
 struct CurveKeys {
