@@ -45,6 +45,23 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
     return j;
 }
 
+std::optional<nlohmann::json> JsonReader::ParseDetailed(std::string_view text, std::string* error,
+                                                        int maxDepth) {
+    if (!WithinDepth(text, maxDepth)) {
+        if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        if (error) *error = "JSON syntax error at byte " + std::to_string(e.byte) + ": " + e.what();
+    } catch (const nlohmann::json::exception& e) {
+        // The parser also throws out_of_range, for a number no double holds.
+        if (error) *error = std::string("unreadable JSON: ") + e.what();
+    }
+    return std::nullopt;
+}
+
 std::optional<int64_t> JsonReader::Int64(const nlohmann::json& v, bool integralFloats) {
     if (v.is_number_unsigned()) {
         uint64_t u = v.get<uint64_t>();

@@ -28,6 +28,12 @@ public:
     // "nested deeper than 64 levels").
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr,
                                                int maxDepth = kMaxDepth);
+    // As Parse, with an `error` that points at the fault, for data files a
+    // person edits: "nested deeper than 64 levels", "JSON syntax error at
+    // byte 12: <the parser's words>", or "unreadable JSON: <the parser's
+    // words>" for a number no double holds (1e309).
+    static std::optional<nlohmann::json> ParseDetailed(std::string_view text, std::string* error = nullptr,
+                                                       int maxDepth = kMaxDepth);
     // Whether no object or array of `text` lies deeper than `maxDepth`
     // (brackets inside strings do not count). Does not check the syntax.
     static bool WithinDepth(std::string_view text, int maxDepth = kMaxDepth);

@@ -56,17 +56,10 @@ void WriteList(std::string& out, const char* key, const std::vector<MapDataItem>
 }  // namespace
 
 Level_Data BoardAsset::Parse(std::string_view text, std::string_view source) {
-    if (!engine::JsonReader::WithinDepth(text))
-        throw LevelDataError(fmt::format("{}: nested deeper than {} levels", source, engine::JsonReader::kMaxDepth));
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw LevelDataError(fmt::format("{}: JSON syntax error at byte {}: {}", source, e.byte, e.what()));
-    } catch (const json::exception& e) {
-        // The parser also throws out_of_range, for a number no double holds (1e309).
-        throw LevelDataError(fmt::format("{}: unreadable JSON: {}", source, e.what()));
-    }
+    std::string why;
+    std::optional<json> parsed = engine::JsonReader::ParseDetailed(text, &why);
+    if (!parsed) throw LevelDataError(fmt::format("{}: {}", source, why));
+    const json& doc = *parsed;
     if (!doc.is_object()) throw LevelDataError(fmt::format("{}: expected a JSON object", source));
     for (const auto& [key, value] : doc.items())
         if (key != "map_data" && key != "zuanshi_data")

@@ -87,17 +87,10 @@ TileCenter TileCenter::LoadFile(const std::filesystem::path& file) {
 
 TileCenter TileCenter::Parse(std::string_view text, std::string_view source, std::vector<std::string>* skipped) {
     using nlohmann::json;
-    if (!engine::JsonReader::WithinDepth(text))
-        throw LevelDataError(fmt::format("{}: nested deeper than {} levels", source, engine::JsonReader::kMaxDepth));
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw LevelDataError(fmt::format("{}: JSON syntax error at byte {}: {}", source, e.byte, e.what()));
-    } catch (const json::exception& e) {
-        // The parser also throws out_of_range, for a number no double holds (1e309).
-        throw LevelDataError(fmt::format("{}: unreadable JSON: {}", source, e.what()));
-    }
+    std::string why;
+    std::optional<json> parsed = engine::JsonReader::ParseDetailed(text, &why);
+    if (!parsed) throw LevelDataError(fmt::format("{}: {}", source, why));
+    const json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("tiles") || !doc["tiles"].is_array())
         throw LevelDataError(fmt::format("{}: expected an object with a \"tiles\" array", source));
 

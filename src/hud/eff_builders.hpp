@@ -1,41 +1,40 @@
 #pragma once
-// Builders of the effect templates, one per template (see eff_templates.hpp
-// for the names). Each builds the whole effect under `parent` and returns
-// its root, named after the template.
-#include "engine/core/game_object.hpp"
+// The definitions of the effect templates, one per template (see
+// eff_templates.hpp for the names); eff::Build turns one into its objects.
+#include "src/hud/eff_def.hpp"
 
 namespace eff {
 
-using Parent = engine::Transform*;
-
 // Board effects (eff_board_effects.cpp).
-engine::GameObject* Posui(Parent parent, int colour);  // ball shatter of colour 1..7
-engine::GameObject* Sparkle18(Parent parent);
-engine::GameObject* SmallBomb(Parent parent);
-engine::GameObject* BigBomb(Parent parent);
-engine::GameObject* Lightning24(Parent parent);
-engine::GameObject* Lightning25(Parent parent);
-engine::GameObject* Stone31(Parent parent);
-engine::GameObject* BubblePop(Parent parent);
-engine::GameObject* QuestionPop(Parent parent);
-engine::GameObject* BallSpawn(Parent parent);
-engine::GameObject* RainbowArea(Parent parent);
-engine::GameObject* RainbowBreak(Parent parent);
-engine::GameObject* DartHit(Parent parent);
-engine::GameObject* PrepareMarker(Parent parent);
-engine::GameObject* BallTrail(Parent parent);
+extern const EffectDef kPosui;  // ball shatter, in the colour it is built for
+extern const EffectDef kSparkle18;
+extern const EffectDef kSmallBomb;
+extern const EffectDef kBigBomb;
+extern const EffectDef kLightning24;
+extern const EffectDef kLightning25;
+extern const EffectDef kStone31;
+extern const EffectDef kBubblePop;
+extern const EffectDef kQuestionPop;
+extern const EffectDef kBallSpawn;
+extern const EffectDef kRainbowArea;
+extern const EffectDef kRainbowBreak;
+extern const EffectDef kDartHit;
+extern const EffectDef kPrepareMarker;
+extern const EffectDef kBallTrail;
 
 // Show effects (eff_show_effects.cpp).
-engine::GameObject* Meteor(Parent parent);
-engine::GameObject* ChargeTrail(Parent parent);
-engine::GameObject* ChargeBurst(Parent parent);
-engine::GameObject* Fireworks(Parent parent);
-engine::GameObject* CheerSmall(Parent parent);
-engine::GameObject* CheerBig(Parent parent);
-engine::GameObject* Balloons(Parent parent);
-engine::GameObject* LuckyBag(Parent parent, int prize);  // 1 laser, 2 three shots, 3 one more ball
-engine::GameObject* Thunder(Parent parent);
-engine::GameObject* BigSmoke(Parent parent);
-engine::GameObject* Heart(Parent parent);
+extern const EffectDef kMeteor;
+extern const EffectDef kChargeTrail;
+extern const EffectDef kChargeBurst;
+extern const EffectDef kFireworks;
+extern const EffectDef kCheerSmall;
+extern const EffectDef kCheerBig;
+extern const EffectDef kBalloons;
+extern const EffectDef kLuckyBagLaser;       // prize 1
+extern const EffectDef kLuckyBagThreeShots;  // prize 2
+extern const EffectDef kLuckyBagBall;        // prize 3: one more ball
+extern const EffectDef kThunder;
+extern const EffectDef kBigSmoke;
+extern const EffectDef kHeart;
 
 }  // namespace eff

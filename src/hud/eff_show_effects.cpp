@@ -1,337 +1,248 @@
 // Effects around the board: background meteors, the charge-meter lightning,
 // cheers, the victory balloons and fireworks, the lucky bags, and the map
 // and panel effects.
-#include "engine/core/game_object.hpp"
-#include "engine/render/particle_system.hpp"
-#include "src/hud/eff_builder.hpp"
 #include "src/hud/eff_builders.hpp"
 #include "src/hud/eff_templates.hpp"
 
 namespace eff {
 
-using engine::BlendMode;
 using engine::Color;
-using engine::Curve;
 using engine::Ease;
-using engine::GameObject;
-using engine::ParticleSystem;
-using engine::Vec3;
-using engine::ui::AnimationClip;
 
 namespace {
 
+// The tables keep one layer to a few lines; clang-format would put every field on a line of its own.
+// clang-format off
+
+constexpr PictureDef kMeteorPictures[] = {
+    {.child = "head", .sprite = "sprites/fx/glow", .scale = 0.45f, .order = 2, .blend = kAdd,
+     .color = {0.85f, 0.92f, 1, 1}, .sortingLayer = "BG"},
+};
+constexpr LayerDef kMeteorLayers[] = {
+    {.child = "tail", .texture = "sprites/fx/glow", .blend = kAdd, .order = 1, .sortingLayer = "BG",
+     .loop = true, .space = engine::SimulationSpace::World, .rate = 70, .lifetime = {0.35f, 0.5f}, .speed = 0,
+     .size = {0.3f, 0.42f}, .color = {{0.7f, 0.85f, 1, 0.9f}}, .sizeOverLife = Linear(1, 0), .fadeOut = 0},
+};
+constexpr TrackDef kMeteorFlight[] = {
+    Move("", 0, 1.3f, {0, 0, 0}, {-7, -3.5f, 0}, Ease::InQuad),
+    Fade("head", 0, 0.2f, 0, 1),
+    Fade("head", 1.0f, 0.3f, 1, 0),
+};
+
+constexpr PictureDef kChargeTrailPictures[] = {
+    {.child = "head", .sprite = "sprites/fx/glow", .scale = 0.7f, .order = 3, .blend = kAdd,
+     .color = {1, 0.95f, 0.6f, 1}},
+};
+constexpr LayerDef kChargeTrailLayers[] = {
+    {.child = "trail", .texture = "sprites/fx/spark", .blend = kAdd, .order = 2, .loop = true,
+     .space = engine::SimulationSpace::World, .rate = 80, .randomDirection = true, .lifetime = {0.25f, 0.4f},
+     .speed = {0.2f, 0.8f}, .size = {0.25f, 0.4f}, .color = {{1, 0.9f, 0.45f, 1}}, .spin = {-400, 400},
+     .sizeOverLife = Linear(1, 0)},
+};
+
+constexpr LayerDef kChargeBurstLayers[] = {
+    {.child = "flash", .texture = "sprites/fx/glow", .blend = kAdd, .order = 2, .burst = 1, .lifetime = 0.35f,
+     .speed = 0, .size = 2.4f, .color = {{1, 0.92f, 0.5f, 1}},
+     .sizeOverLife = Keys({{0, 0.4f}, {0.3f, 1}, {1, 1.2f}}), .fadeOut = 0.2f},
+    {.child = "ring", .texture = "sprites/fx/ring", .blend = kAdd, .order = 1, .burst = 1, .lifetime = 0.4f,
+     .speed = 0, .size = 1.2f, .color = {{1, 0.85f, 0.4f, 1}}, .sizeOverLife = Linear(0.3f, 2.6f),
+     .fadeOut = 0.1f},
+    {.child = "rays", .texture = "sprites/fx/spark", .blend = kAdd, .order = 3, .burst = 18,
+     .shape = Emitter::Disc, .radius = 0.2f, .lifetime = {0.25f, 0.45f}, .speed = {4, 7},
+     .size = {0.22f, 0.4f}, .color = {{1, 0.95f, 0.6f, 1}}, .drag = 3, .sizeOverLife = Linear(1, 0.2f)},
+};
+
+constexpr LayerDef kFireworksLayers[] = {
+    {.child = "flash", .texture = "sprites/fx/glow", .blend = kAdd, .order = 3, .burst = 1, .lifetime = 0.25f,
+     .speed = 0, .size = 2.4f, .color = {{1, 0.95f, 0.85f, 1}}, .fadeOut = 0},
+    {.child = "burst", .texture = "sprites/fx/spark", .blend = kAdd, .order = 2, .burst = 80,
+     .shape = Emitter::Disc, .radius = 0.1f, .lifetime = {0.9f, 1.3f}, .speed = {3.5f, 5.0f},
+     .size = {0.34f, 0.5f}, .color = {{1, 0.35f, 0.55f, 1}}, .twoColors = true,
+     .color2 = {{1, 0.85f, 0.3f, 1}}, .gravity = 0.22f, .drag = 1.6f, .sizeOverLife = Linear(1, 0.3f),
+     .fadeOut = 0.5f},
+    // The glitter that lingers is on the root, so that the root destroys the
+    // whole firework when its last particle dies.
+    {.texture = "sprites/fx/star", .blend = kAdd, .burst = 24, .burstAt = 0.35f, .shape = Emitter::Disc,
+     .radius = 1.2f, .lifetime = {0.6f, 1.0f}, .speed = {0.8f, 2.0f}, .size = {0.2f, 0.34f},
+     .color = {{1, 0.95f, 0.75f, 1}}, .gravity = 0.3f,
+     .sizeOverLife = Keys({{0, 0}, {0.15f, 1}, {0.5f, 0.6f}, {0.7f, 1}, {1, 0}}),
+     .stopAction = engine::ParticleStopAction::Destroy},
+};
+
 // Confetti in three shapes and colour pairs, thrown up and falling.
-void Confetti(GameObject* root, int perShape, float speed, float life) {
-    const Color pairs[3][2] = {{{1, 0.3f, 0.5f, 1}, {1, 0.85f, 0.2f, 1}},
-                               {{0.25f, 0.8f, 1, 1}, {0.45f, 1, 0.45f, 1}},
-                               {{0.72f, 0.45f, 1, 1}, {1, 0.6f, 0.25f, 1}}};
-    const char* shapes[3] = {"sprites/fx/confetti_rect", "sprites/fx/confetti_triangle",
-                             "sprites/fx/confetti_curl"};
-    const char* names[3] = {"confetti_a", "confetti_b", "confetti_c"};
-    for (int i = 0; i < 3; ++i) {
-        ParticleSystem* c = Layer(root, names[i], shapes[i], BlendMode::Alpha, 1);
-        Burst(c, perShape);
-        c->shape.shape = engine::ParticleShapeType::Cone;
-        c->shape.angle = 70;
-        c->shape.radius = 1.2f;
-        c->main.startLifetime = {life * 0.7f, life};
-        c->main.startSpeed = {speed * 0.5f, speed};
-        c->main.startSize = {0.22f, 0.34f};
-        c->main.randomBetweenTwoColors = true;
-        c->main.startColor = pairs[i][0];
-        c->main.startColor2 = pairs[i][1];
-        c->main.gravityModifier = 0.45f;
-        c->drag.enabled = true;
-        c->drag.drag = 1.2f;
-        Spin(c, -540, 540);
-        FadeOut(c, 0.7f);
+constexpr LayerDef CheerConfetti(const char* name, const char* shape, Color a, Color b, int count,
+                                 float speed, float life) {
+    return {.child = name, .texture = shape, .order = 1, .burst = count, .shape = Emitter::Cone,
+            .radius = 1.2f, .angle = 70, .lifetime = {life * 0.7f, life}, .speed = {speed * 0.5f, speed},
+            .size = {0.22f, 0.34f}, .color = {a}, .twoColors = true, .color2 = {b}, .gravity = 0.45f,
+            .drag = 1.2f, .spin = {-540, 540}, .fadeOut = 0.7f};
+}
+
+// A banner that pops in, settles and fades out over `length` seconds, with
+// confetti and gold stars.
+struct Cheer {
+    std::array<PictureDef, 2> pictures;
+    std::array<TrackDef, 6> tracks;
+    std::array<LayerDef, 4> layers;
+};
+constexpr Cheer MakeCheer(const char* banner, float scale, int confetti, float length) {
+    const float speed = 7.0f, life = 1.4f;
+    return {
+        {{{.child = "glow", .sprite = "sprites/fx/glow", .scale = 4.0f * scale, .blend = kAdd,
+           .color = {1, 0.85f, 0.45f, 0.55f}},
+          {.child = "banner", .sprite = banner, .scale = scale, .order = 4}}},
+        {{Scale("banner", 0, 0.28f, 0, scale * 1.12f, Ease::OutBack),
+          Scale("banner", 0.28f, 0.15f, scale * 1.12f, scale, Ease::OutQuad),
+          Fade("banner", length - 0.35f, 0.35f, 1, 0),
+          Scale("glow", 0, 0.3f, 0, 4.0f * scale, Ease::OutQuad),
+          Fade("glow", 0, 0.3f, 0, 0.55f),
+          Fade("glow", 0.3f, 0.8f, 0.55f, 0)}},
+        {{CheerConfetti("confetti_a", "sprites/fx/confetti_rect", {1, 0.3f, 0.5f, 1}, {1, 0.85f, 0.2f, 1},
+                        confetti, speed, life),
+          CheerConfetti("confetti_b", "sprites/fx/confetti_triangle", {0.25f, 0.8f, 1, 1},
+                        {0.45f, 1, 0.45f, 1},
+                        confetti, speed, life),
+          CheerConfetti("confetti_c", "sprites/fx/confetti_curl", {0.72f, 0.45f, 1, 1}, {1, 0.6f, 0.25f, 1},
+                        confetti, speed, life),
+          {.child = "stars", .texture = "sprites/fx/star_gold", .order = 3, .burst = 6 + confetti / 2,
+           .shape = Emitter::Box, .box = {5.0f * scale, 1.2f * scale}, .lifetime = {0.6f, 1.0f},
+           .speed = {0.3f, 1.0f}, .size = {0.3f, 0.5f}, .spin = {-120, 120},
+           .sizeOverLife = Keys({{0, 0}, {0.2f, 1.1f}, {0.5f, 1}, {1, 0}})}}},
+    };
+}
+constexpr Cheer kCheerSmallParts = MakeCheer("sprites/fx/cheer_small", 0.85f, 10, 1.5f);
+constexpr Cheer kCheerBigParts = MakeCheer("sprites/fx/cheer_big", 0.95f, 20, 1.5f);
+
+// Three balloons rise from below the view past its top, swaying; the victory
+// sequence removes the object after about six seconds.
+struct Balloon {
+    const char* name;
+    const char* sprite;
+    float x, delay, sway;
+};
+constexpr Balloon kBalloons[3] = {{"balloon_1", "sprites/fx/balloon_1", -3.2f, 0.0f, 0.5f},
+                                  {"balloon_2", "sprites/fx/balloon_2", 0.4f, 0.5f, -0.6f},
+                                  {"balloon_3", "sprites/fx/balloon_3", 3.4f, 0.2f, 0.4f}};
+constexpr std::array<PictureDef, 3> BalloonPictures() {
+    std::array<PictureDef, 3> p{};
+    for (size_t i = 0; i < 3; ++i)
+        p[i] = {.child = kBalloons[i].name, .sprite = kBalloons[i].sprite, .pos = {kBalloons[i].x, -13, 0},
+                .scale = 1.4f, .order = 2};
+    return p;
+}
+constexpr std::array<TrackDef, 18> BalloonRise() {
+    std::array<TrackDef, 18> t{};
+    size_t n = 0;
+    for (const Balloon& b : kBalloons) {
+        const float t0 = b.delay;
+        t[n++] = Move(b.name, t0, 1.8f, {b.x, -13, 0}, {b.x + b.sway, -6, 0}, Ease::InOutSine);
+        t[n++] = Move(b.name, t0 + 1.8f, 1.8f, {b.x + b.sway, -6, 0}, {b.x - b.sway, 1, 0}, Ease::InOutSine);
+        t[n++] = Move(b.name, t0 + 3.6f, 1.8f, {b.x - b.sway, 1, 0}, {b.x + b.sway, 8, 0}, Ease::InOutSine);
+        t[n++] = Rotate(b.name, t0, 1.8f, -6, 6, Ease::InOutSine);
+        t[n++] = Rotate(b.name, t0 + 1.8f, 1.8f, 6, -6, Ease::InOutSine);
+        t[n++] = Rotate(b.name, t0 + 3.6f, 1.8f, -6, 6, Ease::InOutSine);
     }
+    return t;
 }
+constexpr auto kBalloonPictures = BalloonPictures();
+constexpr auto kBalloonRise = BalloonRise();
 
-// A banner that pops in, settles and fades out over `length` seconds.
-GameObject* Cheer(engine::Transform* parent, const char* name, const char* banner, float scale, int confetti,
-                  float length) {
-    GameObject* root = Root(name, parent);
-    Picture(root, "glow", "sprites/fx/glow", {0, 0, 0}, 4.0f * scale, 0, BlendMode::Additive)->color =
-        Color{1, 0.85f, 0.45f, 0.55f};
-    Picture(root, "banner", banner, {0, 0, 0}, scale, 4);
-    AnimationClip clip("play", length);
-    clip.Scale("banner", 0, 0.28f, 0, scale * 1.12f, Ease::OutBack)
-        .Scale("banner", 0.28f, 0.15f, scale * 1.12f, scale, Ease::OutQuad)
-        .Fade("banner", length - 0.35f, 0.35f, 1, 0)
-        .Scale("glow", 0, 0.3f, 0, 4.0f * scale, Ease::OutQuad)
-        .Fade("glow", 0, 0.3f, 0, 0.55f)
-        .Fade("glow", 0.3f, 0.8f, 0.55f, 0);
-    Animate(root, std::move(clip));
-    Confetti(root, confetti, 7.0f, 1.4f);
-
-    ParticleSystem* stars = Layer(root, "stars", "sprites/fx/star_gold", BlendMode::Alpha, 3);
-    Burst(stars, 6 + confetti / 2);
-    Box(stars, 5.0f * scale, 1.2f * scale);
-    stars->main.startLifetime = {0.6f, 1.0f};
-    stars->main.startSpeed = {0.3f, 1.0f};
-    stars->main.startSize = {0.3f, 0.5f};
-    Spin(stars, -120, 120);
-    SizeCurve(stars, Curve{{0, 0}, {0.2f, 1.1f}, {0.5f, 1}, {1, 0}});
-    return root;
+// A lucky bag with what it brings above it.
+constexpr std::array<PictureDef, 3> BagPictures(PictureDef prize) {
+    return {{{.child = "halo", .sprite = "sprites/hud/charge_glow_yellow", .pos = {0, 0.5f, 0}, .scale = 1.3f,
+              .blend = kAdd, .color = {1, 0.9f, 0.55f, 0.8f}},
+             {.child = "bag", .sprite = "sprites/ui/lucky_bag", .pos = {0, 0, 0}, .scale = 1.5f, .order = 2},
+             prize}};
 }
+constexpr auto kBagLaserPictures = BagPictures(
+    {.child = "prize", .sprite = "sprites/ui/bonus_laser", .pos = {0, 1.25f, 0}, .scale = 0.9f, .order = 3});
+constexpr auto kBagThreeShotsPictures = BagPictures(
+    {.child = "prize", .sprite = "sprites/ui/bonus_three_balls", .pos = {0, 1.25f, 0}, .scale = 0.9f,
+     .order = 3});
+// The ball that the bag brings; the shooter sets its sprite.
+constexpr auto kBagBallPictures = BagPictures(
+    {.child = EffTemplates::kBagBall, .sprite = "sprites/ball/ball_1", .pos = {0, 1.2f, 0}, .scale = 0.7f,
+     .order = 3});
+constexpr TrackDef kBagShow[] = {
+    Scale("bag", 0, 0.3f, 0, 1.5f, Ease::OutBack),
+    Scale("halo", 0, 0.4f, 0, 1.3f, Ease::OutQuad),
+    Rotate("halo", 0, 2.0f, 0, 90),
+    Fade("halo", 1.4f, 0.6f, 0.8f, 0),
+};
+constexpr LayerDef kBagLayers[] = {
+    {.child = "sparkle", .texture = "sprites/fx/star_gold", .order = 4, .loop = true, .rate = 10,
+     .shape = Emitter::Disc, .radius = 1.1f, .lifetime = {0.5f, 0.8f}, .speed = {0.2f, 0.6f},
+     .size = {0.2f, 0.36f}, .spin = {-90, 90}, .sizeOverLife = Keys({{0, 0}, {0.3f, 1}, {1, 0}})},
+};
+
+// A bolt strikes from above down to the object's origin.
+constexpr PictureDef kThunderPictures[] = {
+    {.child = "bolt", .sprite = "sprites/fx/bolt", .pos = {0, 3.3f, 0}, .order = 3, .blend = kAdd,
+     .stretch = {1.6f, 2.6f}},
+};
+constexpr TrackDef kThunderStrike[] = {
+    Fade("bolt", 0, 0.05f, 0, 1),
+    Fade("bolt", 0.1f, 0.05f, 1, 0.2f),
+    Fade("bolt", 0.18f, 0.05f, 0.2f, 1),
+    Fade("bolt", 0.4f, 0.3f, 1, 0),
+};
+constexpr LayerDef kThunderLayers[] = {
+    {.child = "flash", .texture = "sprites/fx/glow", .blend = kAdd, .order = 2, .burst = 1, .lifetime = 0.45f,
+     .speed = 0, .size = 3.0f, .color = {{0.7f, 0.85f, 1, 1}}, .fadeOut = 0.2f},
+    {.child = "sparks", .texture = "sprites/fx/spark", .blend = kAdd, .order = 4, .burst = 22,
+     .shape = Emitter::Cone, .angle = 70, .lifetime = {0.3f, 0.55f}, .speed = {2.5f, 6},
+     .size = {0.18f, 0.32f}, .color = {{0.8f, 0.92f, 1, 1}}, .gravity = 0.8f, .sizeOverLife = Linear(1, 0)},
+};
+
+constexpr LayerDef kBigSmokeLayers[] = {
+    {.child = "smoke", .texture = "sprites/fx/smoke", .order = 1, .duration = 2.0f, .burst = 24,
+     .shape = Emitter::Disc, .radius = 1.2f, .lifetime = {1.2f, 2.0f}, .speed = {0.5f, 1.6f},
+     .size = {1.6f, 2.6f}, .color = {{0.96f, 0.96f, 1, 0.85f}}, .drag = 0.8f, .spin = {-40, 40},
+     .sizeOverLife = Linear(0.6f, 1.6f), .fadeIn = 0.12f, .fadeOut = 0.5f},
+};
+
+constexpr PictureDef kHeartPictures[] = {
+    {.child = "heart", .sprite = "sprites/ui/heart_full", .scale = 1.2f, .order = 3},
+};
+constexpr TrackDef kHeartPop[] = {
+    Scale("heart", 0, 0.3f, 0, 1.5f, Ease::OutBack),
+    Scale("heart", 0.3f, 0.2f, 1.5f, 1.2f, Ease::OutQuad),
+    Fade("heart", 0.7f, 0.3f, 1, 0),
+};
+constexpr LayerDef kHeartLayers[] = {
+    {.child = "sparks", .texture = "sprites/fx/star", .blend = kAdd, .order = 4, .burst = 14,
+     .shape = Emitter::Disc, .radius = 0.4f, .lifetime = {0.4f, 0.7f}, .speed = {1.5f, 3.5f},
+     .size = {0.2f, 0.36f}, .color = {{1, 0.55f, 0.7f, 1}}, .drag = 2, .spin = {-300, 300}, .fadeOut = 0.5f},
+};
 
 }  // namespace
 
-GameObject* Meteor(engine::Transform* parent) {
-    GameObject* root = Root("eff_流星", parent);
-    engine::SpriteRenderer* head = Picture(root, "head", "sprites/fx/glow", {}, 0.45f, 2, BlendMode::Additive);
-    head->SetSortingLayerName("BG");
-    head->color = Color{0.85f, 0.92f, 1, 1};
-    ParticleSystem* tail = Layer(root, "tail", "sprites/fx/glow", BlendMode::Additive, 1);
-    tail->SetSortingLayerName("BG");
-    tail->main.loop = true;
-    tail->main.simulationSpace = engine::SimulationSpace::World;
-    tail->emission.rateOverTime = 70;
-    tail->main.startLifetime = {0.35f, 0.5f};
-    tail->main.startSpeed = 0;
-    tail->main.startSize = {0.3f, 0.42f};
-    tail->main.startColor = Color{0.7f, 0.85f, 1, 0.9f};
-    SizeCurve(tail, Curve::Linear(1, 0));
-    FadeOut(tail, 0);
-    AnimationClip fly("play", 1.6f);
-    fly.LocalMove("", 0, 1.3f, {0, 0, 0}, {-7, -3.5f, 0}, Ease::InQuad)
-        .Fade("head", 0, 0.2f, 0, 1)
-        .Fade("head", 1.0f, 0.3f, 1, 0);
-    Animate(root, std::move(fly));
-    return root;
-}
+const EffectDef kMeteor{.name = "eff_流星", .pictures = kMeteorPictures, .layers = kMeteorLayers,
+                        .clip = {.length = 1.6f, .tracks = kMeteorFlight}, .clipAfterLayers = 1};
+const EffectDef kChargeTrail{.name = "eff_shandian_tuowei", .pictures = kChargeTrailPictures,
+                             .layers = kChargeTrailLayers};
+const EffectDef kChargeBurst{.name = "eff_shandian_baozha", .layers = kChargeBurstLayers};
+const EffectDef kFireworks{.name = "eff_yanhua", .layers = kFireworksLayers};
+const EffectDef kCheerSmall{.name = "eff_喝彩小", .pictures = kCheerSmallParts.pictures,
+                            .layers = kCheerSmallParts.layers,
+                            .clip = {.length = 1.5f, .tracks = kCheerSmallParts.tracks}};
+const EffectDef kCheerBig{.name = "eff_喝彩大", .pictures = kCheerBigParts.pictures,
+                          .layers = kCheerBigParts.layers,
+                          .clip = {.length = 1.5f, .tracks = kCheerBigParts.tracks}};
+const EffectDef kBalloons{.name = "eff_气球", .pictures = kBalloonPictures,
+                          .clip = {.length = 6.0f, .tracks = kBalloonRise}};
+const EffectDef kLuckyBagLaser{.name = "eff_福袋_1", .pictures = kBagLaserPictures, .layers = kBagLayers,
+                               .clip = {.length = 2.0f, .tracks = kBagShow}};
+const EffectDef kLuckyBagThreeShots{.name = "eff_福袋_2", .pictures = kBagThreeShotsPictures,
+                                    .layers = kBagLayers, .clip = {.length = 2.0f, .tracks = kBagShow}};
+const EffectDef kLuckyBagBall{.name = "eff_福袋_3", .pictures = kBagBallPictures, .layers = kBagLayers,
+                              .clip = {.length = 2.0f, .tracks = kBagShow}};
+const EffectDef kThunder{.name = "eff_天雷", .pictures = kThunderPictures, .layers = kThunderLayers,
+                         .clip = {.length = 0.8f, .tracks = kThunderStrike}};
+const EffectDef kBigSmoke{.name = "eff_大烟雾", .layers = kBigSmokeLayers};
+const EffectDef kHeart{.name = "eff_心", .pictures = kHeartPictures, .layers = kHeartLayers,
+                       .clip = {.length = 1.0f, .tracks = kHeartPop}};
 
-GameObject* ChargeTrail(engine::Transform* parent) {
-    GameObject* root = Root("eff_shandian_tuowei", parent);
-    Picture(root, "head", "sprites/fx/glow", {}, 0.7f, 3, BlendMode::Additive)->color = Color{1, 0.95f, 0.6f, 1};
-    ParticleSystem* trail = Layer(root, "trail", "sprites/fx/spark", BlendMode::Additive, 2);
-    trail->main.loop = true;
-    trail->main.simulationSpace = engine::SimulationSpace::World;
-    trail->emission.rateOverTime = 80;
-    trail->shape.randomDirection = true;
-    trail->main.startLifetime = {0.25f, 0.4f};
-    trail->main.startSpeed = {0.2f, 0.8f};
-    trail->main.startSize = {0.25f, 0.4f};
-    trail->main.startColor = Color{1, 0.9f, 0.45f, 1};
-    Spin(trail, -400, 400);
-    SizeCurve(trail, Curve::Linear(1, 0));
-    return root;
-}
-
-GameObject* ChargeBurst(engine::Transform* parent) {
-    GameObject* root = Root("eff_shandian_baozha", parent);
-    ParticleSystem* flash = Layer(root, "flash", "sprites/fx/glow", BlendMode::Additive, 2);
-    Burst(flash, 1);
-    flash->main.startLifetime = 0.35f;
-    flash->main.startSpeed = 0;
-    flash->main.startSize = 2.4f;
-    flash->main.startColor = Color{1, 0.92f, 0.5f, 1};
-    SizeCurve(flash, Curve{{0, 0.4f}, {0.3f, 1}, {1, 1.2f}});
-    FadeOut(flash, 0.2f);
-
-    ParticleSystem* ring = Layer(root, "ring", "sprites/fx/ring", BlendMode::Additive, 1);
-    Burst(ring, 1);
-    ring->main.startLifetime = 0.4f;
-    ring->main.startSpeed = 0;
-    ring->main.startSize = 1.2f;
-    ring->main.startColor = Color{1, 0.85f, 0.4f, 1};
-    SizeCurve(ring, Curve::Linear(0.3f, 2.6f));
-    FadeOut(ring, 0.1f);
-
-    ParticleSystem* rays = Layer(root, "rays", "sprites/fx/spark", BlendMode::Additive, 3);
-    Burst(rays, 18);
-    Disc(rays, 0.2f);
-    rays->main.startLifetime = {0.25f, 0.45f};
-    rays->main.startSpeed = {4, 7};
-    rays->main.startSize = {0.22f, 0.4f};
-    rays->main.startColor = Color{1, 0.95f, 0.6f, 1};
-    rays->drag.enabled = true;
-    rays->drag.drag = 3;
-    SizeCurve(rays, Curve::Linear(1, 0.2f));
-    return root;
-}
-
-GameObject* Fireworks(engine::Transform* parent) {
-    GameObject* root = Root("eff_yanhua", parent);
-    ParticleSystem* flash = Layer(root, "flash", "sprites/fx/glow", BlendMode::Additive, 3);
-    Burst(flash, 1);
-    flash->main.startLifetime = 0.25f;
-    flash->main.startSpeed = 0;
-    flash->main.startSize = 2.4f;
-    flash->main.startColor = Color{1, 0.95f, 0.85f, 1};
-    FadeOut(flash, 0);
-
-    ParticleSystem* burst = Layer(root, "burst", "sprites/fx/spark", BlendMode::Additive, 2);
-    Burst(burst, 80);
-    Disc(burst, 0.1f);
-    burst->main.startLifetime = {0.9f, 1.3f};
-    burst->main.startSpeed = {3.5f, 5.0f};
-    burst->main.startSize = {0.34f, 0.5f};
-    burst->main.randomBetweenTwoColors = true;
-    burst->main.startColor = Color{1, 0.35f, 0.55f, 1};
-    burst->main.startColor2 = Color{1, 0.85f, 0.3f, 1};
-    burst->main.gravityModifier = 0.22f;
-    burst->drag.enabled = true;
-    burst->drag.drag = 1.6f;
-    SizeCurve(burst, Curve::Linear(1, 0.3f));
-    FadeOut(burst, 0.5f);
-
-    // The glitter that lingers is on the root, so that the root destroys the
-    // whole firework when its last particle dies.
-    auto* glitter = root->AddComponent<ParticleSystem>();
-    glitter->sprite = engine::Sprite::Load("sprites/fx/star");
-    glitter->blend = BlendMode::Additive;
-    glitter->SetSortingLayerName(kSortingLayer);
-    glitter->main.loop = false;
-    glitter->main.duration = 1.0f;
-    glitter->main.stopAction = engine::ParticleStopAction::Destroy;
-    glitter->shape.shape = engine::ParticleShapeType::Circle;
-    glitter->shape.radius = 1.2f;
-    Burst(glitter, 24, 24, 0.35f);
-    glitter->main.startLifetime = {0.6f, 1.0f};
-    glitter->main.startSpeed = {0.8f, 2.0f};
-    glitter->main.startSize = {0.2f, 0.34f};
-    glitter->main.startColor = Color{1, 0.95f, 0.75f, 1};
-    glitter->main.gravityModifier = 0.3f;
-    SizeCurve(glitter, Curve{{0, 0}, {0.15f, 1}, {0.5f, 0.6f}, {0.7f, 1}, {1, 0}});
-    return root;
-}
-
-GameObject* CheerSmall(engine::Transform* parent) {
-    return Cheer(parent, "eff_喝彩小", "sprites/fx/cheer_small", 0.85f, 10, 1.5f);
-}
-
-GameObject* CheerBig(engine::Transform* parent) {
-    return Cheer(parent, "eff_喝彩大", "sprites/fx/cheer_big", 0.95f, 20, 1.5f);
-}
-
-GameObject* Balloons(engine::Transform* parent) {
-    GameObject* root = Root("eff_气球", parent);
-    // Three balloons rise from below the view past its top, swaying; the
-    // victory sequence removes the object after about six seconds.
-    struct B { const char* name; const char* sprite; float x, delay, sway; };
-    const B balloons[3] = {{"balloon_1", "sprites/fx/balloon_1", -3.2f, 0.0f, 0.5f},
-                           {"balloon_2", "sprites/fx/balloon_2", 0.4f, 0.5f, -0.6f},
-                           {"balloon_3", "sprites/fx/balloon_3", 3.4f, 0.2f, 0.4f}};
-    AnimationClip clip("play", 6.0f);
-    for (const B& b : balloons) {
-        Picture(root, b.name, b.sprite, {b.x, -13, 0}, 1.4f, 2);
-        float t0 = b.delay;
-        clip.LocalMove(b.name, t0, 1.8f, {b.x, -13, 0}, {b.x + b.sway, -6, 0}, Ease::InOutSine)
-            .LocalMove(b.name, t0 + 1.8f, 1.8f, {b.x + b.sway, -6, 0}, {b.x - b.sway, 1, 0}, Ease::InOutSine)
-            .LocalMove(b.name, t0 + 3.6f, 1.8f, {b.x - b.sway, 1, 0}, {b.x + b.sway, 8, 0}, Ease::InOutSine)
-            .Rotate(b.name, t0, 1.8f, -6, 6, Ease::InOutSine)
-            .Rotate(b.name, t0 + 1.8f, 1.8f, 6, -6, Ease::InOutSine)
-            .Rotate(b.name, t0 + 3.6f, 1.8f, -6, 6, Ease::InOutSine);
-    }
-    Animate(root, std::move(clip));
-    return root;
-}
-
-GameObject* LuckyBag(engine::Transform* parent, int prize) {
-    const char* names[] = {"eff_福袋_1", "eff_福袋_2", "eff_福袋_3"};
-    const char* pictures[] = {"sprites/ui/bonus_laser", "sprites/ui/bonus_three_balls", nullptr};
-    GameObject* root = Root(names[prize - 1], parent);
-    Picture(root, "halo", "sprites/hud/charge_glow_yellow", {0, 0.5f, 0}, 1.3f, 0, BlendMode::Additive)->color =
-        Color{1, 0.9f, 0.55f, 0.8f};
-    Picture(root, "bag", "sprites/ui/lucky_bag", {0, 0, 0}, 1.5f, 2);
-    if (pictures[prize - 1]) {
-        Picture(root, "prize", pictures[prize - 1], {0, 1.25f, 0}, 0.9f, 3);
-    } else {
-        // The ball that the bag brings; the shooter sets its sprite.
-        Picture(root, EffTemplates::kBagBall, "sprites/ball/ball_1", {0, 1.2f, 0}, 0.7f, 3);
-    }
-    AnimationClip clip("play", 2.0f);
-    clip.Scale("bag", 0, 0.3f, 0, 1.5f, Ease::OutBack)
-        .Scale("halo", 0, 0.4f, 0, 1.3f, Ease::OutQuad)
-        .Rotate("halo", 0, 2.0f, 0, 90)
-        .Fade("halo", 1.4f, 0.6f, 0.8f, 0);
-    Animate(root, std::move(clip));
-
-    ParticleSystem* sparkle = Layer(root, "sparkle", "sprites/fx/star_gold", BlendMode::Alpha, 4);
-    sparkle->main.loop = true;
-    sparkle->emission.rateOverTime = 10;
-    Disc(sparkle, 1.1f);
-    sparkle->main.startLifetime = {0.5f, 0.8f};
-    sparkle->main.startSpeed = {0.2f, 0.6f};
-    sparkle->main.startSize = {0.2f, 0.36f};
-    Spin(sparkle, -90, 90);
-    SizeCurve(sparkle, Curve{{0, 0}, {0.3f, 1}, {1, 0}});
-    return root;
-}
-
-GameObject* Thunder(engine::Transform* parent) {
-    GameObject* root = Root("eff_天雷", parent);
-    // A bolt strikes from above down to the object's origin.
-    engine::SpriteRenderer* bolt =
-        Picture(root, "bolt", "sprites/fx/bolt", {0, 3.3f, 0}, 1, 3, BlendMode::Additive);
-    bolt->transform().SetLocalScale({1.6f, 2.6f, 1});
-    AnimationClip clip("play", 0.8f);
-    clip.Fade("bolt", 0, 0.05f, 0, 1).Fade("bolt", 0.1f, 0.05f, 1, 0.2f).Fade("bolt", 0.18f, 0.05f, 0.2f, 1)
-        .Fade("bolt", 0.4f, 0.3f, 1, 0);
-    Animate(root, std::move(clip));
-
-    ParticleSystem* flash = Layer(root, "flash", "sprites/fx/glow", BlendMode::Additive, 2);
-    Burst(flash, 1);
-    flash->main.startLifetime = 0.45f;
-    flash->main.startSpeed = 0;
-    flash->main.startSize = 3.0f;
-    flash->main.startColor = Color{0.7f, 0.85f, 1, 1};
-    FadeOut(flash, 0.2f);
-
-    ParticleSystem* sparks = Layer(root, "sparks", "sprites/fx/spark", BlendMode::Additive, 4);
-    Burst(sparks, 22);
-    sparks->shape.shape = engine::ParticleShapeType::Cone;
-    sparks->shape.angle = 70;
-    sparks->main.startLifetime = {0.3f, 0.55f};
-    sparks->main.startSpeed = {2.5f, 6};
-    sparks->main.startSize = {0.18f, 0.32f};
-    sparks->main.startColor = Color{0.8f, 0.92f, 1, 1};
-    sparks->main.gravityModifier = 0.8f;
-    SizeCurve(sparks, Curve::Linear(1, 0));
-    return root;
-}
-
-GameObject* BigSmoke(engine::Transform* parent) {
-    GameObject* root = Root("eff_大烟雾", parent);
-    ParticleSystem* smoke = Layer(root, "smoke", "sprites/fx/smoke", BlendMode::Alpha, 1);
-    Burst(smoke, 24);
-    Disc(smoke, 1.2f);
-    smoke->main.duration = 2.0f;
-    smoke->main.startLifetime = {1.2f, 2.0f};
-    smoke->main.startSpeed = {0.5f, 1.6f};
-    smoke->main.startSize = {1.6f, 2.6f};
-    smoke->main.startColor = Color{0.96f, 0.96f, 1, 0.85f};
-    smoke->drag.enabled = true;
-    smoke->drag.drag = 0.8f;
-    Spin(smoke, -40, 40);
-    SizeCurve(smoke, Curve::Linear(0.6f, 1.6f));
-    FadeInOut(smoke, 0.12f, 0.5f);
-    return root;
-}
-
-GameObject* Heart(engine::Transform* parent) {
-    GameObject* root = Root("eff_心", parent);
-    Picture(root, "heart", "sprites/ui/heart_full", {}, 1.2f, 3);
-    AnimationClip clip("play", 1.0f);
-    clip.Scale("heart", 0, 0.3f, 0, 1.5f, Ease::OutBack)
-        .Scale("heart", 0.3f, 0.2f, 1.5f, 1.2f, Ease::OutQuad)
-        .Fade("heart", 0.7f, 0.3f, 1, 0);
-    Animate(root, std::move(clip));
-
-    ParticleSystem* sparks = Layer(root, "sparks", "sprites/fx/star", BlendMode::Additive, 4);
-    Burst(sparks, 14);
-    Disc(sparks, 0.4f);
-    sparks->main.startLifetime = {0.4f, 0.7f};
-    sparks->main.startSpeed = {1.5f, 3.5f};
-    sparks->main.startSize = {0.2f, 0.36f};
-    sparks->main.startColor = Color{1, 0.55f, 0.7f, 1};
-    sparks->drag.enabled = true;
-    sparks->drag.drag = 2;
-    Spin(sparks, -300, 300);
-    FadeOut(sparks, 0.5f);
-    return root;
-}
+// clang-format on
 
 }  // namespace eff

@@ -2,56 +2,56 @@
 
 #include <fmt/format.h>
 
-#include <functional>
-
 #include "engine/render/particle_system.hpp"
 #include "engine/resources/resources.hpp"
+#include "src/core/tile_center.hpp"
 #include "src/framework/zel_debug.hpp"
+#include "src/hud/eff_builder.hpp"
 #include "src/hud/eff_builders.hpp"
 
 namespace {
 
-using Builder = std::function<engine::GameObject*(engine::Transform*)>;
-
+// A template: its definition and, for the shatters, the ball colour it is
+// built in (0: none).
 struct Row {
     std::string name;
-    Builder build;
+    const eff::EffectDef* def;
+    int colour = 0;
 };
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = [] {
         std::vector<Row> r = {
-            {"eff_流星", eff::Meteor},
-            {"eff_生成球", eff::BallSpawn},
-            {"eff_小炸弹", eff::SmallBomb},
-            {"eff_大炸弹", eff::BigBomb},
+            {"eff_流星", &eff::kMeteor},
+            {"eff_生成球", &eff::kBallSpawn},
+            {"eff_小炸弹", &eff::kSmallBomb},
+            {"eff_大炸弹", &eff::kBigBomb},
         };
-        for (int c = 1; c <= 7; ++c)
-            r.push_back({fmt::format("eff_posui_{}", c), [c](engine::Transform* p) { return eff::Posui(p, c); }});
+        for (int c = 1; c <= 7; ++c) r.push_back({fmt::format("eff_posui_{}", c), &eff::kPosui, c});
         const std::vector<Row> rest = {
-            {"eff_18", eff::Sparkle18},
-            {"eff_24", eff::Lightning24},
-            {"eff_25", eff::Lightning25},
-            {"eff_31", eff::Stone31},
-            {"eff_泡泡球破碎", eff::BubblePop},
-            {"eff_shandian_tuowei", eff::ChargeTrail},
-            {"eff_shandian_baozha", eff::ChargeBurst},
-            {"eff_yanhua", eff::Fireworks},
-            {"eff_球拖尾", eff::BallTrail},
-            {"eff_wenhao_po", eff::QuestionPop},
-            {"eff_caiqiu", eff::RainbowArea},
-            {"eff_飞镖", eff::DartHit},
-            {"eff_彩球", eff::RainbowBreak},
-            {"eff_prepare", eff::PrepareMarker},
-            {"eff_喝彩小", eff::CheerSmall},
-            {"eff_喝彩大", eff::CheerBig},
-            {"eff_气球", eff::Balloons},
-            {"eff_福袋_1", [](engine::Transform* p) { return eff::LuckyBag(p, 1); }},
-            {"eff_福袋_2", [](engine::Transform* p) { return eff::LuckyBag(p, 2); }},
-            {"eff_福袋_3", [](engine::Transform* p) { return eff::LuckyBag(p, 3); }},
-            {"eff_天雷", eff::Thunder},
-            {"eff_大烟雾", eff::BigSmoke},
-            {"eff_心", eff::Heart},
+            {"eff_18", &eff::kSparkle18},
+            {"eff_24", &eff::kLightning24},
+            {"eff_25", &eff::kLightning25},
+            {"eff_31", &eff::kStone31},
+            {"eff_泡泡球破碎", &eff::kBubblePop},
+            {"eff_shandian_tuowei", &eff::kChargeTrail},
+            {"eff_shandian_baozha", &eff::kChargeBurst},
+            {"eff_yanhua", &eff::kFireworks},
+            {"eff_球拖尾", &eff::kBallTrail},
+            {"eff_wenhao_po", &eff::kQuestionPop},
+            {"eff_caiqiu", &eff::kRainbowArea},
+            {"eff_飞镖", &eff::kDartHit},
+            {"eff_彩球", &eff::kRainbowBreak},
+            {"eff_prepare", &eff::kPrepareMarker},
+            {"eff_喝彩小", &eff::kCheerSmall},
+            {"eff_喝彩大", &eff::kCheerBig},
+            {"eff_气球", &eff::kBalloons},
+            {"eff_福袋_1", &eff::kLuckyBagLaser},
+            {"eff_福袋_2", &eff::kLuckyBagThreeShots},
+            {"eff_福袋_3", &eff::kLuckyBagBall},
+            {"eff_天雷", &eff::kThunder},
+            {"eff_大烟雾", &eff::kBigSmoke},
+            {"eff_心", &eff::kHeart},
         };
         r.insert(r.end(), rest.begin(), rest.end());
         return r;
@@ -74,9 +74,10 @@ const std::vector<EffTemplates::Entry>& EffTemplates::All() {
 
 void EffTemplates::RegisterAll() {
     for (const Row& r : Rows())
-        engine::Resources::RegisterPrefab(PathFor(r.name), [build = r.build, name = r.name](engine::Transform* p) {
-            engine::GameObject* go = build(p);
-            go->name = name;
+        engine::Resources::RegisterPrefab(PathFor(r.name), [&r](engine::Transform* p) {
+            const engine::Color ball = r.colour ? TileCenter::GetBallColor(r.colour) : engine::Color::White();
+            engine::GameObject* go = eff::Build(*r.def, p, ball);
+            go->name = r.name;
             return go;
         });
 }

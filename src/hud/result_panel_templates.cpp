@@ -9,13 +9,13 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/ui_factory.hpp"
 #include "src/hud/charge_prop_panel.hpp"
 #include "src/hud/failed_panel.hpp"
 #include "src/hud/game_target_panel.hpp"
 #include "src/hud/left_tip_panel.hpp"
 #include "src/hud/no_bullet_panel.hpp"
 #include "src/hud/success_panel.hpp"
+#include "src/meta/panel_layout.hpp"
 #include "src/meta/ui_kit.hpp"
 #include "src/meta/ui_manager.hpp"
 #include "src/play/game_play.hpp"
@@ -23,145 +23,193 @@
 
 namespace result_panels {
 
+using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 namespace ui = engine::ui;
+using R = PanelRow;
 
-struct Frame {
-    GameObject* root = nullptr;
-    ui::Image* mask = nullptr;
-    GameObject* box = nullptr;
-};
+namespace {
 
 // A full-screen panel: a dimming backdrop and a dialog box with a title ribbon.
-Frame Dialog(Transform* parent, const char* name, Vec2 size, std::string titleTerm, bool mask = true) {
-    Frame f;
-    f.root = UiKit::Layer(name, parent);
-    if (mask) f.mask = UiKit::Mask(&f.root->transform());
-    f.box = UiKit::Box(&f.root->transform(), "trans_root", size)->gameObject();
-    if (!titleTerm.empty()) {
-        ui::Image* ribbon = UiKit::Box(&f.box->transform(), "title", {size.x * 0.8f, 150},
-                                       {0, size.y * 0.5f - 6}, "sprites/ui/panel_title");
-        ui::Text* t = UiKit::Label(&ribbon->transform(), "txt_title", std::move(titleTerm),
-                                   {size.x * 0.64f, 110}, {0, 8}, 60, UiKit::Cream());
-        t->outline.enabled = true;
-        t->outline.color = UiKit::Outline();
-        t->outline.distance = {2, -2};
-    }
-    return f;
+constexpr DialogFrame LevelDialog(const char* name, Vec2 size, const char* titleTerm) {
+    return Dialog(name, size, titleTerm, 0.8f, 0.64f, false);
 }
 
-ui::Text* Plain(Transform* parent, const char* name, Vec2 size, Vec2 pos, int fontSize, engine::Color color) {
-    ui::Text* t = UiKit::Label(parent, name, "", size, pos, fontSize, color);
-    t->outline.enabled = true;
-    t->outline.color = UiKit::Outline();
-    t->outline.distance = {3, -3};
-    return t;
+// The tables keep one object to a line or two; clang-format would put every field on a line of its own.
+// clang-format off
+
+// Untranslated text with a heavy outline.
+constexpr PanelRow Plain(const char* name, const char* parent, Vec2 size, Vec2 pos, int fontSize, Color color,
+                         const char* text = nullptr) {
+    return {.kind = R::Label, .name = name, .parent = parent, .size = size, .pos = pos, .fontSize = fontSize,
+            .color = color, .text = text, .outline = true, .outlineDistance = {3, -3}};
 }
+
+constexpr auto kGameTarget = Rows(LevelDialog("GameTargetPanel", {780, 460}, "Goal"), {
+    {.kind = R::Picture, .name = "obj_1_3", .parent = "trans_root", .size = {190, 190}, .pos = {-110, -40},
+     .sprite = "sprites/hud/goal_cat"},
+    {.kind = R::Picture, .name = "obj_2", .parent = "trans_root", .size = {190, 190}, .pos = {-110, -40},
+     .sprite = "sprites/hud/goal_ball"},
+    {.kind = R::Picture, .name = "obj_4", .parent = "trans_root", .size = {170, 170}, .pos = {-110, -40},
+     .sprite = "sprites/hud/goal_gem"},
+    {.kind = R::Label, .name = "txt_target", .parent = "trans_root", .size = {240, 150}, .pos = {130, -40},
+     .fontSize = 110},
+});
+
+// Waits just off the left edge; the slide of 488 units brings it in.
+constexpr PanelRow kLeftTip[] = {
+    {.kind = R::Layer, .name = "LeftTipPanel"},
+    {.kind = R::Box, .name = "root", .size = {480, 140}, .pos = {-8, 0}, .raycast = false, .anchored = true,
+     .anchorMin = {0, 0.62f}, .anchorMax = {0, 0.62f}, .pivot = {1, 0.5f}},
+    {.kind = R::Label, .name = "txt_des", .parent = "root", .size = {440, 110}, .pos = {0, 2},
+     .fontSize = 44},
+};
+
+constexpr Vec2 kChargePropSize{860, 780};
+constexpr auto kChargeProp = Rows(LevelDialog("ChargePropPanel", kChargePropSize, "ChargeTitle"), {
+    {.kind = R::Picture, .name = "icon", .parent = "trans_root", .size = {230, 230}, .pos = {0, 150},
+     .sprite = "sprites/hud/charge_button"},
+    {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {700, 170}, .pos = {0, -50},
+     .term = "ChargeDesc", .fontSize = 46},
+    {.kind = R::TextButton, .name = "btn_get", .parent = "trans_root", .size = {460, 150}, .pos = {0, -260},
+     .term = "Fill", .fontSize = 56},
+    {.kind = R::Picture, .name = "ad", .parent = "trans_root/btn_get", .size = {80, 80}, .pos = {-170, 4},
+     .sprite = "sprites/ui/icon_ad"},
+    CloseButton(kChargePropSize, "CloseBtn"),
+});
+
+constexpr Vec2 kNoBulletSize{860, 820};
+constexpr auto kNoBullet = Rows(LevelDialog("NoBulletPanel", kNoBulletSize, "OutOfBalls"), {
+    {.kind = R::Picture, .name = "balls", .parent = "trans_root", .size = {220, 220}, .pos = {-90, 150},
+     .sprite = "sprites/hud/goal_ball"},
+    Plain("txt_more", "trans_root", {200, 130}, {120, 150}, 96, UiKit::Cream(), "+5"),
+    {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {700, 150}, .pos = {0, -40},
+     .term = "MoreBallsDesc", .fontSize = 46},
+    {.kind = R::TextButton, .name = "btn_ok", .parent = "trans_root", .size = {480, 150}, .pos = {0, -250},
+     .term = "MoreBalls", .fontSize = 54},
+    {.kind = R::Picture, .name = "ad", .parent = "trans_root/btn_ok", .size = {80, 80}, .pos = {-180, 4},
+     .sprite = "sprites/ui/icon_ad"},
+    CloseButton(kNoBulletSize),
+});
+
+constexpr Vec2 kFailedSize{900, 860};
+constexpr auto kFailed = Rows(LevelDialog("FailedPanel", kFailedSize, "LevelFailed"), {
+    {.kind = R::Picture, .name = "heart_1", .parent = "trans_root", .size = {130, 130}, .pos = {-300, 90},
+     .sprite = "sprites/ui/heart_full"},
+    {.kind = R::Picture, .name = "heart_2", .parent = "trans_root", .size = {130, 130}, .pos = {-150, 90},
+     .sprite = "sprites/ui/heart_full"},
+    {.kind = R::Picture, .name = "heart_3", .parent = "trans_root", .size = {130, 130}, .pos = {0, 90},
+     .sprite = "sprites/ui/heart_full"},
+    {.kind = R::Picture, .name = "heart_4", .parent = "trans_root", .size = {130, 130}, .pos = {150, 90},
+     .sprite = "sprites/ui/heart_full"},
+    {.kind = R::Picture, .name = "heart_5", .parent = "trans_root", .size = {130, 130}, .pos = {300, 90},
+     .sprite = "sprites/ui/heart_full"},
+    Plain("txt_1", "trans_root", {160, 100}, {0, 90}, 64, Color::FromBytes(255, 80, 80), "-1"),
+    {.kind = R::TextButton, .name = "btn_back", .parent = "trans_root", .size = {460, 150}, .pos = {0, -230},
+     .term = "Retry", .fontSize = 58},
+    CloseButton(kFailedSize),
+});
+
+constexpr auto kSuccess = Rows(LevelDialog("SuccessPanel", {900, 900}, "WellDone"), {
+    {.kind = R::Picture, .name = "slot_1", .parent = "trans_root", .size = {190, 190}, .pos = {-230, 150},
+     .sprite = "sprites/ui/star_off"},
+    {.kind = R::Picture, .name = "star_1", .parent = "trans_root/slot_1", .size = {190, 190},
+     .sprite = "sprites/ui/star_on"},
+    {.kind = R::Picture, .name = "slot_2", .parent = "trans_root", .size = {230, 230}, .pos = {0, 200},
+     .sprite = "sprites/ui/star_off"},
+    {.kind = R::Picture, .name = "star_2", .parent = "trans_root/slot_2", .size = {230, 230},
+     .sprite = "sprites/ui/star_on"},
+    {.kind = R::Picture, .name = "slot_3", .parent = "trans_root", .size = {190, 190}, .pos = {230, 150},
+     .sprite = "sprites/ui/star_off"},
+    {.kind = R::Picture, .name = "star_3", .parent = "trans_root/slot_3", .size = {190, 190},
+     .sprite = "sprites/ui/star_on"},
+    {.kind = R::Label, .name = "txt_score", .parent = "trans_root", .size = {500, 70}, .pos = {0, 10},
+     .term = "LevelN", .fontSize = 48},
+    {.kind = R::Box, .name = "plate", .parent = "trans_root", .size = {380, 110}, .pos = {0, -90},
+     .sprite = "sprites/hud/score_plate"},
+    Plain("txt_total", "trans_root/plate", {360, 100}, {0, 0}, 68, UiKit::Cream()),
+    {.kind = R::TextButton, .name = "btn_back", .parent = "trans_root", .size = {480, 150}, .pos = {0, -280},
+     .term = "Continue", .fontSize = 56},
+});
+
+// clang-format on
+
+}  // namespace
+
+// clang-format off
+constexpr PanelField<GameTargetPanel> kGameTargetFields[] = {
+    {&GameTargetPanel::obj_1_3, "trans_root/obj_1_3"},
+    {&GameTargetPanel::obj_2, "trans_root/obj_2"},
+    {&GameTargetPanel::obj_4, "trans_root/obj_4"},
+    {&GameTargetPanel::txt_target, "trans_root/txt_target"},
+};
+constexpr PanelField<LeftTipPanel> kLeftTipFields[] = {
+    {&LeftTipPanel::root, "root"},
+    {&LeftTipPanel::txt_des, "root/txt_des"},
+};
+constexpr PanelField<ChargePropPanel> kChargePropFields[] = {
+    {&ChargePropPanel::root, "trans_root"},
+    {&ChargePropPanel::CloseBtn, "trans_root/CloseBtn"},
+};
+constexpr PanelField<NoBulletPanel> kNoBulletFields[] = {
+    {&NoBulletPanel::btn_ok, "trans_root/btn_ok"},
+};
+constexpr PanelField<FailedPanel> kFailedFields[] = {
+    {&FailedPanel::img_stars, "trans_root/heart_1"}, {&FailedPanel::img_stars, "trans_root/heart_2"},
+    {&FailedPanel::img_stars, "trans_root/heart_3"}, {&FailedPanel::img_stars, "trans_root/heart_4"},
+    {&FailedPanel::img_stars, "trans_root/heart_5"},
+    {&FailedPanel::txt_1, "trans_root/txt_1"},
+    {&FailedPanel::btn_back, "trans_root/btn_back"},
+};
+constexpr PanelField<SuccessPanel> kSuccessFields[] = {
+    {&SuccessPanel::star_1, "trans_root/slot_1/star_1"},
+    {&SuccessPanel::star_2, "trans_root/slot_2/star_2"},
+    {&SuccessPanel::star_3, "trans_root/slot_3/star_3"},
+    {&SuccessPanel::txt_score, "trans_root/txt_score"},
+    {&SuccessPanel::txt_total, "trans_root/plate/txt_total"},
+    {&SuccessPanel::btn_back, "trans_root/btn_back"},
+};
+// clang-format on
 
 GameObject* BuildGameTarget(Transform* parent) {
-    Frame f = Dialog(parent, "GameTargetPanel", {780, 460}, "Goal");
-    auto* p = f.root->AddComponent<GameTargetPanel>();
-    Transform* box = &f.box->transform();
-    p->img_mask = f.mask;
-    p->trans_root = f.box;
-    p->obj_1_3 =
-        UiKit::Picture(box, "obj_1_3", "sprites/hud/goal_cat", {190, 190}, {-110, -40})->gameObject();
-    p->obj_2 = UiKit::Picture(box, "obj_2", "sprites/hud/goal_ball", {190, 190}, {-110, -40})->gameObject();
-    p->obj_4 = UiKit::Picture(box, "obj_4", "sprites/hud/goal_gem", {170, 170}, {-110, -40})->gameObject();
-    p->txt_target = UiKit::Label(box, "txt_target", "", {240, 150}, {130, -40}, 110, UiKit::Ink());
-    return f.root;
+    return PanelLayout::Build<GameTargetPanel>(parent, kGameTarget, "txt_title", kGameTargetFields);
 }
 
 GameObject* BuildLeftTip(Transform* parent) {
-    GameObject* root = UiKit::Layer("LeftTipPanel", parent);
-    auto* p = root->AddComponent<LeftTipPanel>();
-    // Waits just off the left edge; the slide of 488 units brings it in.
-    ui::Image* frame = UiKit::Box(&root->transform(), "root", {480, 140});
-    UiKit::Anchor(frame->gameObject(), {0, 0.62f}, {0, 0.62f}, {1, 0.5f}, {-8, 0});
-    frame->raycastTarget = false;
-    p->root = frame->gameObject();
-    p->txt_des = UiKit::Label(&frame->transform(), "txt_des", "", {440, 110}, {0, 2}, 44);
-    return root;
+    return PanelLayout::Build<LeftTipPanel>(parent, kLeftTip, "LeftTipPanel", kLeftTipFields);
 }
 
 GameObject* BuildChargeProp(Transform* parent) {
-    Frame f = Dialog(parent, "ChargePropPanel", {860, 780}, "ChargeTitle");
-    auto* p = f.root->AddComponent<ChargePropPanel>();
-    Transform* box = &f.box->transform();
-    p->mask = f.mask;
-    p->root = f.box;
-    UiKit::Picture(box, "icon", "sprites/hud/charge_button", {230, 230}, {0, 150});
-    UiKit::Label(box, "txt_des", "ChargeDesc", {700, 170}, {0, -50}, 46);
-    ui::Button* get =
-        UiKit::TextButton(box, "btn_get", "Fill", {460, 150}, {0, -260}, "sprites/ui/button_green", 56);
-    UiKit::Picture(&get->transform(), "ad", "sprites/ui/icon_ad", {80, 80}, {-170, 4});
+    GameObject* root =
+        PanelLayout::Build<ChargePropPanel>(parent, kChargeProp, "txt_title", kChargePropFields);
+    auto* p = root->GetComponent<ChargePropPanel>();
     engine::Ref<ChargePropPanel> ref(p);
+    ui::Button* get = p->root->transform().Find("btn_get")->gameObject()->GetComponent<ui::Button>();
     get->onClick.AddListener([ref] {
         if (ref) ref->OnGetClick();
     });
-    ui::Button* close = UiKit::IconButton(box, "CloseBtn", "sprites/ui/button_close", {112, 112}, {400, 360});
-    close->onClick.AddListener([ref] {
+    p->CloseBtn->GetComponent<ui::Button>()->onClick.AddListener([ref] {
         if (ref) ref->OnCloseClick();
     });
-    p->CloseBtn = close->gameObject();
-    return f.root;
+    return root;
 }
 
 GameObject* BuildNoBullet(Transform* parent) {
-    Frame f = Dialog(parent, "NoBulletPanel", {860, 820}, "OutOfBalls");
-    auto* p = f.root->AddComponent<NoBulletPanel>();
-    Transform* box = &f.box->transform();
-    p->img_mask = f.mask;
-    p->trans_root = f.box;
-    UiKit::Picture(box, "balls", "sprites/hud/goal_ball", {220, 220}, {-90, 150});
-    Plain(box, "txt_more", {200, 130}, {120, 150}, 96, UiKit::Cream())->text = "+5";
-    UiKit::Label(box, "txt_des", "MoreBallsDesc", {700, 150}, {0, -40}, 46);
-    p->btn_ok =
-        UiKit::TextButton(box, "btn_ok", "MoreBalls", {480, 150}, {0, -250}, "sprites/ui/button_green", 54);
-    UiKit::Picture(&p->btn_ok->transform(), "ad", "sprites/ui/icon_ad", {80, 80}, {-180, 4});
-    p->btn_close = UiKit::IconButton(box, "btn_close", "sprites/ui/button_close", {112, 112}, {400, 380});
-    return f.root;
+    return PanelLayout::Build<NoBulletPanel>(parent, kNoBullet, "txt_title", kNoBulletFields);
 }
 
 GameObject* BuildFailed(Transform* parent) {
-    Frame f = Dialog(parent, "FailedPanel", {900, 860}, "LevelFailed");
-    auto* p = f.root->AddComponent<FailedPanel>();
-    Transform* box = &f.box->transform();
-    p->img_mask = f.mask;
-    p->trans_root = f.box;
+    GameObject* root = PanelLayout::Build<FailedPanel>(parent, kFailed, "txt_title", kFailedFields);
+    auto* p = root->GetComponent<FailedPanel>();
     p->fall_heart = engine::Sprite::Load("sprites/ui/heart_full");
     p->empty_heart = engine::Sprite::Load("sprites/ui/heart_empty");
-    for (int i = 0; i < 5; ++i)
-        p->img_stars.push_back(UiKit::Picture(box, "heart_" + std::to_string(i + 1), "sprites/ui/heart_full",
-                                              {130, 130}, {-300.0f + 150 * i, 90}));
-    p->txt_1 = Plain(box, "txt_1", {160, 100}, {0, 90}, 64, engine::Color::FromBytes(255, 80, 80));
-    p->txt_1->text = "-1";
-    p->btn_back =
-        UiKit::TextButton(box, "btn_back", "Retry", {460, 150}, {0, -230}, "sprites/ui/button_green", 58);
-    p->btn_close = UiKit::IconButton(box, "btn_close", "sprites/ui/button_close", {112, 112}, {420, 400});
-    return f.root;
+    return root;
 }
 
 GameObject* BuildSuccess(Transform* parent) {
-    Frame f = Dialog(parent, "SuccessPanel", {900, 900}, "WellDone");
-    auto* p = f.root->AddComponent<SuccessPanel>();
-    Transform* box = &f.box->transform();
-    p->trans_root = f.box;
-    const float x[3] = {-230, 0, 230}, y[3] = {150, 200, 150}, s[3] = {190, 230, 190};
-    engine::Ref<ui::Image>* stars[3] = {&p->star_1, &p->star_2, &p->star_3};
-    for (int i = 0; i < 3; ++i) {
-        const std::string n = std::to_string(i + 1);
-        ui::Image* slot = UiKit::Picture(box, "slot_" + n, "sprites/ui/star_off", {s[i], s[i]}, {x[i], y[i]});
-        *stars[i] = UiKit::Picture(&slot->transform(), "star_" + n, "sprites/ui/star_on", {s[i], s[i]});
-    }
-    p->txt_score = UiKit::Label(box, "txt_score", "LevelN", {500, 70}, {0, 10}, 48, UiKit::Ink());
-    ui::Image* plate = UiKit::Box(box, "plate", {380, 110}, {0, -90}, "sprites/hud/score_plate");
-    p->txt_total = Plain(&plate->transform(), "txt_total", {360, 100}, {0, 0}, 68, UiKit::Cream());
-    p->btn_back =
-        UiKit::TextButton(box, "btn_back", "Continue", {480, 150}, {0, -280}, "sprites/ui/button_green", 56);
-    return f.root;
+    return PanelLayout::Build<SuccessPanel>(parent, kSuccess, "txt_title", kSuccessFields);
 }
 
 }  // namespace result_panels

@@ -16,10 +16,6 @@ using engine::GameObject;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-engine::Color UiKit::Ink() { return engine::Color::FromBytes(92, 52, 28); }
-engine::Color UiKit::Cream() { return engine::Color::FromBytes(255, 250, 235); }
-engine::Color UiKit::Outline() { return engine::Color::FromBytes(60, 34, 18, 200); }
-
 GameObject* UiKit::Layer(std::string name, engine::Transform* parent) {
     GameObject* go = ui::CreateUiObject(std::move(name), parent);
     ui::RectOf(go)->Stretch();

@@ -29,9 +29,12 @@ class Toggle;
 
 struct UiKit {
     // Colours of the house look.
-    static engine::Color Ink();       // dark brown text on light panels
-    static engine::Color Cream();     // light text on buttons and dark backdrops
-    static engine::Color Outline();   // outline of light text
+    // Dark brown text on light panels.
+    static constexpr engine::Color Ink() { return engine::Color::FromBytes(92, 52, 28); }
+    // Light text on buttons and dark backdrops.
+    static constexpr engine::Color Cream() { return engine::Color::FromBytes(255, 250, 235); }
+    // The outline of light text.
+    static constexpr engine::Color Outline() { return engine::Color::FromBytes(60, 34, 18, 200); }
 
     // A child that fills its parent (anchors 0..1).
     static engine::GameObject* Layer(std::string name, engine::Transform* parent);

@@ -28,6 +28,25 @@ TEST(JsonReader, RefusesTextNestedBeyondTheLimitBeforeParsing) {
     EXPECT_FALSE(JsonReader::WithinDepth("{\"a\":{\"b\":[1]}}", 2));
 }
 
+TEST(JsonReader, DetailedParseSaysWhereTheTextFails) {
+    struct Case {
+        std::string text;
+        const char* starts;  // empty: parses
+    };
+    const Case cases[] = {
+        {"{\"a\": [1, 2]}", ""},
+        {"{\"a\": 1,", "JSON syntax error at byte 9: [json.exception.parse_error.101]"},
+        {"[1e309]", "unreadable JSON: [json.exception.out_of_range.406]"},
+        {Nested(JsonReader::kMaxDepth + 1), "nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool parsed = JsonReader::ParseDetailed(c.text, &error).has_value();
+        EXPECT_EQ(parsed, *c.starts == 0) << c.text;
+        EXPECT_EQ(error.rfind(c.starts, 0), 0u) << c.text << " -> " << error;
+    }
+}
+
 TEST(JsonReader, NumbersConvertOnlyWhenTheTypeHoldsThem) {
     struct Case {
         const char* json;
