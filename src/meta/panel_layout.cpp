@@ -1,8 +1,8 @@
 #include "src/meta/panel_layout.hpp"
 
-#include <cassert>
 #include <string>
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -21,14 +21,14 @@ void PanelLayout::Through(std::string_view name) {
     while (next_ < rows_.size()) {
         const PanelRow& row = rows_[next_++];
         GameObject* parentGo = Get(row.parent);
-        assert(parentGo && "a row's parent comes before it");
+        if (!HEXPOP_ASSERT(parentGo && "a row's parent comes before it")) continue;
         BuildRow(row, &parentGo->transform());
         if (!name.empty() && row.name == name) {
             found = true;
             break;
         }
     }
-    assert(found && "no row of that name after the last one built");
+    HEXPOP_ASSERT(found && "no row of that name after the last one built");
 }
 
 GameObject* PanelLayout::Get(std::string_view path) const {
@@ -97,9 +97,10 @@ GameObject* PanelLayout::BuildRow(const PanelRow& r, engine::Transform* parent) 
     if (image) go = image->gameObject();
     if (r.tint != engine::Color::White() || !r.raycast) {
         if (!image) image = go->GetComponent<ui::Image>();
-        assert(image && "a tint or click-through needs an image");
-        if (r.tint != engine::Color::White()) image->color = r.tint;
-        if (!r.raycast) image->raycastTarget = false;
+        if (HEXPOP_ASSERT(image && "a tint or click-through needs an image")) {
+            if (r.tint != engine::Color::White()) image->color = r.tint;
+            if (!r.raycast) image->raycastTarget = false;
+        }
     }
     if (r.anchored) UiKit::Anchor(go, r.anchorMin, r.anchorMax, r.pivot, r.pos);
     if (r.rotation != 0) go->transform().SetLocalRotation(r.rotation);
