@@ -92,6 +92,10 @@ engine::Routine GamePlay::InitMap() {
     Extention::InitMap(*map, data, mapids);
     Extention::InitMap(*map_钻石, data.zuanshi_data);
     RefreshBaoshi();
+    gemsAtStart = static_cast<int>(map_钻石->GetUsedCells().size());
+    goalItemsAtStart = 0;
+    const BoardCells built = Board();
+    for (const auto& [c, id] : built.tiles()) goalItemsAtStart += TileCenter::IsCat(id);
 
     const float duration = SetMapPos(true);
     Eventcenter::Triggle(EventKey::INITMAP, EventArg(duration));

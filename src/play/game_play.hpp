@@ -41,6 +41,12 @@ public:
 
     // The live controller; set when it starts, cleared when it is destroyed.
     static GamePlay* Instance;
+    // Whether every fall ends with ValidateBoard: on in HEXPOP_ASSERTS builds
+    // (a fault aborts there), switched on by the soak and the monkey (their
+    // watchdog reports boardFault).
+    static bool checkBoards;
+    // The first fault ValidateBoard found in this process; empty while none.
+    static std::string boardFault;
 
     // ----- scene references (set by the scene builder)
     engine::Ref<engine::Tilemap> map;        // the board
@@ -72,6 +78,8 @@ public:
     // The cell the last shot that reached the board settled in (none when no
     // free cell was near); the dart and balls lost at the bottom leave it.
     std::optional<Cell> last_cell;
+    int gemsAtStart = 0;        // cells of the gem layer when the board was built
+    int goalItemsAtStart = 0;   // cats and cages on the board when it was built
 
     // Opens the stage goal panel (GameTargetPanel) with the stage's row;
     // installed by the panels. Without it the level goes on as if the panel
@@ -144,6 +152,8 @@ public:
     nlohmann::json BoardRecord() const;
     // Writes the record to the trace as {"kind": "shot", "shot": record}.
     void TraceShot() const;
+    // ValidateBoard over the board and the counts after a fall (checkBoards).
+    void CheckBoard();
 
     // Delays of the erase by the tile erased (seconds).
     static float EraseDelay(int32_t id);

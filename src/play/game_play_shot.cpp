@@ -2,6 +2,7 @@
 // question-mark reveal and the transparent-ball burst.
 #include <algorithm>
 
+#include "engine/core/assert.hpp"
 #include "engine/tween/tweens.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/extention.hpp"
@@ -31,7 +32,9 @@ float GamePlay::EraseDelay(int32_t id) {
 
 void GamePlay::OverShoot(const EventArg& obj) {
     OverShootData* data = EventRecord<OverShootData>(obj);
-    if (!data || !map) return;
+    // A shot always comes with its record, onto the board this level built:
+    // without them it would end in neither Fall nor NextBullet and stall the stage.
+    if (!HEXPOP_ASSERT(data != nullptr) || !HEXPOP_ASSERT(map)) return;
     const int type = MapType();
     if (type == Extention::kSwingingType && rig_map)
         rig_map->AddForceAtPosition(data->force, data->contacts.xy());
@@ -166,7 +169,7 @@ float GamePlay::EarseCell(Cell pos) {
 }
 
 engine::Routine GamePlay::Fall() {
-    if (!map) co_return;
+    if (!HEXPOP_ASSERT(map)) co_return;
     const Cells unlinked = Extention::UnLinkedTileList(*map, MapType());
     AudioManager::FallInit(static_cast<int>(unlinked.size()));
     for (Cell c : unlinked) {
@@ -180,6 +183,7 @@ engine::Routine GamePlay::Fall() {
     if (!map) co_return;
     one_shoot_count = tally_;
     tally_ = 0;
+    CheckBoard();
     Run(EffCenter::Show喝彩(one_shoot_count));
     SetMapPos(false);
     if (CheckGameComplete()) {

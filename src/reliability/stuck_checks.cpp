@@ -12,6 +12,7 @@
 #include "src/framework/platform_component_base.hpp"
 #include "src/meta/panel_key.hpp"
 #include "src/meta/ui_manager.hpp"
+#include "src/play/game_play.hpp"
 #include "src/shooter/bullet_control.hpp"
 
 namespace {
@@ -84,4 +85,8 @@ void StuckChecks::Install(engine::Watchdog& dog) {
     dog.AddCheck("panel", [panels] { return PanelOpenTooLong(*panels); });
     auto refusals = std::make_shared<int64_t>(0);
     dog.AddCheck("advert lock", [refusals] { return AdvertLock(*refusals); });
+    // Not a stall, but a fault no later input can mend either: the board
+    // after a fall broke its rules (GamePlay::CheckBoard, on for these runs).
+    GamePlay::checkBoards = true;
+    dog.AddCheck("board", [] { return GamePlay::boardFault; });
 }

@@ -8,6 +8,8 @@
 //            of game time under the monkey's taps and back-key presses
 //   advert lock: a full-screen advert refused while the lock had been held
 //            longer than its forced-unlock time (the lock must give way)
+//   board:   the board after a fall broke its rules (ValidateBoard; Install
+//            switches GamePlay's check on, in every build)
 #include "engine/platform/watchdog.hpp"
 
 class StuckChecks {
