@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/tilemap/tilemap.hpp"
+#include "src/core/board_rules.hpp"
 #include "src/core/extention.hpp"
 #include "src/core/resolve_shot.hpp"
 #include "src/core/tile_center.hpp"
@@ -43,8 +44,7 @@ void BotBoard::Finish(Outcome& out, const ShotOutcome& shot) const {
     out.goalLeft = goal;
     out.coloursLeft = static_cast<int>(colours.size());
     out.lowest = low == INT32_MAX ? 10 : low;
-    if (gtype_ >= 1 && gtype_ <= 3) out.won = balls == 0 || goal == 0;
-    else if (gtype_ == 4) out.won = gemsSoFar_ + out.gems >= gnum_;
+    out.won = BoardRules::GoalMet(shot.after, gtype_, gnum_, gemsSoFar_ + out.gems);
     // A ball that stayed: how many of its colour it touches.
     if (shot.kind == ShotOutcome::Kind::Match && !shot.erasing && shot.after.HasTile(shot.cell)) {
         const int32_t colour = shot.after.ColourAt(shot.cell);

@@ -118,3 +118,14 @@ Cells BoardRules::Unlinked(const BoardCells& board) {
         if (held.insert(it->first).second) unlinked.push_back(it->first);
     return unlinked;
 }
+
+bool BoardRules::GoalMet(const BoardCells& board, int goalType, int goalCount, int gemsCollected) {
+    if (goalType == 4) return gemsCollected >= goalCount;
+    if (goalType < 1 || goalType > 3) return false;
+    bool ball = false, cat = false;
+    for (const auto& [c, id] : board.tiles()) {
+        ball = ball || std::find(Extention::BallID.begin(), Extention::BallID.end(), id) != Extention::BallID.end();
+        cat = cat || TileCenter::IsCat(id);
+    }
+    return !ball || !cat;
+}

@@ -31,4 +31,7 @@ public:
     // Occupied cells not linked, from the top row down, right to left within
     // a row: the tiles that fall.
     static Cells Unlinked(const BoardCells& board);
+    // The stage's goal met: for goals 1-3 (cats, caged cats, coloured cats)
+    // no ball or no cat or cage left; for goal 4 `gemsCollected` at least `goalCount`.
+    static bool GoalMet(const BoardCells& board, int goalType, int goalCount, int gemsCollected);
 };

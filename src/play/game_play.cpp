@@ -12,6 +12,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/tween/tweens.hpp"
 #include "src/core/board_asset.hpp"
+#include "src/core/board_rules.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/extention.hpp"
 #include "src/core/game_layers.hpp"
@@ -169,13 +170,7 @@ void GamePlay::InitMapType() {
 
 bool GamePlay::CheckGameComplete() {
     if (!mapEntity || !map) return false;
-    switch (mapEntity->GType) {
-        case 1:
-        case 2:
-        case 3: return !Extention::IsHasBall(*map) || !Extention::IsHasCat(*map);
-        case 4: return zuanshi_num >= mapEntity->GNum;
-        default: return false;
-    }
+    return BoardRules::GoalMet(Board(), mapEntity->GType, mapEntity->GNum, zuanshi_num);
 }
 
 engine::Routine GamePlay::GameComplete() {

@@ -175,6 +175,7 @@ engine::Routine GamePlay::Fall() {
     for (Cell c : unlinked) {
         if (!map->GetInstantiatedObject(c)) continue;
         std::optional<int32_t> id = RemoveCell(c);
+        if (!HEXPOP_ASSERT(id.has_value())) continue;  // an object stands only on a tile
         tally_ += 1;
         RefreshBaoshi(c);
         Run(FallCenter::FallScore(CellWorld(c), *id, combo));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/board_rules.hpp"
 #include "src/core/validate_board.hpp"
 #include "tests/support/test_board.hpp"
 
@@ -86,4 +87,24 @@ TEST(ValidateBoard, ASwingingBoardHangsFromItsCentre) {
     const std::vector<std::string> problems = ValidateBoard(board, BoardTally{});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("tile 3 at (4, 0) hangs without support"), std::string::npos) << problems[0];
+}
+
+// The goal test the level and the bot share: goals 1-3 are met when no ball
+// or no cat or cage is left, goal 4 when enough gems were collected.
+TEST(BoardRules, GoalMet) {
+    struct Case {
+        const char* board;
+        int goalType, goalCount, gems;
+        bool met;
+    };
+    const Case cases[] = {
+        {"r r C", 1, 1, 0, false},  {"r r .", 1, 1, 0, true},   {"S . C", 1, 1, 0, true},  // a stone is no ball
+        {"r K .", 2, 1, 0, false},  {"S Cr .", 3, 1, 0, false},  // a coloured cat is a ball too
+        {"S K .", 2, 1, 0, true},
+        {"r r r", 4, 2, 1, false},  {"r r r", 4, 2, 2, true},   {"r r r", 5, 1, 9, false},  // no such goal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        EXPECT_EQ(BoardRules::GoalMet(BoardOf(c.board), c.goalType, c.goalCount, c.gems), c.met);
+    }
 }
