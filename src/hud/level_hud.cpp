@@ -168,7 +168,7 @@ void Header(GameUIPanel* p, GameObject* root) {
     Pin(goal, {1, 1}, {0.5f, 0.5f}, {-240, mid});
     Picture("plate", goal, "sprites/hud/score_plate", {190, 72});
     p->img_cat_1_3 = Picture("img_cat_1_3", goal, "sprites/hud/goal_cat", {80, 80}, {-52, 6});
-    p->img_cat_2 = Picture("img_cat_2", goal, "sprites/hud/goal_ball", {80, 80}, {-52, 6});
+    p->img_cat_2 = Picture("img_cat_2", goal, "sprites/hud/goal_caged_cat", {80, 80}, {-52, 6});
     p->img_cat_4 = Picture("img_cat_4", goal, "sprites/hud/goal_gem", {72, 72}, {-52, 4});
     p->txt_cat = Label("txt_cat", goal, {110, 60}, {36, 0}, 40);
 
