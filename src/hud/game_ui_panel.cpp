@@ -24,6 +24,7 @@
 #include "src/framework/game_service.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/time_stamp_manager.hpp"
+#include "src/hud/shots_left_warning.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/meta/player_data.hpp"
@@ -271,8 +272,10 @@ void GameUIPanel::CatNumAddOne() {
 }
 
 void GameUIPanel::BullNumChange(const EventArg& obj) {
-    if (const int32_t* n = EventArgAs<int32_t>(obj))
+    if (const int32_t* n = EventArgAs<int32_t>(obj)) {
         if (txt_bull_num) txt_bull_num->SetText(std::to_string(*n));
+        if (shotsWarning) shotsWarning->SetShots(*n);
+    }
 }
 
 void GameUIPanel::GameCompleted() {

@@ -34,6 +34,7 @@ class Slider;
 class Text;
 }  // namespace engine::ui
 class BulletControl;
+class ShotsLeftWarning;
 class TweenLine;
 
 // The look of a floating score number of one tile id: a face (see
@@ -58,6 +59,7 @@ class GameUIPanel : public EventBehaviour {
     // ----- scene references (set by LevelHud)
     std::string go_score_item;  // resource path of the floating-text template
     engine::Ref<engine::ui::Text> txt_level, txt_cat, txt_score, txt_bull_num;
+    engine::Ref<ShotsLeftWarning> shotsWarning;  // on txt_bull_num
     engine::Ref<engine::ui::Slider> slider_star;
     engine::Ref<engine::GameObject> trans_喝彩;
     engine::Ref<engine::ui::Image> img_cat_1_3, img_cat_2, img_cat_4;

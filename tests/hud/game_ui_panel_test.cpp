@@ -98,6 +98,38 @@ TEST_F(HudTest, GoalCounterAndBallsLeftShowWhatTheyAreSent) {
     }
 }
 
+// The last three shots: the number turns red and pulses; shots added back
+// (the out-of-balls offer's five) bring back its colour and size.
+TEST_F(HudTest, TheShotsLeftNumberWarnsInTheLastThreeShots) {
+    Play(Row(), kBoard);
+    engine::ui::Text& number = *hud->txt_bull_num;
+    auto send = [&](int n) {
+        Eventcenter::Triggle(EventKey::BullNumChange, EventArg(int32_t{n}));
+        app->Frames(1);
+    };
+    // Over 40 frames (more than one beat): the largest scale the number takes.
+    auto peak = [&] {
+        float most = 0;
+        for (int i = 0; i < 40; ++i) {
+            app->Frames(1);
+            most = std::max(most, number.transform().localScale().x);
+        }
+        return most;
+    };
+    send(4);
+    const engine::Color own = number.color;
+    EXPECT_FLOAT_EQ(peak(), 1.0f);
+    for (int n : {3, 2, 0}) {
+        send(n);
+        EXPECT_NE(number.color, own) << n;
+        EXPECT_GT(number.color.r, 2 * number.color.g) << n;  // red
+        EXPECT_GT(peak(), 1.1f) << n;
+    }
+    send(5);
+    EXPECT_EQ(number.color, own);
+    EXPECT_FLOAT_EQ(peak(), 1.0f);
+}
+
 TEST_F(HudTest, TheMeterFillsOnlyWithNineErasingShotsInARowAndStaysFull) {
     Play(Row(), kBoard);
     auto raise = [&](EventKey k, int times) {
