@@ -48,6 +48,10 @@ class GameUIPanel : public EventBehaviour {
   public:
     // Width of the star bar and the travel of its markers (canvas units).
     static constexpr float kStarBarWidth = 278;
+    // A threshold label's centre above or below its marker's, and the least
+    // space between two labels of one row (canvas units).
+    static constexpr float kStarLabelDy = 31;
+    static constexpr float kStarLabelGap = 10;
     static constexpr float kPeatHomeX = 470;    // the meter's local x
     static constexpr float kPeatHiddenX = 860;  // off screen (the meter tutorial)
     static constexpr float kNotchOffset = 44;   // header offset on a notched phone
@@ -109,6 +113,9 @@ class GameUIPanel : public EventBehaviour {
     void ShowScore(const EventArg& obj);
     void ShowText(const EventArg& obj);
     void SetStars();
+    // The markers at mapEntity's thresholds, their labels set and laid out
+    // so that no two touch (LayOutStarLabels).
+    void PlaceStarMarkers();
     void CatNumAddOne();
     void BullNumChange(const EventArg& obj);
     void GameCompleted();
