@@ -1,6 +1,7 @@
 #include "engine/ui/image.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/rect_transform.hpp"
@@ -94,12 +95,40 @@ void Image::DrawSliced(const UiDrawContext& ctx, Rect r) {
     const float us[4] = {uv.u0, uv.u0 + du * (s.border.left / tw), uv.u1 - du * (s.border.right / tw), uv.u1};
     // v runs downward: the bottom row of the rectangle is the bottom of the texture region.
     const float vs[4] = {uv.v1, uv.v1 - dv * (s.border.bottom / th), uv.v0 + dv * (s.border.top / th), uv.v0};
+    const Affine2D& m = ctx.localToWorld;
+    const bool upright = std::fabs(m.b) <= 1e-6f * std::fabs(m.a) &&
+                         std::fabs(m.c) <= 1e-6f * std::fabs(m.d) && m.a != 0 && m.d != 0;
+    if (!upright) {
+        for (int iy = 0; iy < 3; ++iy)
+            for (int ix = 0; ix < 3; ++ix) {
+                if (ix == 1 && iy == 1 && !fillCenter) continue;
+                if (xs[ix + 1] <= xs[ix] || ys[iy + 1] <= ys[iy]) continue;
+                ctx.AddRect(xs[ix], ys[iy], xs[ix + 1], ys[iy + 1], us[ix], vs[iy + 1], us[ix + 1], vs[iy],
+                            DrawColor(), s.texture);
+            }
+        return;
+    }
+    // Upright on screen: the pieces' edges are rounded to whole pixels in
+    // screen space, so neighbours share one boundary exactly. A rasteriser
+    // that truncates each piece's position and size apart (SDL's software
+    // copies) would otherwise leave a one-pixel seam while a dialog scales.
+    float sx[4], sy[4];
+    for (int i = 0; i < 4; ++i) {
+        sx[i] = std::round(m.a * xs[i] + m.tx);
+        sy[i] = std::round(ctx.screenHeight - (m.d * ys[i] + m.ty));
+    }
+    const Color color = ctx.Apply(DrawColor());
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             if (ix == 1 && iy == 1 && !fillCenter) continue;
-            if (xs[ix + 1] <= xs[ix] || ys[iy + 1] <= ys[iy]) continue;
-            ctx.AddRect(xs[ix], ys[iy], xs[ix + 1], ys[iy + 1], us[ix], vs[iy + 1], us[ix + 1], vs[iy], DrawColor(),
-                        s.texture);
+            if (sx[ix + 1] == sx[ix] || sy[iy + 1] == sy[iy]) continue;
+            // As UiDrawContext::AddRect orders them: top-left, top-right, bottom-right, bottom-left of the
+            // local rectangle.
+            const Vec2 corners[4] = {
+                {sx[ix], sy[iy + 1]}, {sx[ix + 1], sy[iy + 1]}, {sx[ix + 1], sy[iy]}, {sx[ix], sy[iy]}};
+            const Vec2 uvs[4] = {
+                {us[ix], vs[iy + 1]}, {us[ix + 1], vs[iy + 1]}, {us[ix + 1], vs[iy]}, {us[ix], vs[iy]}};
+            ctx.list->AddQuad(corners, uvs, color, s.texture, ctx.layer, ctx.order);
         }
 }
 

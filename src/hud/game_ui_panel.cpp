@@ -2,6 +2,7 @@
 #include "src/hud/game_ui_panel.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/core/trace.hpp"
@@ -24,6 +25,8 @@
 #include "src/framework/game_service.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/time_stamp_manager.hpp"
+#include "src/hud/shots_left_warning.hpp"
+#include "src/hud/star_label_layout.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/meta/player_data.hpp"
@@ -52,6 +55,32 @@ int GameUIPanel::RowId() const {
 float GameUIPanel::MarkerX(int32_t s, int32_t star3) {
     const float ratio = star3 > 0 ? static_cast<float>(s) / static_cast<float>(star3) : 1.0f;
     return std::clamp(ratio, 0.0f, 1.0f) * kStarBarWidth - kStarBarWidth / 2;
+}
+
+void GameUIPanel::PlaceStarMarkers() {
+    if (!mapEntity) return;
+    const int32_t s[3] = {mapEntity->Star1, mapEntity->Star2, mapEntity->Star3};
+    engine::GameObject* markers[3] = {obj_star_1.Get(), obj_star_2.Get(), obj_star_3.Get()};
+    engine::ui::Text* texts[3] = {txt_star_1.Get(), txt_star_2.Get(), txt_star_3.Get()};
+    std::array<float, 3> x{}, width{};
+    for (int k = 0; k < 3; ++k) {
+        x[k] = MarkerX(s[k], mapEntity->Star3);
+        if (markers[k]) {
+            engine::Vec3 p = markers[k]->transform().localPosition();
+            markers[k]->transform().SetLocalPosition({x[k], p.y, p.z});
+        }
+        if (texts[k]) {
+            texts[k]->SetText(engine::ui::FormatN0(s[k]));
+            width[k] = texts[k]->PreferredSize().x;
+        }
+    }
+    const std::array<StarLabelSpot, 3> spots = LayOutStarLabels(x, width, kStarLabelGap);
+    for (int k = 0; k < 3; ++k) {
+        if (!texts[k]) continue;
+        engine::Vec3 p = texts[k]->transform().localPosition();
+        texts[k]->transform().SetLocalPosition(
+            {spots[k].x - x[k], spots[k].above ? kStarLabelDy : -kStarLabelDy, p.z});
+    }
 }
 
 void GameUIPanel::Start() {
@@ -87,18 +116,7 @@ void GameUIPanel::Start() {
                            std::to_string(GlobalData::sub_level()));
     if (btn_shift) btn_shift->onClick.AddListener([] { Eventcenter::Triggle(EventKey::ShiftBullet); });
 
-    if (mapEntity) {
-        const int32_t s[3] = {mapEntity->Star1, mapEntity->Star2, mapEntity->Star3};
-        engine::GameObject* markers[3] = {obj_star_1.Get(), obj_star_2.Get(), obj_star_3.Get()};
-        engine::ui::Text* texts[3] = {txt_star_1.Get(), txt_star_2.Get(), txt_star_3.Get()};
-        for (int k = 0; k < 3; ++k) {
-            if (markers[k]) {
-                engine::Vec3 p = markers[k]->transform().localPosition();
-                markers[k]->transform().SetLocalPosition({MarkerX(s[k], mapEntity->Star3), p.y, p.z});
-            }
-            if (texts[k]) texts[k]->SetText(engine::ui::FormatN0(s[k]));
-        }
-    }
+    PlaceStarMarkers();
 
     if (btn_peat) btn_peat->onClick.AddListener([this] { OnPeatClick(); });
     if (peat_root) {
@@ -271,8 +289,10 @@ void GameUIPanel::CatNumAddOne() {
 }
 
 void GameUIPanel::BullNumChange(const EventArg& obj) {
-    if (const int32_t* n = EventArgAs<int32_t>(obj))
+    if (const int32_t* n = EventArgAs<int32_t>(obj)) {
         if (txt_bull_num) txt_bull_num->SetText(std::to_string(*n));
+        if (shotsWarning) shotsWarning->SetShots(*n);
+    }
 }
 
 void GameUIPanel::GameCompleted() {

@@ -34,6 +34,7 @@ class Slider;
 class Text;
 }  // namespace engine::ui
 class BulletControl;
+class ShotsLeftWarning;
 class TweenLine;
 
 // The look of a floating score number of one tile id: a face (see
@@ -47,6 +48,10 @@ class GameUIPanel : public EventBehaviour {
   public:
     // Width of the star bar and the travel of its markers (canvas units).
     static constexpr float kStarBarWidth = 278;
+    // A threshold label's centre above or below its marker's, and the least
+    // space between two labels of one row (canvas units).
+    static constexpr float kStarLabelDy = 31;
+    static constexpr float kStarLabelGap = 10;
     static constexpr float kPeatHomeX = 470;    // the meter's local x
     static constexpr float kPeatHiddenX = 860;  // off screen (the meter tutorial)
     static constexpr float kNotchOffset = 44;   // header offset on a notched phone
@@ -58,6 +63,7 @@ class GameUIPanel : public EventBehaviour {
     // ----- scene references (set by LevelHud)
     std::string go_score_item;  // resource path of the floating-text template
     engine::Ref<engine::ui::Text> txt_level, txt_cat, txt_score, txt_bull_num;
+    engine::Ref<ShotsLeftWarning> shotsWarning;  // on txt_bull_num
     engine::Ref<engine::ui::Slider> slider_star;
     engine::Ref<engine::GameObject> trans_喝彩;
     engine::Ref<engine::ui::Image> img_cat_1_3, img_cat_2, img_cat_4;
@@ -107,6 +113,9 @@ class GameUIPanel : public EventBehaviour {
     void ShowScore(const EventArg& obj);
     void ShowText(const EventArg& obj);
     void SetStars();
+    // The markers at mapEntity's thresholds, their labels set and laid out
+    // so that no two touch (LayOutStarLabels).
+    void PlaceStarMarkers();
     void CatNumAddOne();
     void BullNumChange(const EventArg& obj);
     void GameCompleted();

@@ -18,6 +18,7 @@
 #include "src/hud/game_ui_panel.hpp"
 #include "src/hud/my_camera.hpp"
 #include "src/meta/setting_panel.hpp"
+#include "src/hud/shots_left_warning.hpp"
 #include "src/shooter/bullet_control.hpp"
 #include "src/shooter/shooter_scene.hpp"
 #include "src/shooter/tween_line.hpp"
@@ -168,7 +169,7 @@ void Header(GameUIPanel* p, GameObject* root) {
     Pin(goal, {1, 1}, {0.5f, 0.5f}, {-240, mid});
     Picture("plate", goal, "sprites/hud/score_plate", {190, 72});
     p->img_cat_1_3 = Picture("img_cat_1_3", goal, "sprites/hud/goal_cat", {80, 80}, {-52, 6});
-    p->img_cat_2 = Picture("img_cat_2", goal, "sprites/hud/goal_ball", {80, 80}, {-52, 6});
+    p->img_cat_2 = Picture("img_cat_2", goal, "sprites/hud/goal_caged_cat", {80, 80}, {-52, 6});
     p->img_cat_4 = Picture("img_cat_4", goal, "sprites/hud/goal_gem", {72, 72}, {-52, 4});
     p->txt_cat = Label("txt_cat", goal, {110, 60}, {36, 0}, 40);
 
@@ -213,6 +214,7 @@ void Launcher(GameUIPanel* p, GameObject* panel) {
     ui::Text* balls = Label("txt_bull_num", panel, {150, 64}, {}, 52);
     ui::RectOf(balls->gameObject())->pivot = {0.5f, 0};
     p->txt_bull_num = balls;
+    p->shotsWarning = balls->gameObject()->AddComponent<ShotsLeftWarning>();
     GameObject* swap = Node("btn_shift", panel, {112, 112});
     ui::RectOf(swap)->pivot = {0.5f, 1};
     swap->AddComponent<ui::Image>()->SetSprite("sprites/hud/swap_button");

@@ -51,7 +51,7 @@ constexpr auto kGameTarget = Rows(LevelDialog("GameTargetPanel", {780, 460}, "Go
     {.kind = R::Picture, .name = "obj_1_3", .parent = "trans_root", .size = {190, 190}, .pos = {-110, -40},
      .sprite = "sprites/hud/goal_cat"},
     {.kind = R::Picture, .name = "obj_2", .parent = "trans_root", .size = {190, 190}, .pos = {-110, -40},
-     .sprite = "sprites/hud/goal_ball"},
+     .sprite = "sprites/hud/goal_caged_cat"},
     {.kind = R::Picture, .name = "obj_4", .parent = "trans_root", .size = {170, 170}, .pos = {-110, -40},
      .sprite = "sprites/hud/goal_gem"},
     {.kind = R::Label, .name = "txt_target", .parent = "trans_root", .size = {240, 150}, .pos = {130, -40},

@@ -27,6 +27,11 @@ void LoadingPanel::Awake() {
     // The button shows before its action is attached (when the bar has
     // filled): until then it does not look or act pressable.
     if (auto* b = btn_start.Get()) b->SetInteractable(false);
+    // The first frames are drawn before the platform answers: they already
+    // show the loading state, so nothing appears only to vanish again.
+    if (auto* g = obj_jdt.Get()) g->SetActive(true);
+    if (auto* g = obj_start.Get()) g->SetActive(false);
+    if (auto* g = obj_logo.Get()) g->SetActive(false);
 }
 
 void LoadingPanel::Start() {

@@ -2,11 +2,15 @@
 // counter and balls left, the charge meter, the fades while aiming, the
 // floating texts' pool and the level-start report.
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/platform/script_click.hpp"
 #include "engine/ui/button.hpp"
@@ -14,6 +18,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "src/core/tb_level.hpp"
 #include "src/hud/my_camera.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
@@ -30,6 +35,10 @@ int Playing(const AudioCenter::Clip& clip) {
     if (AudioManager::Am)
         for (engine::AudioSource* s : AudioManager::Am->soundPlayer) n += s->clip == clip && s->isPlaying();
     return n;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
 float LocalX(const engine::Ref<engine::GameObject>& go) {
@@ -68,6 +77,48 @@ TEST_F(HudTest, StarMarkersSitByTheirThresholdsAndOneScoreCanEarnTwoStars) {
     EXPECT_EQ(Playing(AudioCenter::self()->ac_获得星星1), 2);
 }
 
+// Every row of the shipped level table, and sets closer than any of them:
+// no two threshold labels overlap on the screen, at 9:16 and 9:21.
+TEST_F(HudTest, StarLabelsNeverOverlapAtAnyThresholdSetOfTheTable) {
+    std::ifstream in(std::filesystem::path(HEXPOP_GEN_ASSETS) / "luban" / "outputData" / "game_tblevel",
+                     std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const TbLevel table(bytes, "game_tblevel");
+    std::vector<std::array<int32_t, 3>> sets;
+    for (const TbLevel::Row& r : table.DataList()) sets.push_back({r->Star1, r->Star2, r->Star3});
+    ASSERT_GT(sets.size(), 50u);
+    for (std::array<int32_t, 3> close : std::initializer_list<std::array<int32_t, 3>>{
+             {1000, 1010, 1020}, {4990, 4995, 5000}, {5000, 5000, 5000}, {100, 4900, 5000}, {2500, 2600, 5000},
+             {1, 2, 3}, {99999, 100000, 100000}})
+        sets.push_back(close);
+    for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1260}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.y)));
+        engine::Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Play(Row(), kBoard);
+        const float scale = hud->gameObject()->GetComponentInParent<engine::ui::Canvas>()->scaleFactor();
+        for (const std::array<int32_t, 3>& set : sets) {
+            Level row = Row();
+            row.Star1 = set[0];
+            row.Star2 = set[1];
+            row.Star3 = set[2];
+            hud->mapEntity = std::make_shared<const Level>(row);
+            hud->PlaceStarMarkers();
+            engine::ui::Text* texts[3] = {hud->txt_star_1.Get(), hud->txt_star_2.Get(), hud->txt_star_3.Get()};
+            engine::Rect rects[3];
+            for (int k = 0; k < 3; ++k) {
+                const engine::Vec3 c = texts[k]->transform().position();  // screen pixels
+                const engine::Vec2 size = texts[k]->PreferredSize() * scale;
+                rects[k] = {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+            }
+            for (int a = 0; a < 3; ++a)
+                for (int b = a + 1; b < 3; ++b)
+                    EXPECT_FALSE(Overlap(rects[a], rects[b]))
+                        << set[0] << "/" << set[1] << "/" << set[2] << ": labels " << a + 1 << " and " << b + 1;
+        }
+    }
+    engine::Screen::SetResolution(540, 960);
+}
+
 TEST_F(HudTest, TheHudAddsEveryScoreOfAShotWithItsCombo) {
     Play(Row(), R"(
       y   y   y   y   y   y   y   y   y   y   y
@@ -96,6 +147,38 @@ TEST_F(HudTest, GoalCounterAndBallsLeftShowWhatTheyAreSent) {
         Eventcenter::Triggle(EventKey::BullNumChange, EventArg(int32_t{n}));
         EXPECT_EQ(hud->txt_bull_num->text, std::to_string(n));
     }
+}
+
+// The last three shots: the number turns red and pulses; shots added back
+// (the out-of-balls offer's five) bring back its colour and size.
+TEST_F(HudTest, TheShotsLeftNumberWarnsInTheLastThreeShots) {
+    Play(Row(), kBoard);
+    engine::ui::Text& number = *hud->txt_bull_num;
+    auto send = [&](int n) {
+        Eventcenter::Triggle(EventKey::BullNumChange, EventArg(int32_t{n}));
+        app->Frames(1);
+    };
+    // Over 40 frames (more than one beat): the largest scale the number takes.
+    auto peak = [&] {
+        float most = 0;
+        for (int i = 0; i < 40; ++i) {
+            app->Frames(1);
+            most = std::max(most, number.transform().localScale().x);
+        }
+        return most;
+    };
+    send(4);
+    const engine::Color own = number.color;
+    EXPECT_FLOAT_EQ(peak(), 1.0f);
+    for (int n : {3, 2, 0}) {
+        send(n);
+        EXPECT_NE(number.color, own) << n;
+        EXPECT_GT(number.color.r, 2 * number.color.g) << n;  // red
+        EXPECT_GT(peak(), 1.1f) << n;
+    }
+    send(5);
+    EXPECT_EQ(number.color, own);
+    EXPECT_FLOAT_EQ(peak(), 1.0f);
 }
 
 TEST_F(HudTest, TheMeterFillsOnlyWithNineErasingShotsInARowAndStaysFull) {

@@ -74,6 +74,22 @@ TEST(SceneFlowTest, TheFirstStartGoesIntoLevelOneAndLaterStartsToTheMap) {
     }));
 }
 
+TEST(SceneFlowTest, TheLoadingScreenShowsOnlyTheBarUntilLoadingCompletes) {
+    MetaApp app(metatest::FreshDir("boot"));
+    // From the first drawn frame until the bar has filled: the bar, never the
+    // logo or the start button (which would show and vanish again).
+    for (int frame = 1;; ++frame) {
+        ASSERT_LT(frame, 200);
+        app.Frames();
+        if (app.Count({"\"loading_complete\""}) != 0) break;
+        EXPECT_TRUE(MetaApp::Find("obj_jdt")) << "frame " << frame;
+        EXPECT_FALSE(MetaApp::Find("obj_logo")) << "frame " << frame;
+        EXPECT_FALSE(MetaApp::Find("obj_start")) << "frame " << frame;
+    }
+    EXPECT_TRUE(MetaApp::Find("obj_logo"));
+    EXPECT_TRUE(MetaApp::Find("obj_start"));
+}
+
 TEST(SceneFlowTest, TheFadingScreenReadsItsTargetWhenCovered) {
     MetaApp app(metatest::FreshDir("fade"));
     ASSERT_TRUE(app.WaitForRecord());

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "tools/art_baker/cat_painter.hpp"
 #include "tools/art_baker/look.hpp"
@@ -28,6 +29,29 @@ void DrawGoalBalls(Painter& p) {
   DrawGlossyBall(p, c + Vec2{-r * 1.05f, r * 0.75f}, r, style::BallColors()[3]);
   DrawGlossyBall(p, c + Vec2{r * 1.05f, r * 0.75f}, r, style::BallColors()[4]);
   DrawGlossyBall(p, c + Vec2{0, -r * 1.0f}, r, style::BallColors()[1]);
+}
+
+// A cat behind the bars of a silver cage: the goal of freeing caged cats.
+// The board's cage tile at icon size, its bars thicker so they read small.
+void DrawGoalCagedCat(Painter& p) {
+  const Vec2 c = p.Center();
+  const float r = p.Width() * 0.5f - 3;
+  const float k = r / style::kBallRadius;
+  const Color metal_hi = Color::Rgb(236, 240, 250), metal_lo = Color::Rgb(120, 128, 150);
+  const Color ink = Color::Rgb(48, 52, 72);
+  const Shape frame = Circle(c, r - 1);
+  p.Fill(frame, Color::Rgb(70, 60, 110, 0.55f));
+  DrawCat(p, c + Vec2{0, 3 * k}, 0.8f * k, PlainCatLook());
+  std::vector<Shape> bars;
+  for (float x : {-0.5f, 0.0f, 0.5f}) bars.push_back(RoundRect(c + Vec2{x * r, 0}, {3.2f, r}, 3.2f));
+  const Shape all_bars = Intersect(Union(bars), frame);
+  p.Shadow(all_bars, {1.5f, 1.5f}, 1.5f, style::kShadow);
+  p.Fill(all_bars, Linear(c - Vec2{3, 0}, c + Vec2{3, 0}, metal_hi, metal_lo));
+  p.Stroke(all_bars, 1.8f, ink);
+  const Shape rim = Ring(c, r - 4, 7);
+  p.Fill(rim, Linear(c - Vec2{0, r}, c + Vec2{0, r}, metal_hi, metal_lo));
+  p.Stroke(rim, 2, ink);
+  p.Fill(Arc(c, r - 4, 2.5f, kPi * 1.05f, kPi * 1.45f), Color{1, 1, 1, 0.8f});
 }
 
 void DrawSwap(Painter& p) {
@@ -95,6 +119,7 @@ void AddHudSprites(SpriteCatalog& catalog) {
   catalog.Add("sprites/hud/swap_button", 128, 128, DrawSwap);
   catalog.Add("sprites/hud/goal_cat", 96, 96, [](Painter& p) { DrawCat(p, p.Center(), 0.72f, PlainCatLook()); });
   catalog.Add("sprites/hud/goal_ball", 96, 96, DrawGoalBalls);
+  catalog.Add("sprites/hud/goal_caged_cat", 96, 96, DrawGoalCagedCat);
   catalog.Add("sprites/hud/goal_gem", 96, 96, [](Painter& p) { DrawGem(p, p.Center(), 40, Color::Rgb(40, 190, 255)); });
   catalog.Add("sprites/hud/balls_left_plate", 128, 64, [](Painter& p) {
     const Vec2 c = p.Center();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/render_system.hpp"
@@ -105,6 +106,39 @@ TEST_F(UiRenderTest, SlicedKeepsCornersAndFilledCutsTheRect) {
 
     img->SetNativeSize();
     EXPECT_EQ(RectOf(go)->size(), (Vec2{64, 64}));
+}
+
+// A dialog popping in scales its 9-slice through every size: at none may the
+// software renderer leave a row or column of the rectangle undrawn between
+// two pieces (their edges are cut from shared pixel boundaries).
+TEST_F(UiRenderTest, SlicedCoversItsRectangleWithoutSeamsAtAnyScale) {
+    Screen::SetResolution(540, 960);  // canvas scale 0.5
+    SoftwareBackend backend(540, 960);
+    ASSERT_TRUE(backend.ok());
+    RenderSystem system(&backend);
+    std::vector<uint8_t> white(48 * 48 * 4, 255);
+    TextureId tex = TextureCache::CreateRgba("slice_white", 48, 48, white.data());
+    auto sprite = std::make_shared<Sprite>(*Sprite::Create(tex, {0, 0, 48, 48}));
+    sprite->border = {16, 16, 16, 16};
+    auto* pop = CreateUiObject("pop", &canvasGo->transform(), {10, 10}, {13.3f, -7.7f});
+    auto* go = AddImage("dialog", {0.7f, 0.3f}, {613, 377}, &pop->transform());
+    auto* img = go->GetComponent<Image>();
+    img->SetSprite(sprite);
+    img->type = ImageType::Sliced;
+    const Vec2 centre{270 + (13.3f + 0.7f) * 0.5f, 480 + (7.7f - 0.3f) * 0.5f};  // pixels, y down
+    for (float scale : {0.05f, 0.1f, 0.17f, 0.23f, 0.333f, 0.41f, 0.5f, 0.57f, 0.618f, 0.7f, 0.77f, 0.83f, 0.9f,
+                        0.95f, 0.99f, 1.0f, 1.03f, 1.1f}) {
+        pop->transform().SetLocalScale({scale, scale, 1});
+        Frame();
+        // Pixels whose centre lies a pixel inside the rectangle's edges.
+        const float hw = 613 * 0.5f * 0.5f * scale, hh = 377 * 0.5f * 0.5f * scale;
+        int gaps = 0;
+        for (int y = static_cast<int>(std::ceil(centre.y - hh + 1)); y + 0.5f < centre.y + hh - 1; ++y)
+            for (int x = static_cast<int>(std::ceil(centre.x - hw + 1)); x + 0.5f < centre.x + hw - 1; ++x)
+                if (backend.ReadPixel(x, y).r < 0.99f) ++gaps;
+        EXPECT_EQ(gaps, 0) << "scale " << scale;
+    }
+    TextureCache::Release(tex);
 }
 
 // What the walk hands each graphic: the world map composed down the tree (the

@@ -98,7 +98,8 @@ TEST_F(ArtBakerTest, ManifestHoldsEveryResourceTheGameLoads) {
   }
   for (const char* p : {"sprite/UI/img_sheguang", "sprites/evil/evil_normal", "sprites/evil/evil_eat", "sprites/evil/evil_dead",
                         "sprites/ui/heart_full", "sprites/ui/heart_empty", "sprites/ui/star_on", "sprites/ui/star_off",
-                        "sprites/shooter/dot_0", "sprites/shooter/prepare_marker"}) {
+                        "sprites/shooter/dot_0", "sprites/shooter/prepare_marker", "sprites/hud/goal_cat",
+                        "sprites/hud/goal_caged_cat", "sprites/hud/goal_gem"}) {
     required.push_back(p);
   }
   const std::set<std::string> have = Paths();
