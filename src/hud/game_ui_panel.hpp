@@ -10,8 +10,12 @@
 //
 // Layout: the object fills the canvas (1080 units wide); "root_save" is
 // fitted to the screen's safe area and holds the header. Floating score
-// texts are canvas objects placed over the world point that scored; they
-// are pooled (ScoreTextPool). See LevelHud for the tree and its names.
+// texts are canvas objects placed over the world point that scored, nudged
+// apart so that none covers another (FloatLayout); they are pooled
+// (ScoreTextPool). The scores of an erasing shot also add up in one larger
+// total over the landing point (the shot's first score), which rises once
+// when the shot has scored nothing for a moment. See LevelHud for the tree
+// and its names.
 //
 // Definitions by topic:
 //   game_ui_panel.cpp        start-up, score and floating texts, stars, goal, balls left, banner, reports
@@ -25,6 +29,7 @@
 #include "engine/tween/tween.hpp"
 #include "src/core/event_behaviour.hpp"
 #include "src/core/tb_level.hpp"
+#include "src/hud/float_layout.hpp"
 
 namespace engine::ui {
 class Button;
@@ -138,12 +143,28 @@ class GameUIPanel : public EventBehaviour {
     // Whether the meter takes presses now (false while aiming at a low point).
     bool PeatTouchable() const { return peatTouchable_; }
 
+    // ----- floating texts (game_ui_panel.cpp)
+    // The total of the shot being scored (none: no total is shown).
+    engine::GameObject* ShotTotalText() const { return shotText_.Get(); }
+    static constexpr float kShotQuietSeconds = 0.9f;  // a shot's total rises after this without a score
+    static constexpr int kShotTotalMinSize = 72, kShotTotalMaxSize = 132;  // its font size by shot size
+
   private:
     void SetPeatGauge(float v);
     void ShowPeatGlows(bool on);
     void SetPeatTouchable(bool on);
     void SetHeaderColor(engine::Color c);
     void FloatText(engine::GameObject* go);
+    // Reserves a floating text's place near the screen point `at` (raised by
+    // `lift` panel units) for its text as set, or for `reserve` (panel units)
+    // when given; `rise`: the units it will rise.
+    void PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise, float lift = 0,
+                    engine::Vec2 reserve = {});
+    void OpenShot();
+    void AddToShot(int32_t num, int32_t id, engine::Vec2 at);
+    void CloseShot();
+    void UpdateShot();
+    void UpdatePeatHint();
     // Canvas-local point of the panel for a world point.
     engine::Vec2 WorldToPanel(engine::Vec3 world) const;
     int RowId() const;
@@ -151,4 +172,13 @@ class GameUIPanel : public EventBehaviour {
     float peatTarget_ = 0;
     bool peatTouchable_ = true;
     float peatHomeY_ = 0;  // local y of the meter in its place
+
+    FloatLayout floats_;
+    // The erasing shot being scored: its total, how many scores, the tile id
+    // and screen point of its first one, seconds since its last one, and its total's text.
+    bool shotOpen_ = false;
+    int32_t shotTotal_ = 0, shotScores_ = 0, shotId_ = 0;
+    engine::Vec2 shotAt_;
+    float shotQuiet_ = 0;
+    engine::Ref<engine::GameObject> shotText_;
 };

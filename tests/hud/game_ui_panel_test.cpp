@@ -2,18 +2,21 @@
 // counter and balls left, the charge meter, the fades while aiming, the
 // floating texts' pool and the level-start report.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/platform/script_click.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/platform/script_click.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/number_format.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/text_rasterizer.hpp"
 #include "src/hud/my_camera.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
@@ -263,4 +266,76 @@ TEST_F(HudTest, OnEveryScreenShapeTheHeaderClearsTheBoardAndTheMeterStandsByTheL
     }
     engine::Screen::SetSafeAreaInsets({});
     engine::Screen::SetResolution(540, 960);
+}
+
+TEST_F(HudTest, ABigShotsFloatsNeverOverlapAndItsTotalRisesOnceOverTheLanding) {
+    Play(Row(), kBoard);
+    // Six rings of pops around the landing point, then ten balls landing at
+    // the bottom, as a big shot raises them.
+    Eventcenter::Triggle(EventKey::PeatEnergyAdd);
+    app->Frames(1);
+    const engine::Vec3 landing{0.5f, 1.5f, 0};
+    int32_t total = 0, biggest = 0, overlaps = 0;
+    std::string shown;
+    auto check = [&] {
+        struct Box {
+            engine::Rect r;
+            std::string text;
+        };
+        std::vector<Box> boxes;
+        for (engine::ui::Text* t : hud->gameObject()->GetComponentsInChildren<engine::ui::Text>()) {
+            if (t->gameObject()->name != "score_item" || t->text.empty() || t->color.a <= 0) continue;
+            const float s = t->transform().lossyScale().x;
+            if (s <= 0) continue;
+            const engine::ui::LineBox b = engine::ui::TextRasterizer::Measure(t->text, t->font, t->fontSize);
+            const engine::Vec3 c = t->transform().position();
+            const float w = static_cast<float>(b.width) * s, h = static_cast<float>(b.height) * s;
+            boxes.push_back({{c.x - w / 2, c.y - h / 2, w, h}, t->text});
+            if (t->gameObject() == hud->ShotTotalText()) {
+                biggest = std::max(biggest, t->fontSize);
+                shown = t->text;
+            }
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (FloatLayout::Overlap(boxes[i].r, boxes[j].r)) {
+                    ADD_FAILURE() << "frame " << app->rt().frameCount() << ": \"" << boxes[i].text
+                                  << "\" over \"" << boxes[j].text << "\"";
+                    if (++overlaps > 3) return false;
+                }
+        return true;
+    };
+    for (int ring = 0; ring < 6; ++ring) {
+        for (int k = 0; k < ring + 2; ++k) {
+            const float a = static_cast<float>(k) * 6.2832f / static_cast<float>(ring + 2);
+            const float r = 0.45f * static_cast<float>(ring);
+            Score(10, {landing.x + r * std::cos(a), landing.y + r * std::sin(a), 0}, 1 + k % 3);
+            total += 10;
+        }
+        for (int f = 0; f < 6; ++f) {
+            app->Frames(1);
+            ASSERT_TRUE(check());
+        }
+    }
+    for (int k = 0; k < 10; ++k) {
+        Score(10, {-2.0f + 0.3f * static_cast<float>(k), -5, 0}, 2);
+        total += 10;
+        app->Frames(2);
+        ASSERT_TRUE(check());
+    }
+    EXPECT_EQ(shown, engine::ui::FormatN0(total));
+    EXPECT_GT(biggest, GameUIPanel::kShotTotalMinSize) << "the total grows with the shot";
+    engine::GameObject* totalText = hud->ShotTotalText();
+    ASSERT_NE(totalText, nullptr);
+    const float y0 = totalText->transform().localPosition().y;
+    const float landingY =
+        hud->transform().InverseTransformPoint(hud->mainCamera->WorldToScreenPoint(landing)).y;
+    EXPECT_GT(y0, landingY) << "over the landing point";
+    for (int f = 0; f < 150; ++f) {
+        app->Frames(1);
+        ASSERT_TRUE(check());
+    }
+    EXPECT_EQ(hud->ShotTotalText(), nullptr);
+    EXPECT_FALSE(totalText->activeSelf()) << "risen, faded and back in the pool";
+    EXPECT_GT(totalText->transform().localPosition().y, y0);
 }
