@@ -82,10 +82,12 @@ void GameUIPanel::Start() {
     AddEvent(EventKey::CatNumAddOne, Action([this] { CatNumAddOne(); }));
     AddEvent(EventKey::PeatEnergyAdd, Action([this] {
                  OpenShot();
+                 ComboStep();
                  PeatEnergyAdd();
              }));
     AddEvent(EventKey::PeatEnergyClean, Action([this] {
                  CloseShot();
+                 ComboBreak();
                  PeatEnergyClean();
              }));
     AddEvent(EventKey::GameInited, Action([this] { GameInited(); }));

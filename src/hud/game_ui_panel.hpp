@@ -6,7 +6,9 @@
 // a full meter turns the next ball into a bomb, rainbow ball or dart. It
 // also fades the header and the meter while the player aims where they are
 // in the way, runs the tutorial hints of the first stages, and reports the
-// level start and the tutorial steps.
+// level start and the tutorial steps. From the second erasing shot in a row
+// a combo badge under the score counts them, growing with the count; a shot
+// that erases nothing breaks it (it tilts, drops and fades).
 //
 // Layout: the object fills the canvas (1080 units wide); "root_save" is
 // fitted to the screen's safe area and holds the header. Floating score
@@ -20,6 +22,7 @@
 // Definitions by topic:
 //   game_ui_panel.cpp        start-up, score and floating texts, stars, goal, balls left, banner, reports
 //   game_ui_panel_peat.cpp   the charge meter
+//   game_ui_panel_combo.cpp  the combo badge
 //   game_ui_panel_guide.cpp  aiming fades, tutorial hints, the launcher's labels
 #include <string>
 #include <vector>
@@ -63,6 +66,7 @@ class GameUIPanel : public EventBehaviour {
     // ----- scene references (set by LevelHud)
     std::string go_score_item;  // resource path of the floating-text template
     engine::Ref<engine::ui::Text> txt_level, txt_cat, txt_score, txt_bull_num;
+    engine::Ref<engine::ui::Text> txt_combo;  // the combo badge (a Localize of "Combo" fills in N)
     engine::Ref<engine::ui::Slider> slider_star;
     engine::Ref<engine::GameObject> trans_喝彩;
     engine::Ref<engine::ui::Image> img_cat_1_3, img_cat_2, img_cat_4;
@@ -133,6 +137,14 @@ class GameUIPanel : public EventBehaviour {
     // The gauge's value the meter shows now (0..1; its tween's target).
     float PeatValue() const { return peatTarget_; }
 
+    // ----- combo badge (game_ui_panel_combo.cpp)
+    void ComboStep();
+    void ComboBreak();
+    // Erasing shots in a row as the badge counts them.
+    int32_t ComboCount() const { return comboCount_; }
+    // Scale of the badge at `n` erasing shots in a row.
+    static float ComboScale(int32_t n);
+
     // ----- aiming fades, tutorial hints, labels (game_ui_panel_guide.cpp)
     void ShowPrepareShoot(const EventArg& obj);
     void GameReady();
@@ -172,6 +184,10 @@ class GameUIPanel : public EventBehaviour {
     float peatTarget_ = 0;
     bool peatTouchable_ = true;
     float peatHomeY_ = 0;  // local y of the meter in its place
+
+    int32_t comboCount_ = 0;
+    engine::Vec3 comboHome_;  // the badge's local position at rest
+    bool comboHomeKnown_ = false;
 
     FloatLayout floats_;
     // The erasing shot being scored: its total, how many scores, the tile id

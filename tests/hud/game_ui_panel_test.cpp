@@ -8,15 +8,19 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/platform/script_click.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/localization.hpp"
 #include "engine/ui/number_format.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_rasterizer.hpp"
+#include "engine/ui/ui_renderer.hpp"
 #include "src/hud/my_camera.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
@@ -338,4 +342,56 @@ TEST_F(HudTest, ABigShotsFloatsNeverOverlapAndItsTotalRisesOnceOverTheLanding) {
     EXPECT_EQ(hud->ShotTotalText(), nullptr);
     EXPECT_FALSE(totalText->activeSelf()) << "risen, faded and back in the pool";
     EXPECT_GT(totalText->transform().localPosition().y, y0);
+}
+
+TEST_F(HudTest, TheComboBadgeCountsErasingShotsInARowGrowsAndBreaksInEveryLanguage) {
+    Play(Row(), kBoard);
+    engine::ui::Text* badge = hud->txt_combo.Get();
+    ASSERT_NE(badge, nullptr);
+    auto erasing = [&] {
+        Eventcenter::Triggle(EventKey::PeatEnergyAdd);
+        app->Frames(30);
+    };
+    erasing();
+    EXPECT_FALSE(badge->gameObject()->activeSelf()) << "one erasing shot is no combo";
+    erasing();
+    ASSERT_TRUE(badge->gameObject()->activeSelf());
+    EXPECT_EQ(badge->text, "Combo ×2");
+    const float two = badge->transform().localScale().x;
+    erasing();
+    EXPECT_EQ(badge->text, "Combo ×3");
+    EXPECT_GT(badge->transform().localScale().x, two) << "it grows with the count";
+    // A shot that erases nothing: the badge goes grey, drops and fades out.
+    const float restY = badge->transform().localPosition().y;
+    Eventcenter::Triggle(EventKey::PeatEnergyClean);
+    app->Frames(10);
+    EXPECT_LT(badge->color.r, 0.7f);
+    EXPECT_LT(badge->transform().localPosition().y, restY);
+    app->Frames(40);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    erasing();
+    EXPECT_FALSE(badge->gameObject()->activeSelf()) << "the count starts again";
+
+    // A long combo's badge fits its box in every language.
+    for (int i = 0; i < 10; ++i) erasing();
+    ASSERT_TRUE(badge->gameObject()->activeSelf());
+    float k = engine::ui::Canvas::RootCanvases().empty()
+                  ? 1
+                  : engine::ui::Canvas::RootCanvases().front()->scaleFactor();
+    for (const std::string& lang : engine::ui::Localization::AvailableLanguages()) {
+        ASSERT_TRUE(engine::ui::Localization::SetLanguage(lang));
+        app->Frames(1);
+        engine::ui::UiRenderer::UpdateLayout();
+        engine::DrawList list;  // lays the texts out as a draw does
+        engine::ui::UiRenderer::AppendDrawCommands(list, static_cast<float>(engine::Screen::height()));
+        EXPECT_NE(badge->text.find("11"), std::string::npos) << lang;
+        const engine::Rect r = badge->rectTransform()->rect();
+        const int px = std::max(1, static_cast<int>(std::lround(badge->resolvedFontSize() * k)));
+        ASSERT_EQ(badge->lines().size(), 1u) << lang << ": " << badge->text;
+        const engine::ui::LineBox box =
+            engine::ui::TextRasterizer::Measure(badge->lines()[0], badge->font, px);
+        EXPECT_LE(static_cast<float>(box.width), r.width * k + 1) << lang << ": " << badge->text;
+        EXPECT_GE(badge->resolvedFontSize(), 30) << lang << ": readable";
+    }
+    engine::ui::Localization::SetLanguage(engine::ui::Localization::kDefaultLanguage);
 }
