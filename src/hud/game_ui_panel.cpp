@@ -374,6 +374,7 @@ void GameUIPanel::SetStars() {
 
 void GameUIPanel::CatNumAddOne() {
     catnum += 1;
+    GoalBurst();
     if (txt_cat) txt_cat->SetText(engine::ui::Format("{0}/{1}", catnum, mapEntity ? mapEntity->GNum : 0));
 }
 

@@ -22,7 +22,7 @@
 // Definitions by topic:
 //   game_ui_panel.cpp        start-up, score and floating texts, stars, goal, balls left, banner, reports
 //   game_ui_panel_peat.cpp   the charge meter
-//   game_ui_panel_combo.cpp  the combo badge
+//   game_ui_panel_combo.cpp  the combo badge, the goal counter's burst
 //   game_ui_panel_guide.cpp  aiming fades, tutorial hints, the launcher's labels
 #include <string>
 #include <vector>
@@ -145,6 +145,9 @@ class GameUIPanel : public EventBehaviour {
     // Scale of the badge at `n` erasing shots in a row.
     static float ComboScale(int32_t n);
 
+    // The goal counter's burst when a freed cat or gem reaches it.
+    void GoalBurst();
+
     // ----- aiming fades, tutorial hints, labels (game_ui_panel_guide.cpp)
     void ShowPrepareShoot(const EventArg& obj);
     void GameReady();
@@ -185,6 +188,7 @@ class GameUIPanel : public EventBehaviour {
     bool peatTouchable_ = true;
     float peatHomeY_ = 0;  // local y of the meter in its place
 
+    std::vector<engine::Ref<engine::ui::Image>> goalSparks_;  // the burst's pieces, made at the first
     int32_t comboCount_ = 0;
     engine::Vec3 comboHome_;  // the badge's local position at rest
     bool comboHomeKnown_ = false;

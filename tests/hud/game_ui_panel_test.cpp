@@ -395,3 +395,35 @@ TEST_F(HudTest, TheComboBadgeCountsErasingShotsInARowGrowsAndBreaksInEveryLangua
     }
     engine::ui::Localization::SetLanguage(engine::ui::Localization::kDefaultLanguage);
 }
+
+TEST_F(HudTest, AFreedCatFliesToTheGoalAtAReadableSizeAndBurstsThere) {
+    Play(Row(), R"(
+      y   y   y   y   y   y   y   y   y   y   y
+        r   r   y   y   y   y   y   y   y   y
+      .   C   .   .   .   .   .   .   .   C
+    )");
+    ShootAt(1, {-5, 9, 0});  // the reds go, the cat under them falls free
+    float smallest = 1e9f;
+    int64_t spawned = -1;
+    bool burst = false;
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            if (engine::GameObject* cat = engine::GameObject::Find("fall_12")) {
+                if (spawned < 0) spawned = app->rt().frameCount();
+                smallest = std::min(smallest, cat->transform().localScale().x);
+            }
+            return Delivered(EventKey::CatNumAddOne) > 0;
+        },
+        900));
+    ASSERT_GE(spawned, 0) << "no cat flew";
+    EXPECT_GE(smallest, 0.8f) << "it shrank on its way";
+    EXPECT_EQ(hud->txt_cat->text, "1/1");
+    app->Frames(2);
+    for (engine::ui::Image* img : hud->gameObject()->GetComponentsInChildren<engine::ui::Image>())
+        burst = burst || (img->gameObject()->name == "goal_spark" && img->color.a > 0.5f);
+    EXPECT_TRUE(burst) << "the goal counter bursts as the cat arrives";
+    app->Frames(40);
+    for (engine::ui::Image* img : hud->gameObject()->GetComponentsInChildren<engine::ui::Image>())
+        EXPECT_FALSE(img->gameObject()->name == "goal_spark" && img->isActiveAndEnabled())
+            << "and it is over";
+}
