@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -24,6 +25,7 @@
 #include "src/hud/my_camera.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/play/goal_marks.hpp"
 #include "tests/hud/hud_fixture.hpp"
 
 namespace {
@@ -426,4 +428,35 @@ TEST_F(HudTest, AFreedCatFliesToTheGoalAtAReadableSizeAndBurstsThere) {
     for (engine::ui::Image* img : hud->gameObject()->GetComponentsInChildren<engine::ui::Image>())
         EXPECT_FALSE(img->gameObject()->name == "goal_spark" && img->isActiveAndEnabled())
             << "and it is over";
+}
+
+TEST_F(HudTest, CoveredGemsGlintThroughTheirBallsAndTheLastCatPulses) {
+    Play(Row(), R"(
+      y   y+  y   y   y   y   y   y   y   y   y
+        r   r   y   y   y   y   y   y   y   y
+      .   C   .   .   .   .   .   .   .   C
+    )");
+    auto mark = [](engine::Vec3Int cell, const char* name) {
+        engine::GameObject* go = GamePlay::Instance->map->GetInstantiatedObject(cell);
+        return go ? go->transform().Find(name) : nullptr;
+    };
+    engine::Transform* glint = mark({-4, 10, 0}, GoalMarks::kGlintName);
+    ASSERT_NE(glint, nullptr) << "the gem under the ball shows through it";
+    auto* sr = glint->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    float low = 1, high = 0;
+    for (int f = 0; f < 120; ++f) {
+        app->Frames(1);
+        low = std::min(low, sr->color.a);
+        high = std::max(high, sr->color.a);
+    }
+    EXPECT_LE(low, GoalMarks::kGlintLow + 0.02f) << "faint";
+    EXPECT_GE(high, GoalMarks::kGlintHigh - 0.02f) << "and it glints";
+    EXPECT_EQ(mark({-3, 10, 0}, GoalMarks::kGlintName), nullptr) << "no gem there";
+    EXPECT_EQ(mark({-4, 8, 0}, GoalMarks::kPulseName), nullptr) << "two cats are left";
+    EXPECT_EQ(mark({4, 8, 0}, GoalMarks::kPulseName), nullptr);
+
+    ShootAt(1, {-5, 9, 0});  // frees the first cat
+    ASSERT_TRUE(Resolve());
+    EXPECT_NE(mark({4, 8, 0}, GoalMarks::kPulseName), nullptr) << "the last cat pulses";
 }
