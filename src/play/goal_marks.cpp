@@ -1,10 +1,12 @@
 #include "src/play/goal_marks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/app/runtime.hpp"
+#include "engine/core/component.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/tween/tweens.hpp"
 #include "src/core/extention.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/play/tile_templates.hpp"
@@ -17,6 +19,27 @@ constexpr float kRingFrom = 1.15f, kRingTo = 1.45f;  // of the tile art
 constexpr float kRingHigh = 1.0f, kRingLow = 0.45f;  // alpha
 const engine::Color kRingColor = engine::Color::FromBytes(255, 200, 40);
 
+// A mark's breathing, driven by the game clock rather than by looping tweens
+// (a looping tween would keep the board from ever standing still): alpha and
+// scale swing between their ends, `period` seconds a swing, from `phase`.
+class Breathe : public engine::Behaviour {
+  public:
+    engine::Ref<engine::SpriteRenderer> sr;
+    float period = 1, phase = 0;
+    float alphaFrom = 1, alphaTo = 1;
+    float scaleFrom = 0, scaleTo = 0;  // 0: the scale stays
+
+    void Update() override {
+        const float t = (engine::Time::time() + phase) / period;
+        const float w = 0.5f - 0.5f * std::cos(3.14159265f * t);  // 0..1..0 every two swings
+        if (engine::SpriteRenderer* r = sr.Get()) r->color.a = alphaFrom + (alphaTo - alphaFrom) * w;
+        if (scaleFrom > 0) {
+            const float s = scaleFrom + (scaleTo - scaleFrom) * w;
+            transform().SetLocalScale({s, s, 1});
+        }
+    }
+};
+
 // The sorting order just above everything `go` draws.
 int Above(engine::GameObject* go) {
     int order = 0;
@@ -25,44 +48,38 @@ int Above(engine::GameObject* go) {
     return order + 1;
 }
 
-engine::SpriteRenderer* Mark(engine::GameObject* on, const char* name, const char* sprite, float scale,
-                             int order) {
+Breathe* Mark(engine::GameObject* on, const char* name, const char* sprite, float scale, int order) {
     engine::GameObject* go = engine::GameObject::Create(name, &on->transform());
     const float s = TileTemplates::kSpriteScale * scale;
     go->transform().SetLocalScale({s, s, 1});
     auto* sr = go->AddComponent<engine::SpriteRenderer>(engine::Sprite::Load(sprite));
     sr->SetSortingLayerName(TileTemplates::kSortingLayer);
     sr->sortingOrder = order;
-    return sr;
+    auto* b = go->AddComponent<Breathe>();
+    b->sr = sr;
+    return b;
 }
 
 void AddGlint(engine::GameObject* ball, engine::Vec3Int cell) {
     if (ball->transform().Find(GoalMarks::kGlintName)) return;
-    engine::SpriteRenderer* sr = Mark(ball, GoalMarks::kGlintName, kGemSprite, kGlintScale, Above(ball));
-    sr->color = {1, 1, 1, GoalMarks::kGlintLow};
+    Breathe* b = Mark(ball, GoalMarks::kGlintName, kGemSprite, kGlintScale, Above(ball));
+    b->period = GoalMarks::kGlintSeconds;
     // Neighbouring gems glint out of step (a fixed phase by cell).
-    const float phase = 0.25f * static_cast<float>(((cell.x * 3 + cell.y * 5) % 4 + 4) % 4);
-    engine::Tweens::Fade(*sr, GoalMarks::kGlintHigh, GoalMarks::kGlintSeconds)
-        .SetEase(engine::Ease::InOutSine)
-        .SetDelay(phase)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetLink(sr->gameObject());
+    b->phase = 0.25f * static_cast<float>(((cell.x * 3 + cell.y * 5) % 4 + 4) % 4);
+    b->alphaFrom = GoalMarks::kGlintLow;
+    b->alphaTo = GoalMarks::kGlintHigh;
+    b->sr->color = {1, 1, 1, GoalMarks::kGlintLow};
 }
 
 void AddPulse(engine::GameObject* on) {
     if (on->transform().Find(GoalMarks::kPulseName)) return;
-    engine::SpriteRenderer* sr = Mark(on, GoalMarks::kPulseName, kRingSprite, kRingFrom, Above(on) + 1);
-    sr->color = {kRingColor.r, kRingColor.g, kRingColor.b, kRingHigh};
-    engine::GameObject* go = sr->gameObject();
-    const float to = TileTemplates::kSpriteScale * kRingTo;
-    engine::Tweens::Scale(go->transform(), to, GoalMarks::kPulseSeconds)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetLink(go);
-    engine::Tweens::Fade(*sr, kRingLow, GoalMarks::kPulseSeconds)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetLink(go);
+    Breathe* b = Mark(on, GoalMarks::kPulseName, kRingSprite, kRingFrom, Above(on) + 1);
+    b->period = GoalMarks::kPulseSeconds;
+    b->alphaFrom = kRingHigh;
+    b->alphaTo = kRingLow;
+    b->scaleFrom = TileTemplates::kSpriteScale * kRingFrom;
+    b->scaleTo = TileTemplates::kSpriteScale * kRingTo;
+    b->sr->color = {kRingColor.r, kRingColor.g, kRingColor.b, kRingHigh};
 }
 }  // namespace
 
