@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/app/runtime.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/resources/resources.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/text_rasterizer.hpp"
 #include "src/core/event_payloads.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/global_data.hpp"
@@ -39,6 +41,13 @@ constexpr float kPopSeconds = 0.5f;   // a floating text grows in
 constexpr float kHoldSeconds = 1.0f;  // then waits from its start
 constexpr float kRiseSeconds = 0.3f;  // and rises while it fades
 constexpr float kRiseUnits = 30;
+constexpr float kOutlineUnits = 3;     // the outline's reach beyond the glyphs
+constexpr float kTotalLift = 110;      // a shot's total stands this far over its landing point
+constexpr float kTotalRiseUnits = 60;  // and rises this far
+constexpr float kTotalPopSeconds = 0.25f;
+constexpr float kTotalRiseSeconds = 0.5f;
+constexpr int kTotalGrowPerScore = 4;  // font size per score of the shot
+const engine::Color kTotalColor{1, 0.86f, 0.3f, 1};
 
 PlatformComponent* Bridge() {
     return GameEntry::Platform;
@@ -100,8 +109,16 @@ void GameUIPanel::Start() {
     AddEvent(EventKey::BullNumChange, Handler([this](const EventArg& a) { BullNumChange(a); }));
     AddEvent(EventKey::HideGuideLine, Action([this] { HideGuideLine(); }));
     AddEvent(EventKey::CatNumAddOne, Action([this] { CatNumAddOne(); }));
-    AddEvent(EventKey::PeatEnergyAdd, Action([this] { PeatEnergyAdd(); }));
-    AddEvent(EventKey::PeatEnergyClean, Action([this] { PeatEnergyClean(); }));
+    AddEvent(EventKey::PeatEnergyAdd, Action([this] {
+                 OpenShot();
+                 ComboStep();
+                 PeatEnergyAdd();
+             }));
+    AddEvent(EventKey::PeatEnergyClean, Action([this] {
+                 CloseShot();
+                 ComboBreak();
+                 PeatEnergyClean();
+             }));
     AddEvent(EventKey::GameInited, Action([this] { GameInited(); }));
     AddEvent(EventKey::GameCompleted_UpCamera, Action([this] { GameCompleted(); }));
     AddEvent(EventKey::PrepareShoot, Handler([this](const EventArg& a) { ShowPrepareShoot(a); }));
@@ -142,6 +159,7 @@ void GameUIPanel::Start() {
         if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->SetOffsetMax({0, -kNotchOffset});
 
     ScoreTextPool.clear();
+    floats_.Clear();
     if (Bridge()) Bridge()->InitBanner();
     SetBannerColor();
     OnEvent();
@@ -208,10 +226,9 @@ void GameUIPanel::ShowScore(const EventArg& obj) {
     const ShowScoreData* data = EventRecord<ShowScoreData>(obj);
     if (!data || !GlobalData::leveldata) return;
     GlobalData::leveldata->score += data->num;
+    const engine::Vec2 at = WorldToPanel(data->pos);
     engine::GameObject* go = SpawnScoreText();
     if (go) {
-        const engine::Vec2 at = WorldToPanel(data->pos);
-        go->transform().SetPosition({at.x, at.y, 0});
         if (auto* t = go->GetComponent<engine::ui::Text>()) {
             const ScoreFont& f = GetFont(data->id);
             t->SetText(std::to_string(data->num));
@@ -220,10 +237,12 @@ void GameUIPanel::ShowScore(const EventArg& obj) {
             t->fontSize = kScoreFontSize;
             t->color = engine::Color::White();
         }
+        PlaceFloat(go, at, kRiseUnits);
     }
     Refresh();
     if (go) FloatText(go);
     SetStars();
+    AddToShot(data->num, data->id, at);
     engine::Trace::Write("hud_score",
                          {{"score", GlobalData::leveldata->score}, {"num", data->num}, {"id", data->id}});
 }
@@ -233,8 +252,6 @@ void GameUIPanel::ShowText(const EventArg& obj) {
     if (!data) return;
     engine::GameObject* go = SpawnScoreText();
     if (!go) return;
-    const engine::Vec2 at = WorldToPanel(data->pos);
-    go->transform().SetPosition({at.x, at.y, 0});
     if (auto* t = go->GetComponent<engine::ui::Text>()) {
         t->SetText(data->text);
         t->font = GetFont(0).face;
@@ -242,8 +259,98 @@ void GameUIPanel::ShowText(const EventArg& obj) {
         t->color = {0, 1, 0, 1};
         t->fontSize = kTextFontSize;
     }
+    PlaceFloat(go, WorldToPanel(data->pos), kRiseUnits);
     Refresh();
     FloatText(go);
+}
+
+void GameUIPanel::PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise, float lift,
+                             engine::Vec2 reserve) {
+    engine::Transform& tr = go->transform();
+    tr.SetPosition({at.x, at.y, 0});
+    const engine::Vec3 local = tr.localPosition();
+    engine::Vec2 size = reserve;
+    auto* t = go->GetComponent<engine::ui::Text>();
+    if (t && size.x <= 0) {
+        const engine::ui::LineBox box = engine::ui::TextRasterizer::Measure(t->text, t->font, t->fontSize);
+        size = {static_cast<float>(box.width) + 2 * kOutlineUnits,
+                static_cast<float>(box.height) + 2 * kOutlineUnits};
+    }
+    if (t) t->rectTransform()->sizeDelta = size;
+    if (auto* panel = GetComponent<engine::ui::RectTransform>()) {
+        engine::Rect bounds = panel->rect();
+        if (Banner) {  // below the header
+            engine::Vec2 corners[4];
+            Banner->rectTransform()->GetWorldCorners(corners);
+            const float bottom = transform().InverseTransformPoint({corners[0].x, corners[0].y, 0}).y;
+            bounds.height = std::max(0.0f, bottom - bounds.y);
+        }
+        floats_.SetBounds(bounds);
+    }
+    const engine::Vec2 c = floats_.Place(go, {local.x, local.y + lift}, size, rise);
+    tr.SetLocalPosition({c.x, c.y, local.z});
+}
+
+void GameUIPanel::OpenShot() {
+    CloseShot();
+    shotOpen_ = true;
+    shotTotal_ = shotScores_ = 0;
+    shotQuiet_ = 0;
+}
+
+void GameUIPanel::AddToShot(int32_t num, int32_t id, engine::Vec2 at) {
+    if (!shotOpen_) return;
+    shotTotal_ += num;
+    shotScores_ += 1;
+    shotQuiet_ = 0;
+    if (shotScores_ == 1) {
+        shotAt_ = at;
+        shotId_ = id;
+        return;
+    }
+    const ScoreFont& f = GetFont(shotId_);
+    const bool fresh = !shotText_;
+    if (fresh) shotText_ = SpawnScoreText();
+    engine::GameObject* go = shotText_.Get();
+    auto* t = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+    if (!t) return;
+    t->SetText(engine::ui::FormatN0(shotTotal_));
+    t->font = f.face;
+    t->outline.color = f.outline;
+    t->color = kTotalColor;
+    t->fontSize = std::min(kShotTotalMinSize + kTotalGrowPerScore * (shotScores_ - 2), kShotTotalMaxSize);
+    if (!fresh) return;
+    // Room for the largest total it may grow to.
+    const engine::ui::LineBox box = engine::ui::TextRasterizer::Measure("00,000", f.face, kShotTotalMaxSize);
+    const engine::Vec2 reserve{static_cast<float>(box.width) + 2 * kOutlineUnits,
+                               static_cast<float>(box.height) + 2 * kOutlineUnits};
+    PlaceFloat(go, shotAt_, kTotalRiseUnits, kTotalLift, reserve);
+    engine::Transform& tr = go->transform();
+    tr.SetLocalScale({0, 0, 1});
+    engine::Tweens::Scale(tr, 1.0f, kTotalPopSeconds).SetLink(go, engine::LinkBehaviour::KillOnDisable);
+}
+
+void GameUIPanel::CloseShot() {
+    shotOpen_ = false;
+    engine::Ref<engine::GameObject> ref = shotText_;
+    shotText_ = nullptr;
+    engine::GameObject* go = ref.Get();
+    if (!go) return;
+    engine::Transform& tr = go->transform();
+    engine::Tweens::LocalMoveY(tr, tr.localPosition().y + kTotalRiseUnits, kTotalRiseSeconds)
+        .SetLink(go, engine::LinkBehaviour::KillOnDisable);
+    if (auto* text = go->GetComponent<engine::ui::Text>())
+        engine::Tweens::Fade(*text, 0, kTotalRiseSeconds)
+            .SetLink(go, engine::LinkBehaviour::KillOnDisable)
+            .OnComplete([this, ref] { DeSpawnScoreText(ref.Get()); });
+    else
+        DeSpawnScoreText(go);
+}
+
+void GameUIPanel::UpdateShot() {
+    if (!shotOpen_ || shotScores_ == 0) return;
+    shotQuiet_ += engine::Time::deltaTime();
+    if (shotQuiet_ >= kShotQuietSeconds) CloseShot();
 }
 
 void GameUIPanel::FloatText(engine::GameObject* go) {
@@ -285,6 +392,7 @@ void GameUIPanel::SetStars() {
 
 void GameUIPanel::CatNumAddOne() {
     catnum += 1;
+    GoalBurst();
     if (txt_cat) txt_cat->SetText(engine::ui::Format("{0}/{1}", catnum, mapEntity ? mapEntity->GNum : 0));
 }
 
@@ -315,6 +423,7 @@ engine::GameObject* GameUIPanel::SpawnScoreText() {
 
 void GameUIPanel::DeSpawnScoreText(engine::GameObject* tmp) {
     if (!tmp) return;
+    floats_.Release(tmp);
     tmp->SetActive(false);
     if (std::find(ScoreTextPool.begin(), ScoreTextPool.end(), engine::Ref<engine::GameObject>(tmp)) ==
         ScoreTextPool.end())

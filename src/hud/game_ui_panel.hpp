@@ -6,16 +6,23 @@
 // a full meter turns the next ball into a bomb, rainbow ball or dart. It
 // also fades the header and the meter while the player aims where they are
 // in the way, runs the tutorial hints of the first stages, and reports the
-// level start and the tutorial steps.
+// level start and the tutorial steps. From the second erasing shot in a row
+// a combo badge under the score counts them, growing with the count; a shot
+// that erases nothing breaks it (it tilts, drops and fades).
 //
 // Layout: the object fills the canvas (1080 units wide); "root_save" is
 // fitted to the screen's safe area and holds the header. Floating score
-// texts are canvas objects placed over the world point that scored; they
-// are pooled (ScoreTextPool). See LevelHud for the tree and its names.
+// texts are canvas objects placed over the world point that scored, nudged
+// apart so that none covers another (FloatLayout); they are pooled
+// (ScoreTextPool). The scores of an erasing shot also add up in one larger
+// total over the landing point (the shot's first score), which rises once
+// when the shot has scored nothing for a moment. See LevelHud for the tree
+// and its names.
 //
 // Definitions by topic:
 //   game_ui_panel.cpp        start-up, score and floating texts, stars, goal, balls left, banner, reports
 //   game_ui_panel_peat.cpp   the charge meter
+//   game_ui_panel_combo.cpp  the combo badge, the goal counter's burst
 //   game_ui_panel_guide.cpp  aiming fades, tutorial hints, the launcher's labels
 #include <string>
 #include <vector>
@@ -25,6 +32,7 @@
 #include "engine/tween/tween.hpp"
 #include "src/core/event_behaviour.hpp"
 #include "src/core/tb_level.hpp"
+#include "src/hud/float_layout.hpp"
 
 namespace engine::ui {
 class Button;
@@ -64,6 +72,7 @@ class GameUIPanel : public EventBehaviour {
     std::string go_score_item;  // resource path of the floating-text template
     engine::Ref<engine::ui::Text> txt_level, txt_cat, txt_score, txt_bull_num;
     engine::Ref<ShotsLeftWarning> shotsWarning;  // on txt_bull_num
+    engine::Ref<engine::ui::Text> txt_combo;  // the combo badge (a Localize of "Combo" fills in N)
     engine::Ref<engine::ui::Slider> slider_star;
     engine::Ref<engine::GameObject> trans_喝彩;
     engine::Ref<engine::ui::Image> img_cat_1_3, img_cat_2, img_cat_4;
@@ -137,6 +146,17 @@ class GameUIPanel : public EventBehaviour {
     // The gauge's value the meter shows now (0..1; its tween's target).
     float PeatValue() const { return peatTarget_; }
 
+    // ----- combo badge (game_ui_panel_combo.cpp)
+    void ComboStep();
+    void ComboBreak();
+    // Erasing shots in a row as the badge counts them.
+    int32_t ComboCount() const { return comboCount_; }
+    // Scale of the badge at `n` erasing shots in a row.
+    static float ComboScale(int32_t n);
+
+    // The goal counter's burst when a freed cat or gem reaches it.
+    void GoalBurst();
+
     // ----- aiming fades, tutorial hints, labels (game_ui_panel_guide.cpp)
     void ShowPrepareShoot(const EventArg& obj);
     void GameReady();
@@ -147,12 +167,28 @@ class GameUIPanel : public EventBehaviour {
     // Whether the meter takes presses now (false while aiming at a low point).
     bool PeatTouchable() const { return peatTouchable_; }
 
+    // ----- floating texts (game_ui_panel.cpp)
+    // The total of the shot being scored (none: no total is shown).
+    engine::GameObject* ShotTotalText() const { return shotText_.Get(); }
+    static constexpr float kShotQuietSeconds = 0.9f;  // a shot's total rises after this without a score
+    static constexpr int kShotTotalMinSize = 72, kShotTotalMaxSize = 132;  // its font size by shot size
+
   private:
     void SetPeatGauge(float v);
     void ShowPeatGlows(bool on);
     void SetPeatTouchable(bool on);
     void SetHeaderColor(engine::Color c);
     void FloatText(engine::GameObject* go);
+    // Reserves a floating text's place near the screen point `at` (raised by
+    // `lift` panel units) for its text as set, or for `reserve` (panel units)
+    // when given; `rise`: the units it will rise.
+    void PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise, float lift = 0,
+                    engine::Vec2 reserve = {});
+    void OpenShot();
+    void AddToShot(int32_t num, int32_t id, engine::Vec2 at);
+    void CloseShot();
+    void UpdateShot();
+    void UpdatePeatHint();
     // Canvas-local point of the panel for a world point.
     engine::Vec2 WorldToPanel(engine::Vec3 world) const;
     int RowId() const;
@@ -160,4 +196,18 @@ class GameUIPanel : public EventBehaviour {
     float peatTarget_ = 0;
     bool peatTouchable_ = true;
     float peatHomeY_ = 0;  // local y of the meter in its place
+
+    std::vector<engine::Ref<engine::ui::Image>> goalSparks_;  // the burst's pieces, made at the first
+    int32_t comboCount_ = 0;
+    engine::Vec3 comboHome_;  // the badge's local position at rest
+    bool comboHomeKnown_ = false;
+
+    FloatLayout floats_;
+    // The erasing shot being scored: its total, how many scores, the tile id
+    // and screen point of its first one, seconds since its last one, and its total's text.
+    bool shotOpen_ = false;
+    int32_t shotTotal_ = 0, shotScores_ = 0, shotId_ = 0;
+    engine::Vec2 shotAt_;
+    float shotQuiet_ = 0;
+    engine::Ref<engine::GameObject> shotText_;
 };

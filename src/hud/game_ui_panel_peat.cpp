@@ -180,6 +180,11 @@ void GameUIPanel::PeatClick(bool /*ret*/) {
 }
 
 void GameUIPanel::Update() {
+    UpdateShot();
+    UpdatePeatHint();
+}
+
+void GameUIPanel::UpdatePeatHint() {
     if (peatTarget_ < 1 || RowId() > kHandHintLastRow || !peat_GuideHand || !peat_root ||
         !peat_root->activeInHierarchy())
         return;

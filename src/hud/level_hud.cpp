@@ -223,6 +223,17 @@ void Launcher(GameUIPanel* p, GameObject* panel) {
     p->btn_shift = b;
 }
 
+// The combo badge: under the header, below the score; hidden until a second
+// erasing shot in a row.
+void ComboBadge(GameUIPanel* p, GameObject* header) {
+    ui::Text* t = Label("txt_combo", header, {360, 64}, {}, 46, Color::FromBytes(255, 214, 70));
+    Pin(t->gameObject(), {0.5f, 0}, {0.5f, 1}, {0, -6});
+    Localized(t, "Combo");
+    t->wrap = false;
+    t->gameObject()->SetActive(false);
+    p->txt_combo = t;
+}
+
 void Tutorials(GameUIPanel* p, GameObject* panel) {
     // The meter tutorial: a dim mask, a tip and an arrow that bobs toward the meter.
     GameObject* mask = Node("yd_mask", panel, {0, 0});
@@ -316,6 +327,7 @@ GameUIPanel* LevelHud::Build(engine::Camera* camera, engine::Transform* canvas, 
     GameObject* save = ui::CreateUiObject("root_save", &panelObject->transform(), {0, 0});
     ui::RectOf(save)->Stretch();
     hud_layout::Header(p, save);
+    hud_layout::ComboBadge(p, p->header_down.Get());
     GameObject* cheer = ui::CreateUiObject("trans_喝彩", &panelObject->transform(), {10, 10});
     p->trans_喝彩 = cheer;
     hud_layout::Tutorials(p, panelObject);

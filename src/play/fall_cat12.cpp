@@ -21,11 +21,11 @@ void FallCat12::Start() {
     const float toWaypoint = engine::Vec3::Distance(p, waypoint) / speed1;
     const float toGoal = engine::Vec3::Distance(waypoint, endpoint) / speed2;
     quene = engine::Tweens::Sequence();
-    quene.Append(engine::Tweens::Scale(t, 0.5f, 0.4f))
+    quene.Append(engine::Tweens::Scale(t, kFlightScale, 0.4f))
         .AppendInterval(fly_delay + 0.1f + RandomHalfSecond())
         .Append(engine::Tweens::Move(t, waypoint, toWaypoint))
         .Append(engine::Tweens::Move(t, endpoint, toGoal))
-        .Append(engine::Tweens::Scale(t, 0.32f, 0.2f))
+        .Append(engine::Tweens::Scale(t, kArrivalScale, 0.2f))
         .AppendCallback([this] { Hide(); });
     quene.SetLink(gameObject());
     if (AudioCenter* audio = AudioCenter::self()) AudioManager::PlaySound(audio->ac_目标获得);

@@ -1,8 +1,8 @@
 #pragma once
 // Fly-away of a plain cat (tiles 12 and 13, and the cat freed from a cage):
-// it shrinks, flies to a waypoint, then to the HUD's goal counter, which
-// counts it (CatNumAddOne). A win makes it hurry there in 0.75 s. Speeds in
-// world units per second.
+// it grows a little, flies to a waypoint, then to the HUD's goal counter,
+// where it settles at a size still easy to see and is counted (CatNumAddOne). A win makes it hurry there in
+// 0.75 s. Speeds in world units per second.
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -21,6 +21,8 @@ public:
     engine::Vec3 endpoint;
 
     static constexpr float kHurrySeconds = 0.75f;
+    static constexpr float kFlightScale = 1.1f;    // while flying (1: as on the board)
+    static constexpr float kArrivalScale = 0.85f;  // at the goal counter
 
     void Start() override;
     void OnGameComplete();

@@ -31,6 +31,7 @@
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/play/dead_line.hpp"
+#include "src/play/goal_marks.hpp"
 
 GamePlay* GamePlay::Instance = nullptr;
 std::function<void(const TbLevel::Row&)> GamePlay::showGoalPanel;
@@ -107,6 +108,7 @@ engine::Routine GamePlay::InitMap() {
     SetSwinging();
     InitMapType();
     InitBullet();
+    RefreshGoalMarks();
     if (showGoalPanel) showGoalPanel(mapEntity);
     else Eventcenter::Triggle(EventKey::InitFuDai);
     GetInitLine();
@@ -279,6 +281,10 @@ void GamePlay::RefreshBaoshi() {
 void GamePlay::Restart() {
     if (GlobalData::sceneChanger) GlobalData::sceneChanger("2.level", false);
     else engine::Runtime::Current().LoadScene("2.level");
+}
+
+void GamePlay::RefreshGoalMarks() {
+    if (map) GoalMarks::Refresh(*map, map_钻石.Get(), mapEntity ? mapEntity->GType : 0);
 }
 
 void GamePlay::InitBullet() { Eventcenter::Triggle(EventKey::InitBullet); }

@@ -154,6 +154,8 @@ public:
     void TraceShot() const;
     // ValidateBoard over the board and the counts after a fall (checkBoards).
     void CheckBoard();
+    // Adds the goal's marks the board needs now (GoalMarks).
+    void RefreshGoalMarks();
 
     // Delays of the erase by the tile erased (seconds).
     static float EraseDelay(int32_t id);

@@ -185,6 +185,7 @@ engine::Routine GamePlay::Fall() {
     one_shoot_count = tally_;
     tally_ = 0;
     CheckBoard();
+    RefreshGoalMarks();
     Run(EffCenter::Show喝彩(one_shoot_count));
     SetMapPos(false);
     if (CheckGameComplete()) {

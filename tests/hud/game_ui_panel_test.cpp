@@ -3,25 +3,33 @@
 // floating texts' pool and the level-start report.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/screen.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/platform/script_click.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/localization.hpp"
+#include "engine/ui/number_format.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/text_rasterizer.hpp"
+#include "engine/ui/ui_renderer.hpp"
 #include "src/core/tb_level.hpp"
 #include "src/hud/my_camera.hpp"
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/play/goal_marks.hpp"
 #include "tests/hud/hud_fixture.hpp"
 
 namespace {
@@ -346,4 +354,191 @@ TEST_F(HudTest, OnEveryScreenShapeTheHeaderClearsTheBoardAndTheMeterStandsByTheL
     }
     engine::Screen::SetSafeAreaInsets({});
     engine::Screen::SetResolution(540, 960);
+}
+
+TEST_F(HudTest, ABigShotsFloatsNeverOverlapAndItsTotalRisesOnceOverTheLanding) {
+    Play(Row(), kBoard);
+    // Six rings of pops around the landing point, then ten balls landing at
+    // the bottom, as a big shot raises them.
+    Eventcenter::Triggle(EventKey::PeatEnergyAdd);
+    app->Frames(1);
+    const engine::Vec3 landing{0.5f, 1.5f, 0};
+    int32_t total = 0, biggest = 0, overlaps = 0;
+    std::string shown;
+    auto check = [&] {
+        struct Box {
+            engine::Rect r;
+            std::string text;
+        };
+        std::vector<Box> boxes;
+        for (engine::ui::Text* t : hud->gameObject()->GetComponentsInChildren<engine::ui::Text>()) {
+            if (t->gameObject()->name != "score_item" || t->text.empty() || t->color.a <= 0) continue;
+            const float s = t->transform().lossyScale().x;
+            if (s <= 0) continue;
+            const engine::ui::LineBox b = engine::ui::TextRasterizer::Measure(t->text, t->font, t->fontSize);
+            const engine::Vec3 c = t->transform().position();
+            const float w = static_cast<float>(b.width) * s, h = static_cast<float>(b.height) * s;
+            boxes.push_back({{c.x - w / 2, c.y - h / 2, w, h}, t->text});
+            if (t->gameObject() == hud->ShotTotalText()) {
+                biggest = std::max(biggest, t->fontSize);
+                shown = t->text;
+            }
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (FloatLayout::Overlap(boxes[i].r, boxes[j].r)) {
+                    ADD_FAILURE() << "frame " << app->rt().frameCount() << ": \"" << boxes[i].text
+                                  << "\" over \"" << boxes[j].text << "\"";
+                    if (++overlaps > 3) return false;
+                }
+        return true;
+    };
+    for (int ring = 0; ring < 6; ++ring) {
+        for (int k = 0; k < ring + 2; ++k) {
+            const float a = static_cast<float>(k) * 6.2832f / static_cast<float>(ring + 2);
+            const float r = 0.45f * static_cast<float>(ring);
+            Score(10, {landing.x + r * std::cos(a), landing.y + r * std::sin(a), 0}, 1 + k % 3);
+            total += 10;
+        }
+        for (int f = 0; f < 6; ++f) {
+            app->Frames(1);
+            ASSERT_TRUE(check());
+        }
+    }
+    for (int k = 0; k < 10; ++k) {
+        Score(10, {-2.0f + 0.3f * static_cast<float>(k), -5, 0}, 2);
+        total += 10;
+        app->Frames(2);
+        ASSERT_TRUE(check());
+    }
+    EXPECT_EQ(shown, engine::ui::FormatN0(total));
+    EXPECT_GT(biggest, GameUIPanel::kShotTotalMinSize) << "the total grows with the shot";
+    engine::GameObject* totalText = hud->ShotTotalText();
+    ASSERT_NE(totalText, nullptr);
+    const float y0 = totalText->transform().localPosition().y;
+    const float landingY =
+        hud->transform().InverseTransformPoint(hud->mainCamera->WorldToScreenPoint(landing)).y;
+    EXPECT_GT(y0, landingY) << "over the landing point";
+    for (int f = 0; f < 150; ++f) {
+        app->Frames(1);
+        ASSERT_TRUE(check());
+    }
+    EXPECT_EQ(hud->ShotTotalText(), nullptr);
+    EXPECT_FALSE(totalText->activeSelf()) << "risen, faded and back in the pool";
+    EXPECT_GT(totalText->transform().localPosition().y, y0);
+}
+
+TEST_F(HudTest, TheComboBadgeCountsErasingShotsInARowGrowsAndBreaksInEveryLanguage) {
+    Play(Row(), kBoard);
+    engine::ui::Text* badge = hud->txt_combo.Get();
+    ASSERT_NE(badge, nullptr);
+    auto erasing = [&] {
+        Eventcenter::Triggle(EventKey::PeatEnergyAdd);
+        app->Frames(30);
+    };
+    erasing();
+    EXPECT_FALSE(badge->gameObject()->activeSelf()) << "one erasing shot is no combo";
+    erasing();
+    ASSERT_TRUE(badge->gameObject()->activeSelf());
+    EXPECT_EQ(badge->text, "Combo ×2");
+    const float two = badge->transform().localScale().x;
+    erasing();
+    EXPECT_EQ(badge->text, "Combo ×3");
+    EXPECT_GT(badge->transform().localScale().x, two) << "it grows with the count";
+    // A shot that erases nothing: the badge goes grey, drops and fades out.
+    const float restY = badge->transform().localPosition().y;
+    Eventcenter::Triggle(EventKey::PeatEnergyClean);
+    app->Frames(10);
+    EXPECT_LT(badge->color.r, 0.7f);
+    EXPECT_LT(badge->transform().localPosition().y, restY);
+    app->Frames(40);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    erasing();
+    EXPECT_FALSE(badge->gameObject()->activeSelf()) << "the count starts again";
+
+    // A long combo's badge fits its box in every language.
+    for (int i = 0; i < 10; ++i) erasing();
+    ASSERT_TRUE(badge->gameObject()->activeSelf());
+    float k = engine::ui::Canvas::RootCanvases().empty()
+                  ? 1
+                  : engine::ui::Canvas::RootCanvases().front()->scaleFactor();
+    for (const std::string& lang : engine::ui::Localization::AvailableLanguages()) {
+        ASSERT_TRUE(engine::ui::Localization::SetLanguage(lang));
+        app->Frames(1);
+        engine::ui::UiRenderer::UpdateLayout();
+        engine::DrawList list;  // lays the texts out as a draw does
+        engine::ui::UiRenderer::AppendDrawCommands(list, static_cast<float>(engine::Screen::height()));
+        EXPECT_NE(badge->text.find("11"), std::string::npos) << lang;
+        const engine::Rect r = badge->rectTransform()->rect();
+        const int px = std::max(1, static_cast<int>(std::lround(badge->resolvedFontSize() * k)));
+        ASSERT_EQ(badge->lines().size(), 1u) << lang << ": " << badge->text;
+        const engine::ui::LineBox box =
+            engine::ui::TextRasterizer::Measure(badge->lines()[0], badge->font, px);
+        EXPECT_LE(static_cast<float>(box.width), r.width * k + 1) << lang << ": " << badge->text;
+        EXPECT_GE(badge->resolvedFontSize(), 30) << lang << ": readable";
+    }
+    engine::ui::Localization::SetLanguage(engine::ui::Localization::kDefaultLanguage);
+}
+
+TEST_F(HudTest, AFreedCatFliesToTheGoalAtAReadableSizeAndBurstsThere) {
+    Play(Row(), R"(
+      y   y   y   y   y   y   y   y   y   y   y
+        r   r   y   y   y   y   y   y   y   y
+      .   C   .   .   .   .   .   .   .   C
+    )");
+    ShootAt(1, {-5, 9, 0});  // the reds go, the cat under them falls free
+    float smallest = 1e9f;
+    int64_t spawned = -1;
+    bool burst = false;
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            if (engine::GameObject* cat = engine::GameObject::Find("fall_12")) {
+                if (spawned < 0) spawned = app->rt().frameCount();
+                smallest = std::min(smallest, cat->transform().localScale().x);
+            }
+            return Delivered(EventKey::CatNumAddOne) > 0;
+        },
+        900));
+    ASSERT_GE(spawned, 0) << "no cat flew";
+    EXPECT_GE(smallest, 0.8f) << "it shrank on its way";
+    EXPECT_EQ(hud->txt_cat->text, "1/1");
+    app->Frames(2);
+    for (engine::ui::Image* img : hud->gameObject()->GetComponentsInChildren<engine::ui::Image>())
+        burst = burst || (img->gameObject()->name == "goal_spark" && img->color.a > 0.5f);
+    EXPECT_TRUE(burst) << "the goal counter bursts as the cat arrives";
+    app->Frames(40);
+    for (engine::ui::Image* img : hud->gameObject()->GetComponentsInChildren<engine::ui::Image>())
+        EXPECT_FALSE(img->gameObject()->name == "goal_spark" && img->isActiveAndEnabled())
+            << "and it is over";
+}
+
+TEST_F(HudTest, CoveredGemsGlintThroughTheirBallsAndTheLastCatPulses) {
+    Play(Row(), R"(
+      y   y+  y   y   y   y   y   y   y   y   y
+        r   r   y   y   y   y   y   y   y   y
+      .   C   .   .   .   .   .   .   .   C
+    )");
+    auto mark = [](engine::Vec3Int cell, const char* name) {
+        engine::GameObject* go = GamePlay::Instance->map->GetInstantiatedObject(cell);
+        return go ? go->transform().Find(name) : nullptr;
+    };
+    engine::Transform* glint = mark({-4, 10, 0}, GoalMarks::kGlintName);
+    ASSERT_NE(glint, nullptr) << "the gem under the ball shows through it";
+    auto* sr = glint->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    float low = 1, high = 0;
+    for (int f = 0; f < 120; ++f) {
+        app->Frames(1);
+        low = std::min(low, sr->color.a);
+        high = std::max(high, sr->color.a);
+    }
+    EXPECT_LE(low, GoalMarks::kGlintLow + 0.02f) << "faint";
+    EXPECT_GE(high, GoalMarks::kGlintHigh - 0.02f) << "and it glints";
+    EXPECT_EQ(mark({-3, 10, 0}, GoalMarks::kGlintName), nullptr) << "no gem there";
+    EXPECT_EQ(mark({-4, 8, 0}, GoalMarks::kPulseName), nullptr) << "two cats are left";
+    EXPECT_EQ(mark({4, 8, 0}, GoalMarks::kPulseName), nullptr);
+
+    ShootAt(1, {-5, 9, 0});  // frees the first cat
+    ASSERT_TRUE(Resolve());
+    EXPECT_NE(mark({4, 8, 0}, GoalMarks::kPulseName), nullptr) << "the last cat pulses";
 }
