@@ -4,7 +4,8 @@
 # installed program reports its version; the freedesktop and AppStream
 # validators and groff accept what was installed. A validator that is not
 # installed is skipped with a message naming its package.
-# Needs BUILD (the build tree), PREFIX (a scratch directory), README, VERSION and APP_ID.
+# Needs BUILD (the build tree), PREFIX (a scratch directory), README, SCREENSHOTS
+# (docs/screenshots), VERSION and APP_ID.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
@@ -51,6 +52,19 @@ foreach(size 16 32 48 64 128 256 512)
   if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT colour_type STREQUAL "06" OR NOT width EQUAL size OR
      NOT height EQUAL size)
     string(APPEND failures "\n  ${icon} is not a ${size}x${size} RGBA PNG (${width}x${height}, colour type ${colour_type})")
+  endif()
+endforeach()
+
+# The metainfo's screenshots are pictures of the repository's docs/screenshots/.
+file(READ "${metainfo}" meta)
+string(REGEX MATCHALL "<image>[^<]*</image>" images "${meta}")
+if(NOT images)
+  string(APPEND failures "\n  ${metainfo} names no screenshot")
+endif()
+foreach(image IN LISTS images)
+  string(REGEX REPLACE "^<image>.*/([^/]*)</image>$" "\\1" name "${image}")
+  if(NOT EXISTS "${SCREENSHOTS}/${name}")
+    string(APPEND failures "\n  the metainfo's screenshot ${image} is not in ${SCREENSHOTS}")
   endif()
 endforeach()
 
