@@ -2,11 +2,14 @@
 # Installs what is missing, then builds and runs the whole test suite twice:
 # an optimised build and an AddressSanitizer + UndefinedBehaviorSanitizer build,
 # both with warnings as errors; then every fuzz target for a few seconds from
-# its seeds (build/fuzz-ci keeps the corpora for the next run).
+# its seeds (build/fuzz-ci keeps the corpora for the next run; the fuzz build
+# needs clang). HEXPOP_JOBS=N limits the build jobs, the tests run at once and
+# the fuzz targets run at once to N (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${HEXPOP_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "test.sh: HEXPOP_JOBS must be a number of jobs, 1 or more, not '$jobs'" >&2; exit 2; }
 scripts/install-deps.sh
-jobs=$(nproc)
 for preset in release asan; do
   echo "=== ${preset}: configure and build"
   cmake --preset "ci-${preset}" >/dev/null

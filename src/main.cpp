@@ -189,10 +189,11 @@ int main(int argc, char** argv) {
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
     cli.add_option("--record", c.record, "Write the run's replay (seed, starting stores, every input by frame) to FILE at its end");
     cli.add_option("--replay", c.replay, "Play a recorded run again (headless or in a window) on a copy of its stores");
+    cli.set_version_flag("--version", std::string("hexpop ") + HEXPOP_VERSION, "Print the version and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {
-        return cli.exit(e);  // --help
+        return cli.exit(e);  // --help, --version
     } catch (const CLI::ParseError& e) {
         return Fail(kBadUsage, std::string(e.what()) + " (hexpop --help lists the options)");
     }

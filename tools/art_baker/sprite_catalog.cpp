@@ -33,6 +33,7 @@ SpriteCatalog BuildFullCatalog() {
   AddFlagSprites(c);
   AddBackgroundSprites(c);
   AddSymbolSprites(c);
+  AddAppIconSprites(c);
   return c;
 }
 

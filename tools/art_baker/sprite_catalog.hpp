@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ void AddMapSprites(SpriteCatalog& catalog);
 void AddFlagSprites(SpriteCatalog& catalog);
 void AddBackgroundSprites(SpriteCatalog& catalog);
 void AddSymbolSprites(SpriteCatalog& catalog);
+// The desktop icon, sprites/app/hexpop_<size>, at each size the icon theme gets.
+inline constexpr std::array<int, 7> kAppIconSizes = {16, 32, 48, 64, 128, 256, 512};
+void AddAppIconSprites(SpriteCatalog& catalog);
 
 // The whole catalogue in a stable order.
 SpriteCatalog BuildFullCatalog();
