@@ -4,6 +4,7 @@
     balance.py bury     STAGES [--from-level 2]       cats that a first shot frees, moved into the board
     balance.py budget   STAGES OUT --shots 60         a copy of the sources with every Bullet set to 60
     balance.py shots    STAGES tune.json              each Bullet from the shots the bot needed (tune run)
+    balance.py budgets  STAGES tune.json --median 1.3 each Bullet 1.3 x the casual wins' median shots (at most 2 x)
     balance.py gems     STAGES run.json               a gem goal the best bot misses often asks one gem less
     balance.py stars    STAGES run.json               Star1..3 from the scores of the won games (20 % apart)
     balance.py scramble STAGES --stages 3-1,3-2       big same-colour regions broken into small groups
@@ -341,6 +342,33 @@ def shots(args):
     print("\n".join(report))
 
 
+def median_budgets(args):
+    """Bullet from the median shots of the casual player's wins at a generous
+    budget: about FACTOR x that median (a stage's own factor from --factor
+    L-S=F), never above twice it (level 1 is exempt) and never below 2."""
+    doc = json.load(open(args.tune))
+    by = runs_by_stage(doc)
+    own = dict(kv.split("=") for kv in args.factor.split(",") if kv)
+    report = []
+    for path, lines in load(args.stages):
+        for st in parse(lines):
+            reps = by.get(st.name, {}).get(args.skill, [])
+            wins = sorted(r["shots"] for r in reps if r.get("won"))
+            if not wins:
+                continue
+            level = int(st.name.split("-")[0])
+            med = quantile(wins, 0.5)
+            factor = float(own.get(st.name, args.median))
+            bullets = max(2, round(factor * med))
+            if level > 1:
+                bullets = min(bullets, max(2, math.floor(2 * med)))
+            old = int(field(lines, st, "Bullet"))
+            set_field(lines, st, "Bullet", bullets)
+            report.append(f"{st.name}: Bullet {old} -> {bullets} (median {med:g} of {len(wins)} wins of {len(reps)}, x{factor:g})")
+        save(path, lines)
+    print("\n".join(report))
+
+
 def gems(args):
     doc = json.load(open(args.run))
     best = doc["config"]["skills"][0]
@@ -441,6 +469,12 @@ def main():
     a.add_argument("tune")
     a.add_argument("--ceiling", type=int, default=60)
     a.add_argument("--minimum", type=int, default=6)
+    a = sub.add_parser("budgets")
+    a.add_argument("stages")
+    a.add_argument("tune")
+    a.add_argument("--skill", type=float, default=0.5)
+    a.add_argument("--median", type=float, default=1.3)
+    a.add_argument("--factor", default="", help="stages with a factor of their own: 3-10=1.1,3-11=1.6")
     a = sub.add_parser("gems")
     a.add_argument("stages")
     a.add_argument("run")
@@ -453,7 +487,7 @@ def main():
     a.add_argument("stages")
     a.add_argument("run")
     args = p.parse_args()
-    {"bury": bury, "budget": budget, "shots": shots, "gems": gems, "stars": stars,
+    {"bury": bury, "budget": budget, "budgets": median_budgets, "shots": shots, "gems": gems, "stars": stars,
      "scramble": scramble}[args.cmd](args)
 
 
