@@ -400,6 +400,9 @@ def quantile(v, q):
 # for mastery, each threshold at most GAP of the next.
 GAP = 0.8
 MASTERY = 0.67  # quantile of the best bot's winning scores that three stars ask
+# Star1 sits this share of the lowest weak or casual win: the lowest win of
+# the games measured is not the lowest of the games players will play.
+MARGIN = 0.9
 
 
 def round_down(v):
@@ -416,14 +419,14 @@ def round_up(v):
 def star_thresholds(lower_wins, best_wins):
     """Star1..3 from the winning scores of the lower skills (weak and casual
     players) and of the best bot. Star3 is at the MASTERY quantile of the best
-    bot's wins, Star1 at or below every lower-skill win (a win earns a star),
+    bot's wins, Star1 at MARGIN of the lowest lower-skill win (a win earns a star),
     Star2 between them at their geometric mean; then Star1 <= GAP x Star2 and
     Star2 <= GAP x Star3. When the wins lie too close for the gaps, Star1 and
     Star2 move down, so mastery keeps its place and a win earns more stars."""
     lower_wins = lower_wins or best_wins
     best_wins = best_wins or lower_wins
     s3 = max(30, round_down(quantile(best_wins, MASTERY)))  # room for three round thresholds
-    s1 = round_down(min(min(lower_wins), GAP * GAP * s3))
+    s1 = round_down(min(MARGIN * min(lower_wins), GAP * GAP * s3))
     s2 = min(round_down(GAP * s3), max(round_down(math.sqrt(s1 * s3)), round_up(s1 / GAP)))
     s1 = min(s1, round_down(GAP * s2))
     return s1, s2, s3
