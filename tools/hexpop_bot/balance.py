@@ -4,8 +4,9 @@
     balance.py bury     STAGES [--from-level 2]       cats that a first shot frees, moved into the board
     balance.py budget   STAGES OUT --shots 60         a copy of the sources with every Bullet set to 60
     balance.py shots    STAGES tune.json              each Bullet from the shots the bot needed (tune run)
+    balance.py budgets  STAGES tune.json --median 1.3 each Bullet 1.3 x the casual wins' median shots (at most 2 x)
     balance.py gems     STAGES run.json               a gem goal the best bot misses often asks one gem less
-    balance.py stars    STAGES run.json               Star1..3 from the scores of the won games
+    balance.py stars    STAGES run.json               Star1..3 from the scores of the won games (20 % apart)
     balance.py scramble STAGES --stages 3-1,3-2       big same-colour regions broken into small groups
 
 STAGES is the folder of level_NN.txt files (content/stages); the files are
@@ -341,6 +342,33 @@ def shots(args):
     print("\n".join(report))
 
 
+def median_budgets(args):
+    """Bullet from the median shots of the casual player's wins at a generous
+    budget: about FACTOR x that median (a stage's own factor from --factor
+    L-S=F), never above twice it (level 1 is exempt) and never below 2."""
+    doc = json.load(open(args.tune))
+    by = runs_by_stage(doc)
+    own = dict(kv.split("=") for kv in args.factor.split(",") if kv)
+    report = []
+    for path, lines in load(args.stages):
+        for st in parse(lines):
+            reps = by.get(st.name, {}).get(args.skill, [])
+            wins = sorted(r["shots"] for r in reps if r.get("won"))
+            if not wins:
+                continue
+            level = int(st.name.split("-")[0])
+            med = quantile(wins, 0.5)
+            factor = float(own.get(st.name, args.median))
+            bullets = max(2, round(factor * med))
+            if level > 1:
+                bullets = min(bullets, max(2, math.floor(2 * med)))
+            old = int(field(lines, st, "Bullet"))
+            set_field(lines, st, "Bullet", bullets)
+            report.append(f"{st.name}: Bullet {old} -> {bullets} (median {med:g} of {len(wins)} wins of {len(reps)}, x{factor:g})")
+        save(path, lines)
+    print("\n".join(report))
+
+
 def gems(args):
     doc = json.load(open(args.run))
     best = doc["config"]["skills"][0]
@@ -368,37 +396,64 @@ def quantile(v, q):
     return v[lo] + (v[hi] - v[lo]) * (pos - lo)
 
 
+# Stars a win earns, from the bot's won games: every win at least one, three
+# for mastery, each threshold at most GAP of the next.
+GAP = 0.8
+MASTERY = 0.67  # quantile of the best bot's winning scores that three stars ask
+# Star1 sits this share of the lowest weak or casual win: the lowest win of
+# the games measured is not the lowest of the games players will play.
+MARGIN = 0.9
+
+
+def round_down(v):
+    """Thresholds are round numbers: to 50 from 1000 points, to 10 below."""
+    step = 50 if v >= 1000 else 10
+    return max(step, int(v // step) * step)
+
+
+def round_up(v):
+    step = 50 if v >= 1000 else 10
+    return int(math.ceil(v / step)) * step
+
+
+def star_thresholds(lower_wins, best_wins):
+    """Star1..3 from the winning scores of the lower skills (weak and casual
+    players) and of the best bot. Star3 is at the MASTERY quantile of the best
+    bot's wins, Star1 at MARGIN of the lowest lower-skill win (a win earns a star),
+    Star2 between them at their geometric mean; then Star1 <= GAP x Star2 and
+    Star2 <= GAP x Star3. When the wins lie too close for the gaps, Star1 and
+    Star2 move down, so mastery keeps its place and a win earns more stars."""
+    lower_wins = lower_wins or best_wins
+    best_wins = best_wins or lower_wins
+    s3 = max(30, round_down(quantile(best_wins, MASTERY)))  # room for three round thresholds
+    s1 = round_down(min(MARGIN * min(lower_wins), GAP * GAP * s3))
+    s2 = min(round_down(GAP * s3), max(round_down(math.sqrt(s1 * s3)), round_up(s1 / GAP)))
+    s1 = min(s1, round_down(GAP * s2))
+    return s1, s2, s3
+
+
 def stars(args):
     doc = json.load(open(args.run))
     skills = doc["config"]["skills"]
-    best, casual = skills[0], skills[-1]
+    best = max(skills)
     by = runs_by_stage(doc)
+    report = []
     for path, lines in load(args.stages):
         for st in parse(lines):
             if st.name not in by:
                 continue
-            cw = [r["score"] for r in by[st.name].get(casual, []) if r.get("won")]
-            bw = [r["score"] for r in by[st.name].get(best, []) if r.get("won")]
-            if not cw and not bw:
+            lower = [r["score"] for s, reps in by[st.name].items() if s != best for r in reps if r.get("won")]
+            top = [r["score"] for r in by[st.name].get(best, []) if r.get("won")]
+            if not lower and not top:
+                report.append(f"{st.name}: no won game, stars left as they are")
                 continue
-            cw = cw or bw
-            bw = bw or cw
-            every = cw + bw
-            # One star for a typical win, two for a good one, three for what
-            # only the best games reach. Thresholds are rounded down, so the
-            # scores at a quantile reach its star even when many games tie.
-            s1 = floor50(quantile(every, 0.3))
-            s2 = max(s1 + 50, floor50(quantile(every, 0.7)))
-            s3 = max(s2 + 50, floor50(quantile(bw, 0.9)))
+            s1, s2, s3 = star_thresholds(lower, top)
             old = [field(lines, st, k) for k in ("Star1", "Star2", "Star3")]
             for k, v in zip(("Star1", "Star2", "Star3"), (s1, s2, s3)):
                 set_field(lines, st, k, v)
-            print(f"{st.name}: stars {'/'.join(old)} -> {s1}/{s2}/{s3}")
+            report.append(f"{st.name}: stars {'/'.join(old)} -> {s1}/{s2}/{s3}")
         save(path, lines)
-
-
-def floor50(v):
-    return max(50, int(v // 50) * 50)
+    print("\n".join(report))
 
 
 def main():
@@ -417,6 +472,12 @@ def main():
     a.add_argument("tune")
     a.add_argument("--ceiling", type=int, default=60)
     a.add_argument("--minimum", type=int, default=6)
+    a = sub.add_parser("budgets")
+    a.add_argument("stages")
+    a.add_argument("tune")
+    a.add_argument("--skill", type=float, default=0.5)
+    a.add_argument("--median", type=float, default=1.3)
+    a.add_argument("--factor", default="", help="stages with a factor of their own: 3-10=1.1,3-11=1.6")
     a = sub.add_parser("gems")
     a.add_argument("stages")
     a.add_argument("run")
@@ -429,7 +490,7 @@ def main():
     a.add_argument("stages")
     a.add_argument("run")
     args = p.parse_args()
-    {"bury": bury, "budget": budget, "shots": shots, "gems": gems, "stars": stars,
+    {"bury": bury, "budget": budget, "budgets": median_budgets, "shots": shots, "gems": gems, "stars": stars,
      "scramble": scramble}[args.cmd](args)
 
 

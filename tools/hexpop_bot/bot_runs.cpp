@@ -61,6 +61,11 @@ std::vector<BotRunResult> BotRuns::Run(const std::vector<BotJob>& jobs,
             results[next].job = job;
             const fs::path dir = scratch_ / ("run-" + std::to_string(next));
             fs::create_directories(dir);
+            if (!job.record.is_null()) {
+                // The name PlayerDataManager::datafile gives the record in its data directory.
+                fs::create_directories(dir / "data");
+                std::ofstream(dir / "data" / "data.json") << job.record.dump() << "\n";
+            }
             std::vector<std::string> args{program_.string(), "--headless",  "--no-render",
                                           "--bot",           "--stage",     job.stage,
                                           "--seed",          std::to_string(job.seed),

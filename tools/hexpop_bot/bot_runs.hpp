@@ -1,7 +1,8 @@
 #pragma once
 // Runs of the game's bot, each in a process of its own: `hexpop --headless
 // --no-render --bot --stage L-S --seed N --bot-skill S`, with a fresh data
-// directory and a report file in a scratch directory, `jobs` at a time.
+// directory (holding the job's player record, if it has one) and a report
+// file in a scratch directory, `jobs` at a time.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@ struct BotJob {
     double skill = 1;
     int offers = 0;
     std::filesystem::path assets;  // a level table and boards of their own; empty: the shipped ones
+    nlohmann::json record;         // a player record the game starts from; null: none (a new player)
+    std::string tableStage;        // for a random stage, the table stage `record` makes it play
 };
 
 struct BotRunResult {

@@ -8,8 +8,11 @@
 //
 // `run` writes OUT/bot.json (per stage and skill: runs, win rate, shots,
 // score quartiles, stars, cats and gems freed, how often the prediction held;
-// and every run's report) and OUT/table.md. With --min-win it exits 1 when a
-// stage's win rate at the first skill is below RATE, or a run failed.
+// and every run's report, with the table stage a random stage played) and
+// OUT/table.md. Random stage k of seed s plays the table stage that a player
+// starting from seed s meets as the k-th random stage (random_stages.hpp).
+// With --min-win it exits 1 when a stage's win rate at the first skill is
+// below RATE, or a run failed.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -24,6 +27,8 @@
 #include "bot_runs.hpp"
 #include "bot_table.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "random_stages.hpp"
+#include "src/core/global_data.hpp"
 #include "src/core/tb_level.hpp"
 
 namespace fs = std::filesystem;
@@ -202,10 +207,19 @@ int Run(int argc, char** argv) {
     for (int i = 1; i <= random; ++i) ids.push_back(table.back() + i);
 
     std::vector<BotJob> jobList;
+    const int tableLevels = (table.back() - 1) / kSubLevels + 1;
     for (int id : ids)
         for (double skill : skills)
-            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed)
-                jobList.push_back({StageName(id), static_cast<uint64_t>(seed), skill, offers, assets});
+            for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+                BotJob job{StageName(id), static_cast<uint64_t>(seed), skill, offers, assets, nullptr, ""};
+                if (id > table.back()) {
+                    const RandomStageDraw draw = RandomStages::Draw(job.seed, id - table.back(), tableLevels,
+                                                                    GlobalData::MinStage, table.back());
+                    job.record = RandomStages::Record(draw);
+                    job.tableStage = StageName(draw.stageIndex);
+                }
+                jobList.push_back(std::move(job));
+            }
     BotRuns runner(program, scratch / "runs", jobs);
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<BotRunResult> results = runner.Run(jobList, [](size_t done, size_t total) {
@@ -225,6 +239,7 @@ int Run(int argc, char** argv) {
         if (r.status != 0 || !r.report.is_object()) ++failed;
         runs.push_back({{"stage", r.job.stage}, {"seed", r.job.seed}, {"skill", r.job.skill}, {"status", r.status},
                         {"seconds", r.seconds}, {"report", r.report}});
+        if (!r.job.tableStage.empty()) runs.back()["table_stage"] = r.job.tableStage;
     }
     nlohmann::json doc{{"config",
                         {{"seeds", seeds}, {"first_seed", firstSeed}, {"skills", skills}, {"offers", offers}, {"jobs", jobs},
