@@ -171,6 +171,10 @@ void Header(GameUIPanel* p, GameObject* root) {
     p->img_cat_2 = Picture("img_cat_2", goal, "sprites/hud/goal_ball", {80, 80}, {-52, 6});
     p->img_cat_4 = Picture("img_cat_4", goal, "sprites/hud/goal_gem", {72, 72}, {-52, 4});
     p->txt_cat = Label("txt_cat", goal, {110, 60}, {36, 0}, 40);
+    // Two-digit counts ("12/12") shrink to the plate.
+    p->txt_cat->bestFit = true;
+    p->txt_cat->maxSize = 40;
+    p->txt_cat->minSize = 24;
 
     p->head_graph = {banner,
                      plate,

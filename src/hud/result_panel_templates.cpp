@@ -125,7 +125,8 @@ constexpr auto kSuccess = Rows(LevelDialog("SuccessPanel", {900, 900}, "WellDone
      .sprite = "sprites/ui/star_off"},
     {.kind = R::Picture, .name = "star_3", .parent = "trans_root/slot_3", .size = {190, 190},
      .sprite = "sprites/ui/star_on"},
-    {.kind = R::Label, .name = "txt_score", .parent = "trans_root", .size = {500, 70}, .pos = {0, 10},
+    // Tall enough for the Arabic and Urdu faces' line at full size, between the stars and the plate.
+    {.kind = R::Label, .name = "txt_score", .parent = "trans_root", .size = {500, 100}, .pos = {0, 8},
      .term = "LevelN", .fontSize = 48},
     {.kind = R::Box, .name = "plate", .parent = "trans_root", .size = {380, 110}, .pos = {0, -90},
      .sprite = "sprites/hud/score_plate"},

@@ -219,7 +219,8 @@ constexpr PanelRow kLanguageItem[] = {
     {.kind = R::Box, .name = "LanguageItem", .size = {444, 140}, .tint = Color::FromBytes(250, 238, 214)},
     {.kind = R::Picture, .name = "flag", .size = {112, 84}, .pos = {-146, 0},
      .sprite = "sprite/UI/Setting/ui_Country_icon_1"},
-    {.kind = R::Label, .name = "country", .size = {220, 100}, .pos = {22, 0}, .fontSize = 42},
+    // Between the flag and the checkmark, clear of both; one line (BuildLanguageItem).
+    {.kind = R::Label, .name = "country", .size = {208, 90}, .pos = {28, 0}, .fontSize = 42},
     {.kind = R::Picture, .name = "Checkmark", .size = {76, 76}, .pos = {172, 0},
      .sprite = "sprites/ui/icon_check"},
 };
@@ -436,6 +437,8 @@ GameObject* BuildLanguageItem(Transform* parent) {
     t->graphic = row->transform().Find("Checkmark")->gameObject()->GetComponent<ui::Image>();
     t->transition = ui::Transition::None;
     item->toggle = t;
+    // A language's name never breaks: a long one ("Bahasa Indonesia") shrinks to the width.
+    row->transform().Find("country")->gameObject()->GetComponent<ui::Text>()->wrap = false;
     return row;
 }
 
