@@ -17,6 +17,7 @@
 #include "src/core/tile_center.hpp"
 #include "src/hud/game_ui_panel.hpp"
 #include "src/hud/my_camera.hpp"
+#include "src/meta/setting_menu.hpp"
 #include "src/meta/setting_panel.hpp"
 #include "src/shooter/bullet_control.hpp"
 #include "src/shooter/shooter_scene.hpp"
@@ -287,7 +288,7 @@ void LevelHud::PlaceSettingButton(SettingPanel* menu) {
         engine::ui::RectOf(gear->gameObject())->sizeDelta = {104, 104};
     }
     if (engine::GameObject* column = menu->setting_root.Get())
-        hud_layout::Pin(column, {1, 1}, {0.5f, 1}, {-180, -kHeaderHeight - 8});
+        hud_layout::Pin(column, {1, 1}, {1, 1}, {-SettingMenu::kColumnRight, -kHeaderHeight - 8});
 }
 
 void LevelHud::RegisterTemplates() {

@@ -32,12 +32,17 @@
 #include "src/meta/map_scene.hpp"
 #include "src/meta/meta_templates.hpp"
 #include "src/meta/msg_panel.hpp"
+#include "src/meta/setting_menu.hpp"
+#include "src/meta/setting_panel.hpp"
 #include "src/meta/store_notice.hpp"
 #include "src/meta/tip_panel.hpp"
 
 using namespace engine;
 
 namespace {
+// One of the languages whose settings labels are the longest: its menu is drawn too.
+constexpr const char* kLongest = "Venezuelan";
+
 // Texts drawn outside their rectangle, as "object: text" lines.
 std::vector<std::string> Overflowing(GameObject* root) {
     ui::UiRenderer::UpdateLayout();
@@ -152,6 +157,22 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
             for (const std::string& b : Overflowing(GameObject::Find("Canvas"))) ADD_FAILURE() << lang << " scene " << b;
             ++checked;
         }
+        // The settings menus, open, with their labels.
+        for (SettingMenu::Kind kind : {SettingMenu::Kind::Map, SettingMenu::Kind::Level}) {
+            GameObject* canvas = ui::CreateCanvas("Canvas");
+            SettingPanel* menu = SettingMenu::Build(&canvas->transform(), kind);
+            rt.Frame(1.0 / 60);
+            menu->ShiftBtns();  // open, its entries popped in
+            for (int f = 0; f < 40; ++f) rt.Frame(1.0 / 60);
+            EXPECT_GE(canvas->GetComponentsInChildren<ui::Text>().size(), 6u);
+            for (const std::string& b : Overflowing(canvas)) ADD_FAILURE() << lang << " settings " << b;
+            for (const std::string& b : Cramped(canvas)) ADD_FAILURE() << lang << " settings cramped " << b;
+            if (kind == SettingMenu::Kind::Map && (lang == "English" || lang == kLongest))
+                Snapshot("settings_" + lang + ".png");
+            ++checked;
+            Object::Destroy(canvas);
+            rt.Frame(1.0 / 60);
+        }
         // The level's HUD with the longest texts play gives it, its tutorial hints shown.
         {
             GameObject* canvas = ui::CreateCanvas("Canvas");
@@ -171,7 +192,7 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
             rt.Frame(1.0 / 60);
         }
     }
-    EXPECT_EQ(checked, 16 * static_cast<int>(std::size(panels) + 3));
+    EXPECT_EQ(checked, 16 * static_cast<int>(std::size(panels) + 5));
     // The check itself: a label that cannot shrink enough is caught.
     GameObject* canvas = ui::CreateCanvas("Canvas");
     GameObject* box = ui::CreateUiObject("tight", &canvas->transform(), {120, 40});
