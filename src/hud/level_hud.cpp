@@ -17,6 +17,7 @@
 #include "src/core/tile_center.hpp"
 #include "src/hud/game_ui_panel.hpp"
 #include "src/hud/my_camera.hpp"
+#include "src/meta/setting_menu.hpp"
 #include "src/meta/setting_panel.hpp"
 #include "src/hud/shots_left_warning.hpp"
 #include "src/shooter/bullet_control.hpp"
@@ -172,6 +173,10 @@ void Header(GameUIPanel* p, GameObject* root) {
     p->img_cat_2 = Picture("img_cat_2", goal, "sprites/hud/goal_caged_cat", {80, 80}, {-52, 6});
     p->img_cat_4 = Picture("img_cat_4", goal, "sprites/hud/goal_gem", {72, 72}, {-52, 4});
     p->txt_cat = Label("txt_cat", goal, {110, 60}, {36, 0}, 40);
+    // Two-digit counts ("12/12") shrink to the plate.
+    p->txt_cat->bestFit = true;
+    p->txt_cat->maxSize = 40;
+    p->txt_cat->minSize = 24;
 
     p->head_graph = {banner,
                      plate,
@@ -296,7 +301,7 @@ void LevelHud::PlaceSettingButton(SettingPanel* menu) {
         engine::ui::RectOf(gear->gameObject())->sizeDelta = {104, 104};
     }
     if (engine::GameObject* column = menu->setting_root.Get())
-        hud_layout::Pin(column, {1, 1}, {0.5f, 1}, {-180, -kHeaderHeight - 8});
+        hud_layout::Pin(column, {1, 1}, {1, 1}, {-SettingMenu::kColumnRight, -kHeaderHeight - 8});
 }
 
 void LevelHud::RegisterTemplates() {

@@ -74,7 +74,7 @@ constexpr auto kChargeProp = Rows(LevelDialog("ChargePropPanel", kChargePropSize
     {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {700, 170}, .pos = {0, -50},
      .term = "ChargeDesc", .fontSize = 46},
     {.kind = R::TextButton, .name = "btn_get", .parent = "trans_root", .size = {460, 150}, .pos = {0, -260},
-     .term = "Fill", .fontSize = 56},
+     .term = "Fill", .fontSize = 56, .primary = true},
     {.kind = R::Picture, .name = "ad", .parent = "trans_root/btn_get", .size = {80, 80}, .pos = {-170, 4},
      .sprite = "sprites/ui/icon_ad"},
     CloseButton(kChargePropSize, "CloseBtn"),
@@ -88,7 +88,7 @@ constexpr auto kNoBullet = Rows(LevelDialog("NoBulletPanel", kNoBulletSize, "Out
     {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {700, 150}, .pos = {0, -40},
      .term = "MoreBallsDesc", .fontSize = 46},
     {.kind = R::TextButton, .name = "btn_ok", .parent = "trans_root", .size = {480, 150}, .pos = {0, -250},
-     .term = "MoreBalls", .fontSize = 54},
+     .term = "MoreBalls", .fontSize = 54, .primary = true},
     {.kind = R::Picture, .name = "ad", .parent = "trans_root/btn_ok", .size = {80, 80}, .pos = {-180, 4},
      .sprite = "sprites/ui/icon_ad"},
     CloseButton(kNoBulletSize),
@@ -108,7 +108,7 @@ constexpr auto kFailed = Rows(LevelDialog("FailedPanel", kFailedSize, "LevelFail
      .sprite = "sprites/ui/heart_full"},
     Plain("txt_1", "trans_root", {160, 100}, {0, 90}, 64, Color::FromBytes(255, 80, 80), "-1"),
     {.kind = R::TextButton, .name = "btn_back", .parent = "trans_root", .size = {460, 150}, .pos = {0, -230},
-     .term = "Retry", .fontSize = 58},
+     .term = "Retry", .fontSize = 58, .primary = true},
     CloseButton(kFailedSize),
 });
 
@@ -125,13 +125,14 @@ constexpr auto kSuccess = Rows(LevelDialog("SuccessPanel", {900, 900}, "WellDone
      .sprite = "sprites/ui/star_off"},
     {.kind = R::Picture, .name = "star_3", .parent = "trans_root/slot_3", .size = {190, 190},
      .sprite = "sprites/ui/star_on"},
-    {.kind = R::Label, .name = "txt_score", .parent = "trans_root", .size = {500, 70}, .pos = {0, 10},
+    // Tall enough for the Arabic and Urdu faces' line at full size, between the stars and the plate.
+    {.kind = R::Label, .name = "txt_score", .parent = "trans_root", .size = {500, 100}, .pos = {0, 8},
      .term = "LevelN", .fontSize = 48},
     {.kind = R::Box, .name = "plate", .parent = "trans_root", .size = {380, 110}, .pos = {0, -90},
      .sprite = "sprites/hud/score_plate"},
     Plain("txt_total", "trans_root/plate", {360, 100}, {0, 0}, 68, UiKit::Cream()),
     {.kind = R::TextButton, .name = "btn_back", .parent = "trans_root", .size = {480, 150}, .pos = {0, -280},
-     .term = "Continue", .fontSize = 56},
+     .term = "Continue", .fontSize = 56, .primary = true},
 });
 
 // clang-format on

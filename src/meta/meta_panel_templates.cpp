@@ -98,7 +98,7 @@ constexpr auto kSurePanel = Rows(MetaDialog("SurePanel", kSureSize, ""), {
      .pos = {300, -190}, .sprite = "sprites/ui/hand", .rotation = 30},
     {.kind = R::Object, .name = "tx", .parent = "trans_root/bag_bg", .size = {10, 10}, .pos = {170, 40}},
     {.kind = R::TextButton, .name = "btn_ok", .parent = "trans_root", .size = {480, 170}, .pos = {0, -420},
-     .term = "Play", .fontSize = 66},
+     .term = "Play", .fontSize = 66, .primary = true},
     {.kind = R::Picture, .name = "obj_hand", .parent = "trans_root", .size = {130, 130}, .pos = {210, -500},
      .sprite = "sprites/ui/hand", .rotation = 30},
 });
@@ -113,7 +113,7 @@ constexpr auto kAddHeartPanel = Rows(MetaDialog("AddHeartPanel", kAddHeartSize, 
     {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {720, 170}, .pos = {0, -90},
      .term = "RefillDesc", .fontSize = 46},
     {.kind = R::TextButton, .name = "btn_ad", .parent = "trans_root", .size = {500, 160}, .pos = {0, -300},
-     .term = "Refill", .fontSize = 56},
+     .term = "Refill", .fontSize = 56, .primary = true},
     {.kind = R::Picture, .name = "icon", .parent = "trans_root/btn_ad", .size = {96, 96}, .pos = {-190, 6},
      .sprite = "sprites/ui/icon_ad"},
     {.kind = R::Picture, .name = "obj_heart", .size = {120, 120}, .pos = {0, 130},
@@ -140,7 +140,7 @@ constexpr auto kExitPanel = Rows(MetaDialog("ExitPanel", kExitSize, "LeaveLevel"
     {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {740, 160}, .pos = {0, -70},
      .term = "LoseHeart", .fontSize = 48},
     {.kind = R::TextButton, .name = "btn_ok", .parent = "trans_root", .size = {440, 160}, .pos = {0, -290},
-     .sprite = "sprites/ui/button_red", .term = "Leave", .fontSize = 58},
+     .sprite = "sprites/ui/button_red", .term = "Leave", .fontSize = 58, .primary = true},
 });
 
 constexpr Vec2 kNoNetSize{860, 800};
@@ -151,7 +151,7 @@ constexpr auto kNoNetPanel = Rows(MetaDialog("NoNetPanel", kNoNetSize, "NoConnec
     {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {740, 170}, .pos = {0, -60},
      .term = "NoNetDesc", .fontSize = 46},
     {.kind = R::TextButton, .name = "btn_ok", .parent = "trans_root", .size = {480, 150}, .pos = {0, -260},
-     .sprite = "sprites/ui/button_blue", .term = "OpenSettings", .fontSize = 54},
+     .sprite = "sprites/ui/button_blue", .term = "OpenSettings", .fontSize = 54, .primary = true},
 });
 
 constexpr PanelRow kMsgPanel[] = {
@@ -168,7 +168,7 @@ constexpr auto kTipPanel = Rows(MetaDialog("TipPanel", {840, 660}, ""), {
     {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {720, 280}, .pos = {0, 40},
      .fontSize = 54},
     {.kind = R::TextButton, .name = "btn_ok", .parent = "trans_root", .size = {320, 140}, .pos = {-180, -210},
-     .term = "OK", .fontSize = 56},
+     .term = "OK", .fontSize = 56, .primary = true},
     {.kind = R::TextButton, .name = "btn_close", .parent = "trans_root", .size = {320, 140},
      .pos = {180, -210}, .sprite = "sprites/ui/button_grey", .term = "Cancel", .fontSize = 56},
 });
@@ -189,7 +189,7 @@ constexpr auto kRatePanel = Rows(MetaDialog("RatePanel", kRateSize, "RateUs"), {
     {.kind = R::IconButton, .name = "btn_star5", .parent = "trans_root", .size = {140, 140}, .pos = {300, 0},
      .sprite = "sprites/ui/star_on"},
     {.kind = R::TextButton, .name = "btn_submit", .parent = "trans_root", .size = {440, 150},
-     .pos = {0, -250}, .term = "Submit", .fontSize = 56},
+     .pos = {0, -250}, .term = "Submit", .fontSize = 56, .primary = true},
 });
 
 constexpr PanelRow kXsyd1Panel[] = {
@@ -200,7 +200,7 @@ constexpr PanelRow kXsyd1Panel[] = {
     {.kind = R::Label, .name = "txt_des", .parent = "trans_root", .size = {760, 200}, .pos = {0, 70},
      .term = "AimHint", .fontSize = 50},
     {.kind = R::TextButton, .name = "btn_ok", .parent = "trans_root", .size = {380, 140}, .pos = {0, -120},
-     .term = "GotIt", .fontSize = 54},
+     .term = "GotIt", .fontSize = 54, .primary = true},
     {.kind = R::Picture, .name = "hand", .size = {160, 160}, .pos = {120, 380}, .sprite = "sprites/ui/hand",
      .anchored = true, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}},
 };
@@ -212,14 +212,15 @@ constexpr auto kLanguagePanel = Rows(MetaDialog("LanguagePanel", kLanguageSize, 
     {.kind = R::Object, .name = "content", .parent = "trans_root", .size = {904, 8 * 140 + 7 * 12},
      .pos = {0, 40}},
     {.kind = R::TextButton, .name = "btn_confirm", .parent = "trans_root", .size = {420, 150},
-     .pos = {0, -660}, .term = "OK", .fontSize = 56},
+     .pos = {0, -660}, .term = "OK", .fontSize = 56, .primary = true},
 });
 
 constexpr PanelRow kLanguageItem[] = {
     {.kind = R::Box, .name = "LanguageItem", .size = {444, 140}, .tint = Color::FromBytes(250, 238, 214)},
     {.kind = R::Picture, .name = "flag", .size = {112, 84}, .pos = {-146, 0},
      .sprite = "sprite/UI/Setting/ui_Country_icon_1"},
-    {.kind = R::Label, .name = "country", .size = {220, 100}, .pos = {22, 0}, .fontSize = 42},
+    // Between the flag and the checkmark, clear of both; one line (BuildLanguageItem).
+    {.kind = R::Label, .name = "country", .size = {208, 90}, .pos = {28, 0}, .fontSize = 42},
     {.kind = R::Picture, .name = "Checkmark", .size = {76, 76}, .pos = {172, 0},
      .sprite = "sprites/ui/icon_check"},
 };
@@ -436,6 +437,8 @@ GameObject* BuildLanguageItem(Transform* parent) {
     t->graphic = row->transform().Find("Checkmark")->gameObject()->GetComponent<ui::Image>();
     t->transition = ui::Transition::None;
     item->toggle = t;
+    // A language's name never breaks: a long one ("Bahasa Indonesia") shrinks to the width.
+    row->transform().Find("country")->gameObject()->GetComponent<ui::Text>()->wrap = false;
     return row;
 }
 

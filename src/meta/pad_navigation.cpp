@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "src/meta/default_button.hpp"
 #include "src/shooter/bullet_control.hpp"
 #include "src/shooter/key_aim.hpp"
 
@@ -18,6 +19,29 @@ using engine::Input;
 using engine::ui::Navigation;
 
 bool Pressed(int button, int32_t key) { return Input::GetButtonDown(button) || Input::GetKeyDown(key); }
+
+// The topmost child of the scene's canvas holding an active default button, or null.
+engine::GameObject* TopDialog(DefaultButton** button) {
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    if (!canvas) return nullptr;
+    engine::Transform& t = canvas->transform();
+    for (int i = t.childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = t.GetChild(i)->gameObject();
+        if (!child->activeInHierarchy() || child->IsDying()) continue;
+        for (DefaultButton* d : child->GetComponentsInChildren<DefaultButton>())
+            if (d->gameObject()->activeInHierarchy()) {
+                *button = d;
+                return child;
+            }
+    }
+    return nullptr;
+}
+
+bool Inside(const engine::ui::Selectable* s, const engine::GameObject* root) {
+    for (const engine::Transform* t = s ? &s->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
 }  // namespace
 
 void PadNavigation::Update() {
@@ -26,6 +50,7 @@ void PadNavigation::Update() {
         ShowRing();
         return;
     }
+    FocusNewDialog();
     engine::Vec2 move;
     if (Pressed(SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP)) move = {0, 1};
     else if (Pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_DOWN)) move = {0, -1};
@@ -36,6 +61,23 @@ void PadNavigation::Update() {
     if (move.SqrLength() > 0) Navigation::Move(move);
     if (submit && !Navigation::Submit()) Navigation::Move({0, -1});  // nothing focused yet: the first control
     ShowRing();
+}
+
+void PadNavigation::FocusNewDialog() {
+    DefaultButton* button = nullptr;
+    engine::GameObject* top = TopDialog(&button);
+    if (top != dialog_.Get()) {
+        dialog_ = top;
+        pending_ = button ? button->GetComponent<engine::ui::Selectable>() : nullptr;
+    }
+    engine::ui::Selectable* target = pending_.Get();
+    if (!target) return;
+    if (Inside(Navigation::focused(), top)) {  // the player got there first
+        pending_ = nullptr;
+    } else if (Navigation::IsReachable(*target)) {
+        Navigation::Focus(target);
+        pending_ = nullptr;
+    }
 }
 
 void PadNavigation::ShowRing() {

@@ -4,6 +4,11 @@
 // Enter or Space presses the focused one. A ring (sprites/ui/focus_ring)
 // stands around the focused control.
 //
+// A dialog coming to the top of the scene's "Canvas" (the last of its
+// children holding an active DefaultButton) has its default button focused
+// as soon as that can be reached (dialogs pop in), unless the player has
+// already moved the focus into it; so Enter or A presses it straight away.
+//
 // Not while the shooter takes the keys (a level with nothing over its input
 // surface, KeyAim::TakesKeys): there the arrows and A aim and fire, and the
 // focus is dropped. Persistent: one for the whole run, made with the
@@ -14,7 +19,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Selectable;
 }
+}  // namespace engine
 
 class PadNavigation : public engine::Behaviour {
 public:
@@ -23,7 +31,10 @@ public:
     void Update() override;
 
 private:
+    void FocusNewDialog();
     void ShowRing();
 
     engine::Ref<engine::GameObject> ring_;
+    engine::Ref<engine::GameObject> dialog_;  // the top dialog last seen
+    engine::Ref<engine::ui::Selectable> pending_;  // its default button, until focused
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "src/meta/default_button.hpp"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -105,6 +106,8 @@ GameObject* PanelLayout::BuildRow(const PanelRow& r, engine::Transform* parent) 
     if (r.anchored) UiKit::Anchor(go, r.anchorMin, r.anchorMax, r.pivot, r.pos);
     if (r.rotation != 0) go->transform().SetLocalRotation(r.rotation);
     if (r.shrunk) go->transform().SetLocalScale({0, 0, 1});
+    if (r.primary && HEXPOP_ASSERT(go->GetComponent<ui::Button>() && "only a button is a default"))
+        go->AddComponent<DefaultButton>();
     if (!r.active) go->SetActive(false);
     return go;
 }

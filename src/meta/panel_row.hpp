@@ -55,6 +55,7 @@ struct PanelRow {
     bool active = true;
     bool anchored = false;  // placed by anchors instead of centred in the parent: pos is then anchored
     engine::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+    bool primary = false;  // a button: the dialog's default (DefaultButton), focused when it opens
 };
 
 // The frame a dialog opens with: the root, its backdrop, the box (trans_root)

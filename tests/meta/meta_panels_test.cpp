@@ -236,6 +236,11 @@ TEST_F(MetaPanelsTest, SettingsSwitchesStartFromTheRecordAndWriteItBack) {
     ASSERT_TRUE(app->Click("btn_setting"));
     app->Frames(40);
     EXPECT_TRUE(s->setting_root->activeSelf());
+    // Every entry says what it is; the two look-alike switches apart.
+    EXPECT_EQ(MetaApp::TextOf("tog_symbols/txt_label"), "Colour symbols");
+    EXPECT_EQ(MetaApp::TextOf("tog_preview/txt_label"), "Landing preview");
+    for (const char* entry : {"btn_language", "tog_bgm", "tog_music", "tog_zhendong", "btn_quit"})
+        EXPECT_NE(MetaApp::TextOf(std::string(entry) + "/txt_label"), "<none>") << entry;
     // Each switch is on disk the moment it changes.
     ASSERT_TRUE(app->Click("setting_root/tog_zhendong"));
     EXPECT_FALSE(MetaApp::Record().ZhenDongOn);

@@ -7,6 +7,10 @@
 
 #include "engine/ui/navigation.hpp"
 #include "engine/ui/selectable.hpp"
+#include "src/meta/panel_key.hpp"
+#include "src/meta/sure_panel.hpp"
+#include "src/meta/ui_manager.hpp"
+#include "src/play/game_play.hpp"
 #include "tests/support/meta_app.hpp"
 
 using metatest::MetaApp;
@@ -43,7 +47,7 @@ TEST_F(PadNavigationTest, TheDpadMovesBetweenTheDialogsButtonsAndAPressesOne) {
     app->Back();  // the quit question
     app->Frames(30);
     ASSERT_TRUE(MetaApp::Find("TipPanel"));
-    EXPECT_EQ(Focused(), "none");
+    EXPECT_EQ(Focused(), "btn_ok") << "the dialog's default button";
     Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     const std::string first = Focused();
     ASSERT_TRUE(first == "btn_ok" || first == "btn_close") << first;
@@ -57,7 +61,7 @@ TEST_F(PadNavigationTest, TheDpadMovesBetweenTheDialogsButtonsAndAPressesOne) {
     EXPECT_TRUE(second == "btn_ok" || second == "btn_close") << second;
     for (engine::ui::Selectable* s : engine::ui::Navigation::Reachable())
         EXPECT_TRUE(s->gameObject()->name == "btn_ok" || s->gameObject()->name == "btn_close") << s->gameObject()->name;
-    if (Focused() != "btn_close") Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    if (Focused() != "btn_close") Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     ASSERT_EQ(Focused(), "btn_close");
     Pad(SDL_CONTROLLER_BUTTON_A);
     app->Frames(30);
@@ -70,6 +74,57 @@ TEST_F(PadNavigationTest, TheDpadMovesBetweenTheDialogsButtonsAndAPressesOne) {
     Key(SDLK_RIGHT);
     if (Focused() != "btn_ok") Key(SDLK_LEFT);
     ASSERT_EQ(Focused(), "btn_ok");
+    Key(SDLK_RETURN);
+    app->Frames(30);
+    EXPECT_TRUE(app->rt().quitRequested());
+}
+
+// A dialog opens with its default button focused: Enter runs its main action
+// at once, without an arrow first. The language chooser's OK, the start
+// dialog's Play, the aiming hint's Got it, the leave dialog's Leave and the
+// quit question's OK.
+TEST_F(PadNavigationTest, EnterPressesTheDefaultButtonOfADialogJustOpened) {
+    app->Open("1.main", 10);
+    UIManager::Show(PanelKey::LanguagePanel);
+    app->Frames(30);
+    ASSERT_TRUE(UIManager::IsOpen(PanelKey::LanguagePanel));
+    EXPECT_EQ(Focused(), "btn_confirm");
+    Key(SDLK_RETURN);
+    app->Frames(30);
+    EXPECT_FALSE(UIManager::IsOpen(PanelKey::LanguagePanel)) << "confirmed by Enter";
+
+    UIManager::Show(PanelKey::SurePanel, SurePanelData{1, 1});
+    app->Frames(30);
+    ASSERT_TRUE(UIManager::IsOpen(PanelKey::SurePanel));
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(app->RunUntil([] { return GamePlay::Instance != nullptr; })) << "Play started the stage";
+    app->Frames(30);
+    ASSERT_TRUE(app->RunUntil([] { return !UIManager::IsOpen(PanelKey::GameTargetPanel); }))
+        << "the goal shown";
+    app->Frames(30);
+
+    ASSERT_TRUE(app->RunUntil([] { return MetaApp::Find("XSYD_1_Panel") != nullptr; })) << "the aiming hint";
+    app->Frames(30);
+    EXPECT_EQ(Focused(), "btn_ok");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(app->RunUntil([] { return MetaApp::Find("XSYD_1_Panel") == nullptr; })) << "Got it";
+    app->Frames(10);
+
+    app->Back();  // the leave dialog
+    app->Frames(30);
+    ASSERT_TRUE(UIManager::IsOpen(PanelKey::ExitPanel));
+    EXPECT_EQ(Focused(), "btn_ok");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(app->RunUntil([] {
+        return MetaApp::Find("MapPanel") && !MetaApp::Find("PaddingCanvas") &&
+               !MetaApp::Find("PaddingCanvas2");
+    })) << "left for the map";
+    app->CloseAdvert();  // the interstitial shown on leaving, when one is
+    app->Frames(30);
+
+    app->Back();  // the quit question
+    app->Frames(30);
+    ASSERT_TRUE(MetaApp::Find("TipPanel"));
     Key(SDLK_RETURN);
     app->Frames(30);
     EXPECT_TRUE(app->rt().quitRequested());

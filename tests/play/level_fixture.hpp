@@ -18,6 +18,8 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/storage/app_paths.hpp"
+#include "engine/ui/localization.hpp"
 #include "src/core/board_asset.hpp"
 #include "src/core/eventcenter.hpp"
 #include "src/core/extention.hpp"
@@ -54,6 +56,9 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "level");
         std::filesystem::create_directories(dir_ / "luban" / "outputData");
+        // Settings (the interface language among them) from a data directory of the test's own.
+        engine::AppPaths::SetDataDir(dir_ / "data");
+        engine::ui::Localization::Reset();
         const std::vector<std::filesystem::path> roots = {dir_, std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets",
                                                           HEXPOP_GEN_ASSETS};
         savedRoots_ = LevelResources::Roots();

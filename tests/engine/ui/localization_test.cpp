@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/storage/app_paths.hpp"
@@ -57,12 +59,33 @@ TEST_F(LocalizationTest, EveryLanguageHasATableWithItsOwnName) {
               *Localization::TryGetTranslation("LanguageName", "Swahili"));
 }
 
+TEST_F(LocalizationTest, EveryTableHoldsEveryEnglishTerm) {
+    std::ifstream in(std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets" / "i18n" / "English.json");
+    const nlohmann::json english = nlohmann::json::parse(in);
+    ASSERT_GT(english.size(), 40u);
+    for (const char* name : kLanguages)
+        for (const auto& [term, text] : english.items()) {
+            std::optional<std::string> own = Localization::TryGetTranslation(term, name);
+            EXPECT_TRUE(own && !own->empty()) << name << " lacks " << term;
+            // The same placeholders, so a formatted text shows its numbers.
+            if (own && text.get<std::string>().find("{0}") != std::string::npos) {
+                EXPECT_NE(own->find("{0}"), std::string::npos) << name << " " << term << ": " << *own;
+            }
+        }
+}
+
 TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKey) {
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
     ASSERT_TRUE(Localization::SetLanguage("French"));
     EXPECT_EQ(Localization::GetTranslation("Thanks"), "Merci");
-    EXPECT_EQ(Localization::GetTranslation("Surplus"), "Only {0} balls left!");  // not in the French table
+    EXPECT_EQ(Localization::GetTranslation("Surplus"), "Plus que {0} balles !");
     EXPECT_EQ(Localization::GetTranslation("NoSuchTerm"), "NoSuchTerm");
+    // A table that lacks a term (a mod's, here) gives the English one.
+    std::filesystem::create_directories(dir / "override" / "i18n");
+    std::ofstream(dir / "override" / "i18n" / "Thai.json") << R"({"Thanks": "ขอบคุณ"})";
+    ASSERT_TRUE(Localization::SetLanguage("Thai"));
+    EXPECT_EQ(Localization::GetTranslation("Thanks"), "ขอบคุณ");
+    EXPECT_EQ(Localization::GetTranslation("Surplus"), "Only {0} balls left!");
     // A language without a table is still the current one; its terms come from English.
     Log::SetEcho(false);
     ASSERT_TRUE(Localization::SetLanguage("Klingon"));
