@@ -62,7 +62,8 @@ void BM_FrameLoop(benchmark::State& state) {
             case 2: Tweens::Fade(*go->GetComponent<Tint>(), 0.0f, 0.5f).SetLoops(-1, LoopType::Yoyo); break;
             case 3: {
                 Sequence s = Tweens::Sequence();
-                s.Append(Tweens::LocalMoveY(tr, 1.0f, 0.3f)).Append(Tweens::LocalMoveY(tr, 0.0f, 0.3f).SetEase(Ease::OutElastic));
+                s.Append(Tweens::LocalMoveY(tr, 1.0f, 0.3f))
+                    .Append(Tweens::LocalMoveY(tr, 0.0f, 0.3f).SetEase(Ease::OutElastic));
                 s.SetLoops(-1).SetLink(go);
                 break;
             }

@@ -51,8 +51,8 @@ void BM_PhysicsRestingCircles(benchmark::State& state) {
         go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.495f);
     }
     Measure(state, [&] { rt.Frame(1.0 / 60); });
-    state.counters["steps/frame"] = static_cast<double>(engine::PhysicsWorld::Get().stepCount()) /
-                                    static_cast<double>(rt.frameCount());
+    state.counters["steps/frame"] =
+        static_cast<double>(engine::PhysicsWorld::Get().stepCount()) / static_cast<double>(rt.frameCount());
 }
 BENCHMARK(BM_PhysicsRestingCircles)->Unit(benchmark::kMicrosecond);
 
@@ -83,8 +83,7 @@ void BM_UiImages(benchmark::State& state) {
         auto* panel = engine::ui::CreateUiObject("panel", &canvas->transform(), {1000, 300}, {0, 750.0f - p * 300});
         panel->AddComponent<engine::ui::Image>();
         for (int i = 0; i < 30; ++i) {
-            auto* icon = engine::ui::CreateUiObject("icon", &panel->transform(), {30, 30},
-                                                    {-450.0f + i * 31.0f, 0});
+            auto* icon = engine::ui::CreateUiObject("icon", &panel->transform(), {30, 30}, {-450.0f + i * 31.0f, 0});
             icon->AddComponent<engine::ui::Image>()->color = {0.5f, 1, 0.5f, 1};
         }
     }

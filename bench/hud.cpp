@@ -43,14 +43,13 @@
 namespace {
 
 class HudBench {
-  public:
+public:
     explicit HudBench(int width) {
         engine::Log::SetEcho(false);
         dir_ = std::filesystem::temp_directory_path() / ("hexpop_bench_hud_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "level");
         std::filesystem::create_directories(dir_ / "luban" / "outputData");
-        const std::vector<std::filesystem::path> roots = {dir_, HEXPOP_DEFAULT_ASSETS,
-                                                          HEXPOP_DEFAULT_GEN_ASSETS};
+        const std::vector<std::filesystem::path> roots = {dir_, HEXPOP_DEFAULT_ASSETS, HEXPOP_DEFAULT_GEN_ASSETS};
         LevelResources::SetRoots(roots);
         engine::Resources::SetRoots(roots);
         engine::Screen::SetResolution(width, width * 16 / 9);
@@ -76,11 +75,9 @@ class HudBench {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         Level_Data board;
         for (int y = 10; y >= 2; --y)
-            for (int x = -5; x <= ((y & 1) ? 4 : 5); ++x)
-                board.map_data.push_back({1 + (x + y + 20) % 4, {x, y, 0}});
+            for (int x = -5; x <= ((y & 1) ? 4 : 5); ++x) board.map_data.push_back({1 + (x + y + 20) % 4, {x, y, 0}});
         for (int sub = 1; sub <= 15; ++sub)
-            std::ofstream(dir_ / "level" / ("level_1_" + std::to_string(sub) + ".json"))
-                << BoardAsset::ToJson(board);
+            std::ofstream(dir_ / "level" / ("level_1_" + std::to_string(sub) + ".json")) << BoardAsset::ToJson(board);
         LevelManager::ReleaseLevelData();
         GlobalData::maxStage = GlobalData::maxLevel = 0;
         GlobalData::set_level(1);
@@ -109,7 +106,7 @@ class HudBench {
     engine::Runtime rt;
     GameUIPanel* hud = nullptr;
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 
@@ -137,8 +134,7 @@ void BM_BusiestHudFrame(benchmark::State& state) {
         if (state.range(1) != 0 && frame % 80 == 0) {
             state.PauseTiming();
             bench.Burst();
-            bench.rt.Frame(1.0 /
-                           60);  // the burst's own frame is BM_HudScoreBurst's; the texts live 78 frames
+            bench.rt.Frame(1.0 / 60);  // the burst's own frame is BM_HudScoreBurst's; the texts live 78 frames
             state.ResumeTiming();
         }
         bench.rt.Frame(1.0 / 60);  // frame loop, particles, draw list and rasterising

@@ -230,8 +230,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
             // 40 balls start falling and the balls around a landing start to shake.
             state.PauseTiming();
             for (int i = 0; i < 40; ++i)
-                bench.play->StartCoroutine(FallCenter::FallBall({static_cast<float>(i % 10) - 4.5f, 2.0f + i / 10, 0},
-                                                                1 + i % 4, 1));
+                bench.play->StartCoroutine(
+                    FallCenter::FallBall({static_cast<float>(i % 10) - 4.5f, 2.0f + i / 10, 0}, 1 + i % 4, 1));
             Extention::ShakeNow(map, {0, 5, 0});
             sinceStart = 0;
             state.ResumeTiming();

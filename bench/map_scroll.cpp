@@ -77,11 +77,14 @@ void BM_MapScroll(benchmark::State& state) {
         });
     }
     state.SetItemsProcessed(frames);
-    state.counters["frame_us"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     // Frames in which the centred level stayed: only the drawing moved.
-    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
-    state.counters["allocs_per_level_change"] = redraws ? static_cast<double>(allocs - quietAllocs) / static_cast<double>(redraws) : 0;
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
+    state.counters["allocs_per_level_change"] =
+        redraws ? static_cast<double>(allocs - quietAllocs) / static_cast<double>(redraws) : 0;
     state.counters["level_changes"] = static_cast<double>(redraws) / static_cast<double>(state.iterations());
     rt.Quit();
     std::filesystem::remove_all(dir);

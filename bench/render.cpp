@@ -64,8 +64,8 @@ struct Scene {
     }
     // A screenful of UI: header bar with score and buttons, a panel of rows.
     static void BuildUi() {
-        static const char* const kWords[] = {"Level 12", "Score 1,234,567", "हिन्दी", "العربية", "中文(简体)",
-                                             "ภาษาไทย", "tiếng Việt", "বাংলা"};
+        static const char* const kWords[] = {"Level 12",   "Score 1,234,567", "हिन्दी",      "العربية",
+                                             "中文(简体)", "ภาษาไทย",         "tiếng Việt", "বাংলা"};
         auto* canvas = ui::CreateCanvas("Canvas");
         auto* header = ui::CreateUiObject("header", &canvas->transform(), {1080, 220}, {0, 850});
         header->AddComponent<ui::Image>()->color = {0.2f, 0.3f, 0.6f, 0.9f};

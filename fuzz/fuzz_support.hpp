@@ -18,9 +18,7 @@
 
 namespace fuzz {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // Readers report every bad input on the log; thousands of lines a second
 // would drown the fuzzer's own output. HEXPOP_FUZZ_LOG=1 keeps them.

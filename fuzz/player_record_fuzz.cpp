@@ -40,9 +40,8 @@ void OpenTheMapOn(const std::string& text) {
 #ifdef HEXPOP_FUZZ_LEGACY
     std::ofstream(dir / "data.json", std::ios::binary) << text;
 #else
-    std::ofstream(dir / SettingComponent::kFileName, std::ios::binary)
-        << nlohmann::json{{"Upgrade_Data", true}, {"user_data", text}}.dump(-1, ' ', false,
-                                                                               nlohmann::json::error_handler_t::replace);
+    std::ofstream(dir / SettingComponent::kFileName, std::ios::binary) << nlohmann::json{
+        {"Upgrade_Data", true}, {"user_data", text}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 #endif
     {
         engine::Runtime rt;

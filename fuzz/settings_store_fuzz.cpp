@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = (fuzz::QuietLogs(), true);
     (void)once;
     const std::filesystem::path& dir = fuzz::FreshDataDir();
-    std::ofstream(dir / SettingComponent::kFileName, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                             static_cast<std::streamsize>(size));
+    std::ofstream(dir / SettingComponent::kFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     nlohmann::json first;
     {
         engine::Runtime rt;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             first = Snapshot(*s);  // reading the table may add to it
         }
         s->SetBool(kMarker, true);  // something changed: the store is written
-        if (!s->Save()) return 0;  // a damaged file kept aside where it could not be moved
+        if (!s->Save()) return 0;   // a damaged file kept aside where it could not be moved
         s->RemoveSetting(kMarker);
     }
     ZelDictionaryData::ResetInstance();

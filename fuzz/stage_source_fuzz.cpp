@@ -19,8 +19,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TileCenter* tiles = [] {
         fuzz::QuietLogs();
-        return new TileCenter(TileCenter::LoadFile(std::filesystem::path(HEXPOP_FUZZ_ASSETS) /
-                                                   "tile_asset/0.tile_center.json"));
+        return new TileCenter(
+            TileCenter::LoadFile(std::filesystem::path(HEXPOP_FUZZ_ASSETS) / "tile_asset/0.tile_center.json"));
     }();
     const std::string text(fuzz::Text(data, size));
     hexpop_levels::SourceSet set = hexpop_levels::StageSource::ParseText(text, "level_01.txt", 1);

@@ -97,8 +97,8 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
             return "--screenshot-frame must be 1 or more, not " + std::to_string(c.screenshotFrame);
         if (c.screenshot.empty()) return "--screenshot-frame needs --screenshot FILE to say where the picture goes";
         if (c.frames > 0 && c.screenshotFrame > c.frames)
-            return "--screenshot-frame " + std::to_string(c.screenshotFrame) + " comes after the last frame (--frames " +
-                   std::to_string(c.frames) + ")";
+            return "--screenshot-frame " + std::to_string(c.screenshotFrame) +
+                   " comes after the last frame (--frames " + std::to_string(c.frames) + ")";
     }
     if (!c.app.assetsOverride.empty() && !fs::is_directory(c.app.assetsOverride, ec))
         return "--assets " + c.app.assetsOverride.string() +
@@ -107,27 +107,28 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
         return "--data-dir " + c.app.dataDir.string() + " is not a directory";
     if (c.notch < 0) return "--notch must be 0 or more pixels, not " + std::to_string(c.notch);
     if (CommandLine probe = c; !ReadSize(probe))
-        return "--size wants WIDTHxHEIGHT in pixels, 90 to 8192 each (540x960 is 9:16, 540x1260 is 9:21), not '" + c.size +
-               "'";
+        return "--size wants WIDTHxHEIGHT in pixels, 90 to 8192 each (540x960 is 9:16, 540x1260 is 9:21), not '" +
+               c.size + "'";
     if (c.adAnswer != "success" && c.adAnswer != "failed" && c.adAnswer != "not-ready")
         return "--ad-answer must be success, failed or not-ready, not '" + c.adAnswer + "'";
     if (c.renderer != "auto" && c.renderer != "gpu" && c.renderer != "software")
         return "--renderer must be auto, gpu or software, not '" + c.renderer + "'";
-    if (c.headless && cli.count("--renderer")) return "--renderer is for the window; --headless always draws in software";
+    if (c.headless && cli.count("--renderer"))
+        return "--renderer is for the window; --headless always draws in software";
     if (c.noRender && !c.headless) return "--no-render is for --headless runs; a window always draws";
     if (c.noRender && !c.screenshot.empty()) return "--no-render draws nothing, so --screenshot has no picture to take";
     if (!c.replay.empty()) {
         if (!c.record.empty()) return "--replay plays a recorded run; it cannot be recorded again with --record";
         // What starts the run is the replay's.
-        for (const char* own : {"--script", "--seed", "--stage", "--scene", "--assets", "--data-dir", "--notch", "--size",
-                                "--ad-answer", "--frames"})
-            if (cli.count(own))
-                return std::string("--replay brings its own ") + (own + 2) + "; leave " + own + " out";
+        for (const char* own : {"--script", "--seed", "--stage", "--scene", "--assets", "--data-dir", "--notch",
+                                "--size", "--ad-answer", "--frames"})
+            if (cli.count(own)) return std::string("--replay brings its own ") + (own + 2) + "; leave " + own + " out";
     }
     if (c.bot && c.stage.empty()) return "--bot plays a stage: give it one with --stage L-S";
     if (!c.bot && (cli.count("--bot-skill") || cli.count("--bot-offers") || cli.count("--bot-report")))
         return "--bot-skill, --bot-offers and --bot-report are for --bot";
-    if (!(c.botSkill >= 0 && c.botSkill <= 1)) return "--bot-skill must be from 0 (casual) to 1 (its best), not " + std::to_string(c.botSkill);
+    if (!(c.botSkill >= 0 && c.botSkill <= 1))
+        return "--bot-skill must be from 0 (casual) to 1 (its best), not " + std::to_string(c.botSkill);
     if (c.botOffers < 0) return "--bot-offers must be 0 or more, not " + std::to_string(c.botOffers);
     if (cli.count("--soak")) {
         if (!c.headless) return "--soak is for --headless runs";
@@ -139,7 +140,8 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
     }
     if (cli.count("--monkey")) {
         if (!c.headless) return "--monkey is for --headless runs";
-        if (!(c.monkey > 0 && c.monkey <= 1e6)) return "--monkey must be a number of seconds above 0, not " + std::to_string(c.monkey);
+        if (!(c.monkey > 0 && c.monkey <= 1e6))
+            return "--monkey must be a number of seconds above 0, not " + std::to_string(c.monkey);
         if (cli.count("--frames")) return "--monkey sets the length of the run; leave --frames out";
         if (!c.script.empty()) return "--monkey gives the input; leave --script out";
         if (!c.replay.empty()) return "--monkey gives the input; leave --replay out";
@@ -162,8 +164,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", c.app.seed, "Seed of the game's random source (default 1)");
     cli.add_option("--frames", c.frames, "Frames to run (headless default 600, a window's until quit; 0 = until quit)");
     cli.add_option("--assets", c.app.assetsOverride, "Directory searched for assets before the shipped ones");
-    cli.add_option("--data-dir", c.app.dataDir, "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
-    cli.add_option("--scene", c.app.firstScene, "Scene to start in (default 0.start; also: 1.main, 2.level, showcase, replay)");
+    cli.add_option("--data-dir", c.app.dataDir,
+                   "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
+    cli.add_option("--scene", c.app.firstScene,
+                   "Scene to start in (default 0.start; also: 1.main, 2.level, showcase, replay)");
     cli.add_option("--script", c.script, "Scripted pointer and key input by frame number (JSON lines)");
     cli.add_option("--trace", c.trace, "Write a JSON-lines trace of bus events, scene loads and more");
     cli.add_option("--screenshot", c.screenshot, "Write a PNG of the last frame (or of --screenshot-frame)");
@@ -180,14 +184,17 @@ int main(int argc, char** argv) {
     cli.add_option("--bot-skill", c.botSkill, "The bot's skill, 0 (casual) to 1 (its best; default)");
     cli.add_option("--bot-offers", c.botOffers, "Out-of-balls offers the bot takes before it declines one (default 0)");
     cli.add_option("--bot-report", c.botReport, "Where the bot writes its report (JSON; default standard output)");
-    cli.add_option("--monkey", c.monkey, "Headless: random taps, drags, Esc and focus changes for this many game seconds, "
-                                         "with a watchdog that fails a stuck run");
-    cli.add_option("--soak", c.soak, "Headless: the bot plays this many stages in a row through the map, measuring "
-                                     "memory and frame time");
+    cli.add_option("--monkey", c.monkey,
+                   "Headless: random taps, drags, Esc and focus changes for this many game seconds, "
+                   "with a watchdog that fails a stuck run");
+    cli.add_option("--soak", c.soak,
+                   "Headless: the bot plays this many stages in a row through the map, measuring "
+                   "memory and frame time");
     cli.add_option("--soak-report", c.soakReport, "Where --soak writes one JSON line per stage");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
-    cli.add_option("--record", c.record, "Write the run's replay (seed, starting stores, every input by frame) to FILE at its end");
+    cli.add_option("--record", c.record,
+                   "Write the run's replay (seed, starting stores, every input by frame) to FILE at its end");
     cli.add_option("--replay", c.replay, "Play a recorded run again (headless or in a window) on a copy of its stores");
     cli.set_version_flag("--version", std::string("hexpop ") + HEXPOP_VERSION, "Print the version and exit");
     try {
@@ -261,7 +268,8 @@ int main(int argc, char** argv) {
 
     // Recording (asked for, or a window's for F9) or playing starts before
     // anything runs, so the clocks the start-up reads are the log's too.
-    ReplayStart start{c.app.seed, c.app.firstScene, c.stage, c.app.assetsOverride, c.width, c.height, c.notch, c.adAnswer};
+    ReplayStart start{c.app.seed, c.app.firstScene, c.stage, c.app.assetsOverride,
+                      c.width,    c.height,         c.notch, c.adAnswer};
     nlohmann::json header;
     if (replay) {
         replay->Play();

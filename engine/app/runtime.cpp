@@ -162,8 +162,8 @@ void Runtime::RunHooks(Phase phase, float dt, float realDt) {
             std::shared_ptr<const Hook> fn = slot[i].fn;  // the hook may remove itself
             (*fn)(dt, realDt);
             if (i >= slot.size() || slot[i].token != token) {
-                auto next = std::find_if(slot.begin(), slot.end(),
-                                         [token](const HookEntry& h) { return h.token > token; });
+                auto next =
+                    std::find_if(slot.begin(), slot.end(), [token](const HookEntry& h) { return h.token > token; });
                 i = static_cast<size_t>(next - slot.begin()) - 1;  // wraps to -1 at 0; ++i brings it back
             }
         }
@@ -229,7 +229,9 @@ int Runtime::AddQuitHandler(std::function<void()> fn) {
 
 // ----- scenes ------------------------------------------------------------------
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
 
 void Runtime::LoadScene(const std::string& name) {
     if (!sceneBuilders_.count(name)) {
@@ -361,16 +363,14 @@ bool Runtime::RunLifecycleDestroy(GameObject* go) {
     bool ran = false;
     for (int i = go->transform().childCount() - 1; i >= 0; --i)
         ran |= RunLifecycleDestroy(go->transform().GetChild(i)->gameObject());
-    for (size_t i = 0; i < go->components().size(); ++i)
-        ran |= RunComponentDestroy(go->components()[i].get());
+    for (size_t i = 0; i < go->components().size(); ++i) ran |= RunComponentDestroy(go->components()[i].get());
     return ran;
 }
 
 void Runtime::DestroyImmediate(GameObject* go) {
     // OnDestroy may add children or components to the dying tree; they go with
     // it, so pass again until a pass finds nothing left to tear down.
-    while (RunLifecycleDestroy(go)) {
-    }
+    while (RunLifecycleDestroy(go)) {}
     auto owned = go->DetachFromOwner();
     owned.reset();
 }

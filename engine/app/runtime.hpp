@@ -48,18 +48,18 @@ enum class Phase { BeginFrame, Physics, Tween, Render };
 // run in the order they were added. A hook added by phase alone goes to that
 // phase's ...Other slot.
 enum class HookSlot {
-    RunnerInput,      // BeginFrame: the runner feeds its input and calls Input::BeginFrame
-    InputFrame,       // BeginFrame: Input::BeginFrame when no runner did (InputFrameDriver)
-    UiEvents,         // BeginFrame: the event system dispatches pointer events
+    RunnerInput,  // BeginFrame: the runner feeds its input and calls Input::BeginFrame
+    InputFrame,   // BeginFrame: Input::BeginFrame when no runner did (InputFrameDriver)
+    UiEvents,     // BeginFrame: the event system dispatches pointer events
     BeginFrameOther,
-    PhysicsWorld,     // Physics: steps the world, dispatches its contacts
+    PhysicsWorld,  // Physics: steps the world, dispatches its contacts
     PhysicsOther,
-    Tweens,           // Tween: tweens and sequences with their callbacks
-    Timers,           // Tween: engine timers
+    Tweens,  // Tween: tweens and sequences with their callbacks
+    Timers,  // Tween: engine timers
     TweenOther,
-    Particles,        // Tween: particle systems
-    Audio,            // Tween: audio sources advance
-    Render,           // Render: the render system draws
+    Particles,  // Tween: particle systems
+    Audio,      // Tween: audio sources advance
+    Render,     // Render: the render system draws
     RenderOther,
     Count
 };
@@ -113,7 +113,7 @@ public:
     void SetPaused(bool paused);  // OnApplicationPause on every behaviour, then the pause handlers
     bool paused() const { return paused_; }
     void SetFocused(bool focused);
-    void Quit();                  // OnApplicationQuit on every behaviour, then the quit handlers
+    void Quit();  // OnApplicationQuit on every behaviour, then the quit handlers
     bool quitRequested() const { return quitRequested_; }
     int AddPauseHandler(std::function<void(bool)> fn);
     int AddQuitHandler(std::function<void()> fn);

@@ -21,7 +21,7 @@ public:
     bool mute() const { return mute_; }
     void SetMute(bool m);
 
-    void Play();   // from the start
+    void Play();  // from the start
     void Stop();
     void Pause();
     void UnPause();

@@ -18,7 +18,9 @@ public:
     static void Warning(std::string_view text, std::string_view stackTrace = {}) {
         Emit(text, stackTrace, LogType::Warning);
     }
-    static void Error(std::string_view text, std::string_view stackTrace = {}) { Emit(text, stackTrace, LogType::Error); }
+    static void Error(std::string_view text, std::string_view stackTrace = {}) {
+        Emit(text, stackTrace, LogType::Error);
+    }
     static void Emit(std::string_view text, std::string_view stackTrace, LogType type);
 
     // Returns a token for RemoveListener.

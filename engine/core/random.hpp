@@ -21,13 +21,9 @@ public:
         VisualRandom::Seed(VisualRandom::SeedFor(seed));
     }
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
-    static int Range(int minInclusive, int maxExclusive) {
-        return Stream().Range(minInclusive, maxExclusive);
-    }
+    static int Range(int minInclusive, int maxExclusive) { return Stream().Range(minInclusive, maxExclusive); }
     // Uniform float in [minInclusive, maxInclusive].
-    static float Range(float minInclusive, float maxInclusive) {
-        return Stream().Range(minInclusive, maxInclusive);
-    }
+    static float Range(float minInclusive, float maxInclusive) { return Stream().Range(minInclusive, maxInclusive); }
     // Uniform float in [0, 1].
     static float Value() { return Stream().Value(); }
 

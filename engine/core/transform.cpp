@@ -59,13 +59,9 @@ Affine2D Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->LocalToWorld().Apply(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->LocalToWorld().Apply(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->WorldToLocal().Apply(p) : p;
-}
+void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->WorldToLocal().Apply(p) : p; }
 
 float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
 

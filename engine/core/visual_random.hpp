@@ -30,12 +30,8 @@ public:
     }
 
     // Draws as engine::Random's (integer ranges exclude the upper bound, float ranges include it).
-    static int Range(int minInclusive, int maxExclusive) {
-        return Stream().Range(minInclusive, maxExclusive);
-    }
-    static float Range(float minInclusive, float maxInclusive) {
-        return Stream().Range(minInclusive, maxInclusive);
-    }
+    static int Range(int minInclusive, int maxExclusive) { return Stream().Range(minInclusive, maxExclusive); }
+    static float Range(float minInclusive, float maxInclusive) { return Stream().Range(minInclusive, maxInclusive); }
     static float Value() { return Stream().Value(); }
 
     static RandomStream& Stream() {

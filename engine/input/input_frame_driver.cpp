@@ -14,7 +14,8 @@ Ref<InputFrameDriver>& Installed() {
 }  // namespace
 
 void InputFrameDriver::OnEnable() {
-    if (hookToken_ == 0) hookToken_ = Runtime::Current().AddHook(HookSlot::InputFrame, [](float, float) { Input::BeginFrame(); });
+    if (hookToken_ == 0)
+        hookToken_ = Runtime::Current().AddHook(HookSlot::InputFrame, [](float, float) { Input::BeginFrame(); });
 }
 
 void InputFrameDriver::OnDisable() {

@@ -143,7 +143,9 @@ int64_t InputLog::Sample(std::string_view name, const std::function<int64_t()>& 
     return v;
 }
 
-void InputLog::RegisterCommand(std::string name, CommandHandler handler) { L().commands[std::move(name)] = std::move(handler); }
+void InputLog::RegisterCommand(std::string name, CommandHandler handler) {
+    L().commands[std::move(name)] = std::move(handler);
+}
 
 bool InputLog::Command(std::string_view name, const nlohmann::json& argument) {
     auto it = L().commands.find(name);

@@ -35,11 +35,11 @@ struct InputRecord {
     enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, ButtonDown, ButtonUp, Axis, Command };
     int64_t frame = 0;
     Kind kind = Kind::Down;
-    Vec2 position;           // pointer events
-    int32_t code = 0;        // key code, controller button or axis
-    float value = 0;         // axis
-    std::string command;     // Command: its name
-    nlohmann::json argument; // Command: its argument
+    Vec2 position;            // pointer events
+    int32_t code = 0;         // key code, controller button or axis
+    float value = 0;          // axis
+    std::string command;      // Command: its name
+    nlohmann::json argument;  // Command: its argument
 };
 
 // A frame whose length or screen differs from the frame before.

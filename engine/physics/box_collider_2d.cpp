@@ -8,7 +8,8 @@ namespace engine {
 
 void BoxCollider2D::BuildGeometry(const Affine2D& m, std::vector<ShapeGeom>& out) const {
     Vec2 h = size_ * 0.5f, o = offset();
-    const Vec2 corners[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    const Vec2 corners[4] = {
+        {o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
     ShapeGeom g;
     g.kind = ShapeGeom::Polygon;
     g.count = 4;

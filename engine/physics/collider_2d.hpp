@@ -28,8 +28,8 @@ class Rigidbody2D;
 struct ShapeGeom {
     enum Kind { Circle, Polygon, Edge } kind = Circle;
     Vec2 p[8];
-    int count = 0;       // points used (circle 1, edge 2, polygon 3..8)
-    float radius = 0;    // circle radius
+    int count = 0;     // points used (circle 1, edge 2, polygon 3..8)
+    float radius = 0;  // circle radius
     bool operator==(const ShapeGeom& o) const;
 };
 

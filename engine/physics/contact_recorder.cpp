@@ -15,7 +15,9 @@ Collider2D* ContactRecorder::ColliderOf(const b2Fixture* f) {
 }
 
 namespace {
-Rigidbody2D* BodyOf(const b2Body* b) { return b ? reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer) : nullptr; }
+Rigidbody2D* BodyOf(const b2Body* b) {
+    return b ? reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer) : nullptr;
+}
 }  // namespace
 
 void ContactRecorder::BeginContact(b2Contact* contact) {

@@ -18,7 +18,7 @@ class Collider2D;
 struct RecordedContact {
     enum Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit } kind;
     Ref<Collider2D> a, b;
-    Vec2 normal;           // from a toward b
+    Vec2 normal;  // from a toward b
     Vec2 points[2];
     float separations[2] = {0, 0};
     int pointCount = 0;

@@ -34,11 +34,11 @@ public:
     HingeJoint2D();
     ~HingeJoint2D() override;
 
-    Vec2 anchor;                  // in this object's local space
-    Vec2 connectedAnchor;         // connected object's local space, or world when there is no connected body
+    Vec2 anchor;                     // in this object's local space
+    Vec2 connectedAnchor;            // connected object's local space, or world when there is no connected body
     Ref<Rigidbody2D> connectedBody;  // empty: the hinge is fixed in the world
     bool autoConfigureConnectedAnchor = true;  // connectedAnchor = where `anchor` is at creation
-    bool enableCollision = false;  // whether the two bodies still collide with each other
+    bool enableCollision = false;              // whether the two bodies still collide with each other
 
     bool useLimits = false;
     JointAngleLimits2D limits;
@@ -52,9 +52,9 @@ public:
     bool useSpring = false;
     float springStiffness = 0;
     float springDamping = 0;
-    float springFrequency = 0;   // Hz
+    float springFrequency = 0;  // Hz
     float springDampingRatio = 0;
-    float restAngle = 0;         // degrees, relative to the angle at creation
+    float restAngle = 0;  // degrees, relative to the angle at creation
 
     // Angle of this body relative to the connected one, measured from creation (degrees).
     float jointAngle() const;

@@ -31,15 +31,15 @@ class Rigidbody2D;
 // The launched body as it will be at launch. Its drag, gravity scale, sleep
 // and collision-detection settings are taken from `body` as it is now.
 struct ForecastLaunch {
-    Rigidbody2D* body = nullptr;      // flies in the copy (as a dynamic body) instead of its current self
-    Collider2D* collider = nullptr;   // its collider: the layer and material the flight has
-    float radius = 0;                 // the collider's circle radius at launch, world units
-    Vec2 offset;                      // the circle's centre in the body's frame, world units
+    Rigidbody2D* body = nullptr;     // flies in the copy (as a dynamic body) instead of its current self
+    Collider2D* collider = nullptr;  // its collider: the layer and material the flight has
+    float radius = 0;                // the collider's circle radius at launch, world units
+    Vec2 offset;                     // the circle's centre in the body's frame, world units
     bool isTrigger = false;
     float mass = 1;
-    Vec2 force;                       // applied over the first step (ForceMode2D::Force)
-    float rotation = 0;               // degrees, the body's rotation at launch
-    int delaySteps = 0;               // steps the world runs before the launch
+    Vec2 force;          // applied over the first step (ForceMode2D::Force)
+    float rotation = 0;  // degrees, the body's rotation at launch
+    int delaySteps = 0;  // steps the world runs before the launch
 };
 
 // A pose of a body: position and rotation (radians) of its frame.
@@ -52,14 +52,14 @@ struct ForecastPose {
 };
 
 struct ForecastContact {
-    int step = 0;                   // steps after the launch, from 1
-    Collider2D* collider = nullptr; // the other collider (the world's own)
-    Vec2 point;                     // first contact point, as Collision2D reports it
-    Vec2 normal;                    // from the other collider toward the launched body
-    Vec2 position;                  // the launched body's centre after that step
-    Vec2 velocity;                  // and its velocity
-    ForecastPose otherThen;         // the other collider's body at that moment
-    ForecastPose otherNow;          // and now
+    int step = 0;                    // steps after the launch, from 1
+    Collider2D* collider = nullptr;  // the other collider (the world's own)
+    Vec2 point;                      // first contact point, as Collision2D reports it
+    Vec2 normal;                     // from the other collider toward the launched body
+    Vec2 position;                   // the launched body's centre after that step
+    Vec2 velocity;                   // and its velocity
+    ForecastPose otherThen;          // the other collider's body at that moment
+    ForecastPose otherNow;           // and now
     // Maps a world point of that moment onto the scene as it is now, moving
     // it with the other collider's body; a body that has not moved returns
     // the point itself, unrounded.

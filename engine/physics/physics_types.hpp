@@ -26,9 +26,9 @@ enum class ForceMode2D { Force, Impulse };
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 struct ContactPoint2D {
-    Vec2 point;             // world point, midway between the two surfaces
-    Vec2 normal;            // unit, pointing from the other collider toward this one
-    float separation = 0;   // negative when penetrating
+    Vec2 point;                           // world point, midway between the two surfaces
+    Vec2 normal;                          // unit, pointing from the other collider toward this one
+    float separation = 0;                 // negative when penetrating
     Collider2D* collider = nullptr;       // the other collider
     Collider2D* otherCollider = nullptr;  // this object's collider
 };
@@ -39,7 +39,7 @@ struct ContactPoint2D {
 struct Collision2D {
     Collider2D* collider = nullptr;
     Collider2D* otherCollider = nullptr;
-    Rigidbody2D* rigidbody = nullptr;       // null for a collider without a body
+    Rigidbody2D* rigidbody = nullptr;  // null for a collider without a body
     Rigidbody2D* otherRigidbody = nullptr;
     GameObject* gameObject = nullptr;
     // Velocity of this body relative to the other at the first contact point,
@@ -55,9 +55,9 @@ struct Collision2D {
 struct RaycastHit2D {
     Collider2D* collider = nullptr;  // null: no hit
     Rigidbody2D* rigidbody = nullptr;
-    Vec2 point;      // on the hit surface
-    Vec2 normal;     // outward normal of the hit surface
-    Vec2 centroid;   // centre of the cast shape at contact (the ray's point for a ray)
+    Vec2 point;          // on the hit surface
+    Vec2 normal;         // outward normal of the hit surface
+    Vec2 centroid;       // centre of the cast shape at contact (the ray's point for a ray)
     float distance = 0;  // along the cast direction, world units
     float fraction = 0;  // distance / cast distance
 

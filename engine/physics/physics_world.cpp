@@ -44,9 +44,7 @@ b2Shape* MakeShape(const ShapeGeom& g, b2CircleShape& c, b2PolygonShape& p, b2Ed
             p.Set(pts, g.count);
             return &p;
         }
-        case ShapeGeom::Edge:
-            e.SetTwoSided(B2(g.p[0]), B2(g.p[1]));
-            return &e;
+        case ShapeGeom::Edge: e.SetTwoSided(B2(g.p[0]), B2(g.p[1])); return &e;
     }
     return nullptr;
 }
@@ -384,8 +382,8 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
     if (!go) return;
     Rigidbody2D* rb = go->GetComponent<Rigidbody2D>();
     Rigidbody2D* other = j->connectedBody.Get();
-    bool want = j->enabled() && go->activeInHierarchy() && !j->IsDying() && rb &&
-                rb->body_ && (j->connectedBody.empty() || (other && other->body_ && other != rb));
+    bool want = j->enabled() && go->activeInHierarchy() && !j->IsDying() && rb && rb->body_ &&
+                (j->connectedBody.empty() || (other && other->body_ && other != rb));
     if (j->joint_) {
         bool changed = rb != j->createdFor_ || other != j->createdWith_ || !(j->anchor == j->createdAnchor_) ||
                        (!j->autoConfigureConnectedAnchor && !(j->connectedAnchor == j->createdConnectedAnchor_));
@@ -401,8 +399,9 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
         b2Vec2 anchorWorld = B2(go->transform().TransformPoint(Vec3(j->anchor)).xy());
         b2Vec2 connectedWorld = anchorWorld;
         if (j->autoConfigureConnectedAnchor) {
-            j->connectedAnchor = other ? other->gameObject()->transform().InverseTransformPoint(Vec3(anchorWorld.x, anchorWorld.y)).xy()
-                                       : Vec2{anchorWorld.x, anchorWorld.y};
+            j->connectedAnchor =
+                other ? other->gameObject()->transform().InverseTransformPoint(Vec3(anchorWorld.x, anchorWorld.y)).xy()
+                      : Vec2{anchorWorld.x, anchorWorld.y};
         } else {
             connectedWorld = other ? B2(other->gameObject()->transform().TransformPoint(Vec3(j->connectedAnchor)).xy())
                                    : B2(j->connectedAnchor);

@@ -105,10 +105,10 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> joints_;
-    std::unordered_set<Rigidbody2D*> reshaped_;  // bodies whose fixtures changed this sync
-    uint64_t bodiesVersion_ = 1;                 // + 1 whenever a Rigidbody2D comes or goes
-    std::vector<ShapeGeom> geometry_;            // scratch of SyncCollider
-    std::vector<RecordedContact> dispatchEvents_;      // scratch of Dispatch
+    std::unordered_set<Rigidbody2D*> reshaped_;    // bodies whose fixtures changed this sync
+    uint64_t bodiesVersion_ = 1;                   // + 1 whenever a Rigidbody2D comes or goes
+    std::vector<ShapeGeom> geometry_;              // scratch of SyncCollider
+    std::vector<RecordedContact> dispatchEvents_;  // scratch of Dispatch
     uint32_t matrixVersion_ = 0;
     int64_t steps_ = 0;
     float lastDt_ = 1.0f / 60;

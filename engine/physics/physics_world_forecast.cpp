@@ -27,11 +27,11 @@ template <typename Tag, typename Tag::type Member>
 struct ForecastAccess {
     friend typename Tag::type ForecastMember(Tag) { return Member; }
 };
-#define HEXPOP_FORECAST_MEMBER(TagName, Class, Type, Name)        \
-    struct TagName {                                              \
-        using type = Type Class::*;                               \
-        friend type ForecastMember(TagName);                      \
-    };                                                            \
+#define HEXPOP_FORECAST_MEMBER(TagName, Class, Type, Name) \
+    struct TagName {                                       \
+        using type = Type Class::*;                        \
+        friend type ForecastMember(TagName);               \
+    };                                                     \
     template struct ForecastAccess<TagName, &Class::Name>
 HEXPOP_FORECAST_MEMBER(BodyXf, b2Body, b2Transform, m_xf);
 HEXPOP_FORECAST_MEMBER(BodySweep, b2Body, b2Sweep, m_sweep);
@@ -130,9 +130,7 @@ b2BodyDef CopyOf(const b2Body* b) {
     return d;
 }
 
-ForecastPose PoseOf(const b2Body* b) {
-    return {{b->GetPosition().x, b->GetPosition().y}, b->GetAngle()};
-}
+ForecastPose PoseOf(const b2Body* b) { return {{b->GetPosition().x, b->GetPosition().y}, b->GetAngle()}; }
 
 }  // namespace
 

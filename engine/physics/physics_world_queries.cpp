@@ -48,7 +48,8 @@ void SortAndMerge(std::vector<RaycastHit2D>& hits) {
     });
     std::vector<RaycastHit2D> out;
     for (auto& h : hits) {
-        bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& o) { return o.collider == h.collider; });
+        bool seen =
+            std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& o) { return o.collider == h.collider; });
         if (!seen) out.push_back(h);
     }
     hits = std::move(out);
@@ -228,7 +229,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, int32_t layer
             Collider2D* c = ContactRecorder::ColliderOf(f);
             if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         }
-    std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+    std::sort(out.begin(), out.end(),
+              [](Collider2D* x, Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });
     return out;
 }
 

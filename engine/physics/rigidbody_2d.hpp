@@ -112,10 +112,10 @@ private:
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     bool poseSynced_ = false;
-    Vec2 syncedPos_;    // the transform's pose as last pushed or written back
+    Vec2 syncedPos_;  // the transform's pose as last pushed or written back
     float syncedRot_ = 0;
     bool massDirty_ = true;
-    Vec2 preStepPos_;     // Box2D pose before the step, to tell whether it moved
+    Vec2 preStepPos_;  // Box2D pose before the step, to tell whether it moved
     float preStepAngle_ = 0;
     std::vector<Vec2> waypoints_;  // body positions at contacts during the step (trigger sweep)
 };

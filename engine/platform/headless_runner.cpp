@@ -66,8 +66,8 @@ int HeadlessRunner::Run() {
         return 1;
     }
     if (opt_.screenshotFrame < 0 || (opt_.frames > 0 && opt_.screenshotFrame > opt_.frames)) {
-        error_ = "the screenshot frame " + std::to_string(opt_.screenshotFrame) + " is not among the frames run (1 to " +
-                 std::to_string(opt_.frames) + ")";
+        error_ = "the screenshot frame " + std::to_string(opt_.screenshotFrame) +
+                 " is not among the frames run (1 to " + std::to_string(opt_.frames) + ")";
         return 1;
     }
     if (!opt_.render && (opt_.screenshotFrame > 0 || opt_.screenshotAtEnd)) {
@@ -94,7 +94,8 @@ int HeadlessRunner::Run() {
         }
         if (int sig = QuitSignals::pending()) {
             signal_ = sig;
-            error_ = std::string("stopped by ") + QuitSignals::Name(sig) + " after " + std::to_string(framesRun_) + " frames";
+            error_ = std::string("stopped by ") + QuitSignals::Name(sig) + " after " + std::to_string(framesRun_) +
+                     " frames";
             rt_.Quit();
             return 1;
         }

@@ -40,15 +40,15 @@ class SoftwareBackend;
 struct HeadlessOptions {
     int frames = 600;  // 0: until quit (Runtime::Quit, a "quit" script line, the back key)
     int width = 540, height = 960;
-    SafeAreaInsets safeArea;          // simulated notch / home bar, pixels
-    int64_t screenshotFrame = 0;      // 0: none
-    bool screenshotAtEnd = false;     // after the last frame
+    SafeAreaInsets safeArea;       // simulated notch / home bar, pixels
+    int64_t screenshotFrame = 0;   // 0: none
+    bool screenshotAtEnd = false;  // after the last frame
     std::filesystem::path screenshotPath = "screenshot.png";
-    std::filesystem::path inputScript;     // JSON lines (see InputScript); empty: none
-    std::optional<InputScript> input;      // or a script already parsed
-    bool renderEveryFrame = false;         // rasterise frames that are not saved (to measure)
-    bool render = true;                    // false: no render system (and no screenshots)
-    std::optional<uint64_t> seed;          // seeds engine::Random (and VisualRandom) before the first frame
+    std::filesystem::path inputScript;  // JSON lines (see InputScript); empty: none
+    std::optional<InputScript> input;   // or a script already parsed
+    bool renderEveryFrame = false;      // rasterise frames that are not saved (to measure)
+    bool render = true;                 // false: no render system (and no screenshots)
+    std::optional<uint64_t> seed;       // seeds engine::Random (and VisualRandom) before the first frame
     // Plays the run InputLog holds (ReplayFile::Play first): its input and
     // commands, each frame's recorded length and screen, instead of a script.
     bool replay = false;

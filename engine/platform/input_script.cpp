@@ -117,7 +117,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty() || line.front() == '#') {
             if (end == text.size()) break;
@@ -178,12 +179,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else if (j.contains("quit")) {
             s.events_.push_back({f, Kind::Quit, {}});
         } else {
-            return fail("expected one of down, move, up, tap, key, keydown, keyup, button, buttondown, buttonup, axis, quit "
-                        "(steps without \"frame\": " + StepKeys() + ")");
+            return fail(
+                "expected one of down, move, up, tap, key, keydown, keyup, button, buttondown, buttonup, axis, quit "
+                "(steps without \"frame\": " +
+                StepKeys() + ")");
         }
         if (end == text.size()) break;
     }
-    std::stable_sort(s.events_.begin(), s.events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    std::stable_sort(s.events_.begin(), s.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return s;
 }
 

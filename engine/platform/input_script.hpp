@@ -53,16 +53,16 @@ public:
         int64_t frame;
         Kind kind;
         Vec2 position;
-        int32_t key = 0;   // key code, controller button or axis
-        float value = 0;   // Axis
+        int32_t key = 0;  // key code, controller button or axis
+        float value = 0;  // Axis
     };
     enum class StepKind : uint8_t { Wait, Quit, Action };
     struct Step {
         int line;
         StepKind kind;
-        double seconds = 0;   // Wait
-        std::string action;   // Action: the registered name
-        nlohmann::json value; // Action: the value of its key
+        double seconds = 0;    // Wait
+        std::string action;    // Action: the registered name
+        nlohmann::json value;  // Action: the value of its key
     };
     struct Skipped {
         int line;
@@ -106,7 +106,7 @@ private:
 
     std::vector<Event> events_;  // sorted by frame, file order within a frame
     size_t next_ = 0;
-    std::vector<Step> steps_;    // file order
+    std::vector<Step> steps_;  // file order
     size_t nextStep_ = 0;
     // The current step: how often it answered Pending, its handler's state,
     // and when it became due; the game time the previous step was served.

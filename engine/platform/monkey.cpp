@@ -55,8 +55,7 @@ bool Monkey::AimedPoint(Vec2& out, std::string& name) {
         // reaches (an advert view's close button).
         for (Behaviour* b : root->GetComponentsInChildren<Behaviour>()) {
             auto* sel = dynamic_cast<ui::Selectable*>(b);
-            if (!b->enabled() || (sel ? !sel->IsInteractable() : !dynamic_cast<ui::IPointerClickHandler*>(b)))
-                continue;
+            if (!b->enabled() || (sel ? !sel->IsInteractable() : !dynamic_cast<ui::IPointerClickHandler*>(b))) continue;
             auto* rect = b->gameObject()->GetComponent<ui::RectTransform>();
             if (!rect) continue;
             Vec2 c[4];

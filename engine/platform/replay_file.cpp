@@ -17,9 +17,10 @@ struct KindName {
     Kind kind;
     const char* name;
 };
-constexpr KindName kReplayKinds[] = {{Kind::Down, "down"},         {Kind::Move, "move"},         {Kind::Up, "up"},
-                                     {Kind::KeyDown, "keydown"},   {Kind::KeyUp, "keyup"},       {Kind::ButtonDown, "buttondown"},
-                                     {Kind::ButtonUp, "buttonup"}, {Kind::Axis, "axis"},         {Kind::Command, "command"}};
+constexpr KindName kReplayKinds[] = {
+    {Kind::Down, "down"},         {Kind::Move, "move"},   {Kind::Up, "up"},
+    {Kind::KeyDown, "keydown"},   {Kind::KeyUp, "keyup"}, {Kind::ButtonDown, "buttondown"},
+    {Kind::ButtonUp, "buttonup"}, {Kind::Axis, "axis"},   {Kind::Command, "command"}};
 
 const char* NameOf(Kind k) {
     for (const KindName& n : kReplayKinds)
@@ -65,7 +66,8 @@ bool IsPoint(const json& j) { return j.is_array() && j.size() == 2 && PixelIn(j[
 
 // One record line; the problem, or empty.
 std::string ReadRecord(const json& j, InputRecord& r) {
-    if (!IntIn(j["f"], 1, kReplayMaxFrames + 1)) return "\"f\" must be a frame number from 1 to " + std::to_string(kReplayMaxFrames + 1);
+    if (!IntIn(j["f"], 1, kReplayMaxFrames + 1))
+        return "\"f\" must be a frame number from 1 to " + std::to_string(kReplayMaxFrames + 1);
     r.frame = j["f"].get<int64_t>();
     for (const KindName& n : kReplayKinds) {
         if (!j.contains(n.name)) continue;
@@ -82,7 +84,8 @@ std::string ReadRecord(const json& j, InputRecord& r) {
             case Kind::KeyUp:
             case Kind::ButtonDown:
             case Kind::ButtonUp:
-                if (!IntIn(v, INT32_MIN, INT32_MAX)) return std::string("\"") + n.name + "\" must be a 32-bit integer code";
+                if (!IntIn(v, INT32_MIN, INT32_MAX))
+                    return std::string("\"") + n.name + "\" must be a 32-bit integer code";
                 r.code = static_cast<int32_t>(v.get<int64_t>());
                 return {};
             case Kind::Axis:
@@ -160,7 +163,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
         if (!headed) {
             if (j.value("replay", "") != "hexpop") return fail("not a hexpop replay (the first line names none)");
             if (!IsInt(j["format"]) || j["format"].get<int>() != kFormat)
-                return fail("format " + j["format"].dump() + " is not the format " + std::to_string(kFormat) + " this program reads");
+                return fail("format " + j["format"].dump() + " is not the format " + std::to_string(kFormat) +
+                            " this program reads");
             if (!IntIn(j["frames"], 0, kReplayMaxFrames))
                 return fail("\"frames\" must be a count up to " + std::to_string(kReplayMaxFrames));
             r.frames = j["frames"].get<int64_t>();
@@ -181,9 +185,11 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
             if (!IntIn(j["frame"], 1, static_cast<double>(r.frames)) || !j["dt"].is_number() ||
                 !(j["dt"].get<double>() >= 0 && j["dt"].get<double>() <= 10) || !s.is_array() || s.size() != 2 ||
                 !IntIn(s[0], 1, 65536) || !IntIn(s[1], 1, 65536))
-                return fail("a frame line is {\"frame\": N, \"dt\": SECONDS, \"screen\": [W, H]}, N from 1 to \"frames\"");
+                return fail(
+                    "a frame line is {\"frame\": N, \"dt\": SECONDS, \"screen\": [W, H]}, N from 1 to \"frames\"");
             if (j["frame"].get<int64_t>() <= after) return fail("the frame lines must go forward");
-            r.frameRecords.push_back({j["frame"].get<int64_t>(), j["dt"].get<double>(), s[0].get<int>(), s[1].get<int>()});
+            r.frameRecords.push_back(
+                {j["frame"].get<int64_t>(), j["dt"].get<double>(), s[0].get<int>(), s[1].get<int>()});
         } else if (j.contains("sample")) {
             if (!j["sample"].is_string() || !IntIn(j["read"], 0, 9.2e18) || !IntIn(j["value"], -9.2e18, 9.2e18))
                 return fail("a sample line is {\"sample\": NAME, \"read\": K, \"value\": V}");
@@ -192,8 +198,10 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
             InputRecord rec;
             if (std::string why = ReadRecord(j, rec); !why.empty()) return fail(why);
             // A script's report at the end of a run stands on the frame after the last.
-            if (rec.frame > r.frames + 1) return fail("\"f\" is after the run's last frame " + std::to_string(r.frames));
-            if (!r.records.empty() && rec.frame < r.records.back().frame) return fail("the input lines must go forward by frame");
+            if (rec.frame > r.frames + 1)
+                return fail("\"f\" is after the run's last frame " + std::to_string(r.frames));
+            if (!r.records.empty() && rec.frame < r.records.back().frame)
+                return fail("the input lines must go forward by frame");
             r.records.push_back(std::move(rec));
         }
     }

@@ -10,9 +10,8 @@ std::map<std::string, ScriptActions::Action, std::less<>>& Registry() {
     static std::map<std::string, ScriptActions::Action, std::less<>> r;
     return r;
 }
-constexpr std::string_view kReserved[] = {"frame", "wait",   "quit",       "down",     "move",
-                                          "up",    "tap",    "key",        "keydown",  "keyup",
-                                          "button", "buttondown", "buttonup", "axis"};
+constexpr std::string_view kReserved[] = {"frame", "wait",    "quit",  "down",   "move",       "up",       "tap",
+                                          "key",   "keydown", "keyup", "button", "buttondown", "buttonup", "axis"};
 }  // namespace
 
 bool ScriptActions::Register(std::string name, Action action) {

@@ -27,8 +27,7 @@ bool EnabledHandler(Component* c) {
 bool TakesClicks(GameObject* go) {
     bool handler = false;
     for (auto& c : go->components()) {
-        if (auto* s = dynamic_cast<ui::Selectable*>(c.get()); s && s->enabled() && !s->IsInteractable())
-            return false;
+        if (auto* s = dynamic_cast<ui::Selectable*>(c.get()); s && s->enabled() && !s->IsInteractable()) return false;
         handler = handler || EnabledHandler(c.get());
     }
     return handler && ui::CanvasGroup::AllowsInteraction(go);

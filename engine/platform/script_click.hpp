@@ -21,7 +21,7 @@ namespace engine {
 class GameObject;
 
 class ScriptClick {
-  public:
+public:
     static void Register();
     // The object a click on NAME would tap now, or null (exposed for tests).
     static GameObject* FindTarget(const std::string& name);

@@ -85,8 +85,7 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
             case SDL_KEYUP:
             case SDL_CONTROLLERAXISMOTION:
             case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                return;
+            case SDL_CONTROLLERBUTTONUP: return;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_F12) return;
                 break;
@@ -94,9 +93,7 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
         }
     }
     switch (e.type) {
-        case SDL_QUIT:
-            rt_.Quit();
-            break;
+        case SDL_QUIT: rt_.Quit(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -122,21 +119,23 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
                         rt_.SetFocused(true);
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && backend_)
-                Input::PointerDown(backend_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Input::PointerDown(
+                    backend_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && backend_)
-                Input::PointerUp(backend_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Input::PointerUp(
+                    backend_->WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && backend_)
-                Input::PointerMove(backend_->WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Input::PointerMove(
+                    backend_->WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
             if (!fingerDown_ && backend_) {  // multi-touch off: the first finger is the pointer
@@ -168,18 +167,15 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
                 Input::KeyDown(e.key.keysym.sym);
             }
             break;
-        case SDL_KEYUP:
-            Input::KeyUp(e.key.keysym.sym);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenController(e.cdevice.which);
-            break;
+        case SDL_KEYUP: Input::KeyUp(e.key.keysym.sym); break;
+        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (e.cdevice.which == controllerId_) CloseController();
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.which == controllerId_)
-                Input::ControllerAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / (e.caxis.value < 0 ? 32768.0f : 32767.0f));
+                Input::ControllerAxis(e.caxis.axis,
+                                      static_cast<float>(e.caxis.value) / (e.caxis.value < 0 ? 32768.0f : 32767.0f));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (e.cbutton.which == controllerId_) Input::ControllerButtonDown(e.cbutton.button);
@@ -187,8 +183,7 @@ void WindowRunner::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             if (e.cbutton.which == controllerId_) Input::ControllerButtonUp(e.cbutton.button);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -227,8 +222,8 @@ int WindowRunner::Run() {
         return 1;
     }
     if (opt_.screenshotFrame < 0 || (opt_.maxFrames > 0 && opt_.screenshotFrame > opt_.maxFrames)) {
-        error_ = "the screenshot frame " + std::to_string(opt_.screenshotFrame) + " is not among the frames run (1 to " +
-                 std::to_string(opt_.maxFrames) + ")";
+        error_ = "the screenshot frame " + std::to_string(opt_.screenshotFrame) +
+                 " is not among the frames run (1 to " + std::to_string(opt_.maxFrames) + ")";
         return 1;
     }
     if (!opt_.inputScript.empty() && !opt_.input) {
@@ -253,7 +248,7 @@ int WindowRunner::Run() {
         double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         dt = std::clamp(dt, 0.0, static_cast<double>(opt_.maxDeltaTime));
-        int fps = rt_.targetFrameRate;  // read each frame: the game may change it
+        int fps = rt_.targetFrameRate;                         // read each frame: the game may change it
         if (framesRun_ == 0) dt = 1.0 / (fps > 0 ? fps : 60);  // the first frame has no predecessor
         const int64_t next = rt_.frameCount() + 1;
         const bool skipping = opt_.replay && next < opt_.fastForwardTo;
@@ -263,8 +258,8 @@ int WindowRunner::Run() {
             if (f.width > 0 && (f.width != Screen::width() || f.height != Screen::height()) && !warnedScreen_) {
                 warnedScreen_ = true;
                 Log::Warning("The replay's screen is " + std::to_string(f.width) + "x" + std::to_string(f.height) +
-                             ", this window's " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
-                             ": the replay may part from the recording");
+                             ", this window's " + std::to_string(Screen::width()) + "x" +
+                             std::to_string(Screen::height()) + ": the replay may part from the recording");
             }
             fps = skipping ? 0 : static_cast<int>(std::lround(1.0 / dt));
             render_->SetPresentEnabled(!skipping);
@@ -287,8 +282,7 @@ int WindowRunner::Run() {
         slot += period;
         if ((backend_->vsync() && backend_->lastPresented() && now - frameStart >= period / 2) || now - slot > period)
             slot = now;
-        else if (slot > now)
-            std::this_thread::sleep_until(slot);
+        else if (slot > now) std::this_thread::sleep_until(slot);
     }
     if (opt_.screenshotFrame > 0 && rt_.frameCount() < opt_.screenshotFrame) {
         if (error_.empty())
@@ -302,7 +296,8 @@ int WindowRunner::Run() {
         render_->RenderNow();
         ok = Shoot(opt_.screenshotPath) && ok;
     }
-    Trace::Write("window", {{"frames", framesRun_}, {"presented", framesPresented_}, {"renderer", backend_->rendererName()}});
+    Trace::Write("window",
+                 {{"frames", framesRun_}, {"presented", framesPresented_}, {"renderer", backend_->rendererName()}});
     return ok ? 0 : 1;
 }
 

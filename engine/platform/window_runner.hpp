@@ -43,9 +43,9 @@ class RenderSystem;
 
 struct WindowRunnerOptions {
     WindowOptions window;
-    SafeAreaInsets safeArea;       // simulated notch, in pixels of the game's area
-    float maxDeltaTime = 0.1f;     // longer frames (a drag of the window, a debugger) count as this
-    int64_t maxFrames = 0;         // 0: until quit
+    SafeAreaInsets safeArea;              // simulated notch, in pixels of the game's area
+    float maxDeltaTime = 0.1f;            // longer frames (a drag of the window, a debugger) count as this
+    int64_t maxFrames = 0;                // 0: until quit
     std::filesystem::path screenshotDir;  // F12's; empty: <AppPaths::DataDir()>/screenshots
     std::filesystem::path inputScript;    // JSON lines (see InputScript); empty: none
     std::optional<InputScript> input;     // or a script already parsed

@@ -51,9 +51,7 @@ public:
     // DrawList's space. `width`/`height` are the target's pixels.
     Affine2D WorldToDrawMatrix(int width, int height) const;
 
-    bool CullsLayer(int layer) const {
-        return layer < 0 || layer > 31 || (cullingMask & (1u << layer)) == 0;
-    }
+    bool CullsLayer(int layer) const { return layer < 0 || layer > 31 || (cullingMask & (1u << layer)) == 0; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -24,13 +24,13 @@ struct DrawVertex {
 enum class BlendMode : uint8_t { Alpha, Additive };
 
 struct DrawCommand {
-    int layer = 0;       // coarse bucket: world sorting layer, then the UI above it (UI uses 1000+)
-    int order = 0;       // sorting order within the layer
+    int layer = 0;          // coarse bucket: world sorting layer, then the UI above it (UI uses 1000+)
+    int order = 0;          // sorting order within the layer
     uint32_t sequence = 0;  // submission order, assigned by DrawList; ties keep it
     TextureId texture = 0;
     BlendMode blend = BlendMode::Alpha;
-    bool clip = false;   // scissor to clipRect (scroll views, masks)
-    float clipRect[4] = {0, 0, 0, 0};  // x, y, w, h in screen pixels
+    bool clip = false;                          // scissor to clipRect (scroll views, masks)
+    float clipRect[4] = {0, 0, 0, 0};           // x, y, w, h in screen pixels
     uint32_t firstVertex = 0, vertexCount = 0;  // triangles into DrawList::vertices
 };
 

@@ -24,7 +24,8 @@ void Gradient::SetKeys(std::vector<Key> keys) {
 }
 
 Color Gradient::Evaluate(float t) const {
-    return Sample(keys_, t, Color::White(), &Key::color, [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
+    return Sample(keys_, t, Color::White(), &Key::color,
+                  [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
 }
 
 void Curve::SetKeys(std::vector<Key> keys) {

@@ -25,9 +25,9 @@ enum class ParticleStopBehavior : uint8_t { StopEmitting, StopEmittingAndClear }
 enum class ParticleShapeType : uint8_t { Point, Circle, Cone, Box };
 
 struct ParticleBurst {
-    float time = 0;       // seconds into the cycle
+    float time = 0;  // seconds into the cycle
     int minCount = 10, maxCount = 10;
-    int cycles = 1;       // 0: repeat every `interval` until the end of the duration
+    int cycles = 1;  // 0: repeat every `interval` until the end of the duration
     float interval = 0.01f;
 };
 

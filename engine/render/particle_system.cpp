@@ -155,8 +155,7 @@ void ParticleSystem::EmitSegment(double from, double to) {
             double t = b.time + k * interval;
             if (t >= to - kTimeEpsilon) break;
             if (t < from - kTimeEpsilon) continue;
-            int count =
-                b.minCount >= b.maxCount ? b.minCount : VisualRandom::Range(b.minCount, b.maxCount + 1);
+            int count = b.minCount >= b.maxCount ? b.minCount : VisualRandom::Range(b.minCount, b.maxCount + 1);
             for (int i = 0; i < count; ++i) EmitOne();
         }
     }
@@ -167,8 +166,7 @@ void ParticleSystem::EmitOne() {
     Vec2 pos{}, dir{0, 1};
     if (shape.enabled) {
         switch (shape.shape) {
-            case ParticleShapeType::Point:
-                break;
+            case ParticleShapeType::Point: break;
             case ParticleShapeType::Circle: {
                 float inner = 1.0f - Clamp01(shape.radiusThickness);
                 float r = shape.radius * std::sqrt(Lerp(inner * inner, 1.0f, VisualRandom::Value()));
@@ -201,9 +199,8 @@ void ParticleSystem::EmitOne() {
     p.startSize = main.startSize.Draw();
     p.rotation = main.startRotation.Draw();
     p.angularVelocity = rotationOverLifetime.enabled ? rotationOverLifetime.angularVelocity.Draw() : 0;
-    p.startColor = main.randomBetweenTwoColors
-                       ? Color::Lerp(main.startColor, main.startColor2, VisualRandom::Value())
-                       : main.startColor;
+    p.startColor = main.randomBetweenTwoColors ? Color::Lerp(main.startColor, main.startColor2, VisualRandom::Value())
+                                               : main.startColor;
     if (main.simulationSpace == SimulationSpace::World) {
         const Transform& t = transform();
         p.position = t.TransformPoint(Vec3(pos)).xy();
@@ -220,21 +217,16 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Finish() {
     finished_ = true;
     switch (main.stopAction) {
-        case ParticleStopAction::None:
-            break;
-        case ParticleStopAction::Disable:
-            gameObject()->SetActive(false);
-            break;
-        case ParticleStopAction::Destroy:
-            Object::Destroy(gameObject());
-            break;
+        case ParticleStopAction::None: break;
+        case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
+        case ParticleStopAction::Destroy: Object::Destroy(gameObject()); break;
     }
 }
 
 void ParticleSystem::Submit(DrawList& list, const RenderContext& ctx) {
     if (particles_.empty()) return;
-    const Affine2D m = main.simulationSpace == SimulationSpace::World ? ctx.worldToDraw
-                                                                      : ctx.worldToDraw * transform().LocalToWorld();
+    const Affine2D m =
+        main.simulationSpace == SimulationSpace::World ? ctx.worldToDraw : ctx.worldToDraw * transform().LocalToWorld();
     TextureId tex;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (sprite) {
@@ -257,7 +249,8 @@ void ParticleSystem::Submit(DrawList& list, const RenderContext& ctx) {
         DrawVertex q[4] = {{tl, c, {u0, v0}}, {tr, c, {u1, v0}}, {br, c, {u1, v1}}, {bl, c, {u0, v1}}};
         for (int i : {0, 1, 2, 0, 2, 3}) scratch_.push_back(q[i]);
     }
-    list.AddTriangles(scratch_.data(), static_cast<uint32_t>(scratch_.size()), tex, DrawLayer(ctx), sortingOrder, blend);
+    list.AddTriangles(scratch_.data(), static_cast<uint32_t>(scratch_.size()), tex, DrawLayer(ctx), sortingOrder,
+                      blend);
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ RenderSystem::RenderSystem(RenderBackend* backend) : backend_(backend) {
     g_current = this;
     Runtime& rt = Runtime::Current();
     runtime_ = &rt;
-    particleHook_ = rt.AddHook(HookSlot::Particles, [](float dt, float realDt) { ParticleSystem::StepAll(dt, realDt); });
+    particleHook_ =
+        rt.AddHook(HookSlot::Particles, [](float dt, float realDt) { ParticleSystem::StepAll(dt, realDt); });
     renderHook_ = rt.AddHook(HookSlot::Render, [this](float, float) { OnRender(); });
 }
 
@@ -57,8 +58,8 @@ int RenderSystem::AddContributor(Contributor fn, int priority) {
     int t = g_nextContributor++;
     auto& c = Contributors();
     // Stable: after every entry of the same or lower priority.
-    auto at = std::upper_bound(c.begin(), c.end(), priority,
-                               [](int p, const ContributorEntry& e) { return p < e.priority; });
+    auto at =
+        std::upper_bound(c.begin(), c.end(), priority, [](int p, const ContributorEntry& e) { return p < e.priority; });
     c.insert(at, {t, priority, std::make_shared<const Contributor>(std::move(fn))});
     return t;
 }
@@ -102,8 +103,8 @@ void RenderSystem::BuildDrawList() {
         items.clear();
         for (Renderer* r : all) {
             if (!r->isActiveAndEnabled() || r->IsDying() || cam->CullsLayer(r->gameObject()->layer)) continue;
-            items.push_back({r, r->sortingLayerValue(), r->sortingOrder, r->transform().position().z - camZ,
-                             r->creationSerial()});
+            items.push_back(
+                {r, r->sortingLayerValue(), r->sortingOrder, r->transform().position().z - camZ, r->creationSerial()});
         }
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.layer != b.layer) return a.layer < b.layer;

@@ -170,7 +170,8 @@ bool SdlDrawExecutor::AsCopy(const DrawList& list, const DrawCommand& c, SDL_Tex
     out.dst = {tl.pos.x, tl.pos.y, tr.pos.x - tl.pos.x, bl.pos.y - tl.pos.y};
     out.color = tl.color;
     // SDL draws a plain copy at the truncated size: it is scaled when that differs from the source.
-    out.scaled = out.flip == SDL_FLIP_NONE && (out.src.w != static_cast<int>(out.dst.w) || out.src.h != static_cast<int>(out.dst.h));
+    out.scaled = out.flip == SDL_FLIP_NONE &&
+                 (out.src.w != static_cast<int>(out.dst.w) || out.src.h != static_cast<int>(out.dst.h));
     return true;
 }
 
@@ -189,7 +190,7 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         SDL_Rect whole{0, 0, tw, th};
-        SDL_IntersectRect(&src, &whole, &src);  // as SDL_RenderCopy clips it
+        SDL_IntersectRect(&src, &whole, &src);                          // as SDL_RenderCopy clips it
         if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
         if (SDL_Texture* pre = PrescaledFor(c.texture, tex, src, w, h)) {
             drawn = pre;
@@ -333,8 +334,9 @@ void SdlDrawExecutor::EndFrame() {
         }
     }
     while (prescaledPixels_ > kMaxPrescaledPixels && !prescaled_.empty()) {
-        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
         prescaledPixels_ -= oldest->second.pixels;
         SDL_DestroyTexture(oldest->second.texture);
         prescaled_.erase(oldest);

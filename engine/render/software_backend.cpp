@@ -10,8 +10,7 @@
 
 namespace engine {
 
-SoftwareBackend::SoftwareBackend(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)) {
+SoftwareBackend::SoftwareBackend(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Log::Error(std::string("Software renderer could not be created: ") + SDL_GetError());

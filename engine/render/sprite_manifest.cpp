@@ -72,8 +72,7 @@ void LoadOnce() {
     if (!file) return;
     auto text = ReadWholeFile(*file);
     std::string error;
-    std::optional<SpriteManifest::Entries> entries =
-        text ? SpriteManifest::Read(*text, &error) : std::nullopt;
+    std::optional<SpriteManifest::Entries> entries = text ? SpriteManifest::Read(*text, &error) : std::nullopt;
     if (!entries) {
         Log::Error("Sprite manifest " + file->string() + ": " + (text ? error : "cannot be read") +
                    "; using default pivots");

@@ -98,7 +98,8 @@ TextureId TextureCache::Load(std::string_view resourcePath) {
         SDL_Surface* raw = IMG_Load(file->string().c_str());
         SDL_Surface* rgba = ToRgba32(raw);
         if (raw) SDL_FreeSurface(raw);
-        if (!rgba) Log::Error("Texture '" + key + "' could not be decoded from " + file->string() + ": " + IMG_GetError());
+        if (!rgba)
+            Log::Error("Texture '" + key + "' could not be decoded from " + file->string() + ": " + IMG_GetError());
         else id = Add(key, rgba);
     }
     s.byPath.emplace(std::move(key), id);
@@ -159,7 +160,8 @@ const Texture* TextureCache::Get(TextureId id) { return Mutable(id); }
 Color TextureCache::ReadPixel(TextureId id, int x, int y) {
     const Texture* t = Get(id);
     if (!t || x < 0 || y < 0 || x >= t->width || y >= t->height) return Color::Clear();
-    const uint8_t* p = static_cast<const uint8_t*>(t->surface->pixels) + static_cast<size_t>(y) * t->surface->pitch + x * 4;
+    const uint8_t* p =
+        static_cast<const uint8_t*>(t->surface->pixels) + static_cast<size_t>(y) * t->surface->pitch + x * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 

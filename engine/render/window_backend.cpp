@@ -132,8 +132,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& o, std
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, o.width), std::max(1, o.height), flags);
+    b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
+                                  std::max(1, o.height), flags);
     if (!b->window_) return fail(std::string("could not open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(b->window_, 90, 160);
     std::string why;
@@ -221,7 +221,8 @@ void WindowBackend::UpdateLayout() {
             frame_->height() != static_cast<int>(area.height))
             frame_ = std::make_unique<SoftwareBackend>(static_cast<int>(area.width), static_cast<int>(area.height));
     }
-    if (area.x != area_.x || area.y != area_.y || area.width != area_.width || area.height != area_.height) Invalidate();
+    if (area.x != area_.x || area.y != area_.y || area.width != area_.width || area.height != area_.height)
+        Invalidate();
     area_ = area;
     Screen::SetResolution(static_cast<int>(area_.width), static_cast<int>(area_.height));
 }

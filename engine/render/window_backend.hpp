@@ -102,10 +102,10 @@ private:
     void OutputSize(int& w, int& h) const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;             // Gpu
-    std::unique_ptr<SdlDrawExecutor> executor_;    // Gpu
-    std::unique_ptr<SoftwareBackend> frame_;       // Software: the game's area, drawn on the CPU
-    SDL_Surface* windowSurface_ = nullptr;         // Software: owned by SDL, renewed after a resize
+    SDL_Renderer* renderer_ = nullptr;           // Gpu
+    std::unique_ptr<SdlDrawExecutor> executor_;  // Gpu
+    std::unique_ptr<SoftwareBackend> frame_;     // Software: the game's area, drawn on the CPU
+    SDL_Surface* windowSurface_ = nullptr;       // Software: owned by SDL, renewed after a resize
     DamageTracker damage_;
     std::vector<SDL_Rect> updateRects_;
     Rect area_;

@@ -35,8 +35,8 @@ public:
                                                std::initializer_list<std::string_view> extensions = {".json", ".txt",
                                                                                                      ".bytes"});
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view resourcePath,
-                                                         std::initializer_list<std::string_view> extensions = {
-                                                             ".bytes", ""});
+                                                         std::initializer_list<std::string_view> extensions = {".bytes",
+                                                                                                               ""});
 
     static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
     static bool HasPrefab(std::string_view path);

@@ -205,7 +205,7 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::ResumeUpdatePhase(int64_t frame, double gameTime, double realTime) {
     constexpr double kEps = 1e-6;  // accumulated clocks: "wait 1 s" must not slip a frame
-    size_t n = tasks_.size();     // routines started during this phase wait for the next frame
+    size_t n = tasks_.size();      // routines started during this phase wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         auto t = tasks_[i];
         if (t->finished || t->stopped || t->running || t->waitFrame >= frame) continue;
@@ -247,8 +247,8 @@ void RoutineScheduler::Sweep() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(),
-                                             [](auto& t) { return !t->finished && !t->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->finished && !t->stopped; }));
 }
 
 RoutineHandle StartGlobalRoutine(Routine routine) {

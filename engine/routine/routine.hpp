@@ -48,9 +48,9 @@ public:
     };
 
     struct promise_type {
-        RoutineTask* task = nullptr;             // the started routine this frame runs under
-        std::coroutine_handle<> continuation;    // the routine awaiting this one, if any
-        bool continuationSuspended = false;      // it really suspended (not resumed inline)
+        RoutineTask* task = nullptr;           // the started routine this frame runs under
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
+        bool continuationSuspended = false;    // it really suspended (not resumed inline)
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -113,17 +113,17 @@ enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, 
 // Scheduler entry of one started routine.
 struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
     Routine root;
-    Behaviour* owner = nullptr;  // null on the global runner
+    Behaviour* owner = nullptr;    // null on the global runner
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed when the wait ends
     WaitKind wait = WaitKind::None;
-    double until = 0;            // Seconds / RealSeconds: clock value to reach
-    int64_t waitFrame = 0;       // frame in which the wait began
+    double until = 0;       // Seconds / RealSeconds: clock value to reach
+    int64_t waitFrame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
     std::shared_ptr<RoutineTask> other;  // Other: wait for that started routine
     bool stopped = false;
     bool finished = false;
     bool running = false;
-    size_t ownerIndex = 0;       // place in the scheduler's list of its owner's tasks
+    size_t ownerIndex = 0;  // place in the scheduler's list of its owner's tasks
 };
 
 // ----- waits ---------------------------------------------------------------

@@ -40,14 +40,14 @@ DataDirLock DataDirLock::Take(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kFileName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     // A read-only disk: an existing lock file still locks.
-    if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && (errno == EROFS || errno == EACCES))
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         lock.error_ = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
         return lock;
     }
     int rc;
-    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
     if (rc != 0) {
         if (errno != EWOULDBLOCK) {
             lock.error_ = "cannot lock " + file.string() + ": " + std::strerror(errno);

@@ -45,8 +45,7 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
     return j;
 }
 
-std::optional<nlohmann::json> JsonReader::ParseDetailed(std::string_view text, std::string* error,
-                                                        int maxDepth) {
+std::optional<nlohmann::json> JsonReader::ParseDetailed(std::string_view text, std::string* error, int maxDepth) {
     if (!WithinDepth(text, maxDepth)) {
         if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return std::nullopt;
@@ -82,8 +81,7 @@ std::optional<int64_t> JsonReader::Int64(const nlohmann::json& v, bool integralF
 
 std::optional<int32_t> JsonReader::Int32(const nlohmann::json& v, bool integralFloats) {
     std::optional<int64_t> n = Int64(v, integralFloats);
-    if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
+    if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(*n);
 }
 

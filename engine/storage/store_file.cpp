@@ -82,7 +82,8 @@ StoreFile::Loaded StoreFile::Load(const std::filesystem::path& file, std::string
 bool StoreFile::Save(const std::filesystem::path& file, const nlohmann::json& values, std::string_view storeName,
                      const ErrorSink& onError) {
     std::string error;
-    const bool ok = AtomicFile::Write(file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error);
+    const bool ok =
+        AtomicFile::Write(file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error);
     LastSaveFailed()[file] = !ok;
     if (ok) return true;
     Report(onError, "Cannot save the " + std::string(storeName) + " store: " + error);

@@ -28,14 +28,14 @@ public:
     Vec3 cellSize{1.0f, 1.0f, 0.0f};
     Vec3 cellGap{0.0f, 0.0f, 0.0f};
     CellLayout cellLayout = CellLayout::Hexagon;
-    float rowSpacing = 0.0f;       // world height of one row; 0 derives it from cellSize (see above)
-    float oddRowOffset = 0.5f;     // shift of odd rows, in column pitches, to the right
+    float rowSpacing = 0.0f;    // world height of one row; 0 derives it from cellSize (see above)
+    float oddRowOffset = 0.5f;  // shift of odd rows, in column pitches, to the right
 
     float columnPitch() const { return cellSize.x + cellGap.x; }
     float rowPitch() const;
 
     // Layout math in the grid's local space (no transforms involved).
-    Vec3 CellToLocal(Vec3Int cell) const;       // hexagon: the centre; rectangle: the lower-left corner
+    Vec3 CellToLocal(Vec3Int cell) const;  // hexagon: the centre; rectangle: the lower-left corner
     Vec3 CellCenterLocal(Vec3Int cell) const;
     Vec3Int LocalToCell(Vec3 local) const;
 

@@ -135,8 +135,8 @@ void Tilemap::RefreshTile(Vec3Int cell) {
     Cell& c = it->second;
     TileData fresh;
     c.tile->GetTileData(cell, *this, fresh);
-    bool respawn = fresh.gameObject != c.data.gameObject || static_cast<bool>(fresh.gameObjectBuilder) !=
-                                                                static_cast<bool>(c.data.gameObjectBuilder);
+    bool respawn = fresh.gameObject != c.data.gameObject ||
+                   static_cast<bool>(fresh.gameObjectBuilder) != static_cast<bool>(c.data.gameObjectBuilder);
     c.data = std::move(fresh);
     ++version_;
     if (!respawn) return;

@@ -6,9 +6,11 @@
 
 namespace engine {
 
-JumpTweener::JumpTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float power,
-                         int numJumps)
-    : getter_(std::move(get)), setter_(std::move(set)), endParam_(end), power_(power),
+JumpTweener::JumpTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float power, int numJumps)
+    : getter_(std::move(get)),
+      setter_(std::move(set)),
+      endParam_(end),
+      power_(power),
       numJumps_(std::max(1, numJumps)) {}
 
 void JumpTweener::Startup() {

@@ -8,7 +8,9 @@ namespace engine {
 
 PathTweener::PathTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, std::vector<Vec3> waypoints,
                          int resolution)
-    : getter_(std::move(get)), setter_(std::move(set)), waypoints_(std::move(waypoints)),
+    : getter_(std::move(get)),
+      setter_(std::move(set)),
+      waypoints_(std::move(waypoints)),
       resolution_(std::max(1, resolution)) {}
 
 Vec3 PathTweener::SegmentPoint(size_t i, float u) const {
@@ -56,7 +58,8 @@ Vec3 PathTweener::PointAtFraction(float u) const {
     if (u >= 1.0f) return points_.back();
     float want = u * length_;
     auto it = std::upper_bound(samples_.begin(), samples_.end(), want);
-    size_t hi = static_cast<size_t>(std::clamp<std::ptrdiff_t>(it - samples_.begin(), 1, static_cast<std::ptrdiff_t>(samples_.size()) - 1));
+    size_t hi = static_cast<size_t>(
+        std::clamp<std::ptrdiff_t>(it - samples_.begin(), 1, static_cast<std::ptrdiff_t>(samples_.size()) - 1));
     size_t lo = hi - 1;
     float span = samples_[hi] - samples_[lo];
     float f = span > 0 ? (want - samples_[lo]) / span : 0.0f;

@@ -29,8 +29,8 @@ private:
     std::function<void(Vec3)> setter_;
     std::vector<Vec3> waypoints_;
     int resolution_;
-    std::vector<Vec3> points_;      // start, then the waypoints
-    std::vector<float> samples_;    // cumulative length at each sample, segments * resolution + 1
+    std::vector<Vec3> points_;    // start, then the waypoints
+    std::vector<float> samples_;  // cumulative length at each sample, segments * resolution + 1
     float length_ = 0;
 };
 

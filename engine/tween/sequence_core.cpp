@@ -49,9 +49,7 @@ void SequenceCore::Relayout() {
                 lastStart += d;
                 break;
             }
-            case Op::AppendCallback:
-                elements_.push_back({end, i});
-                break;
+            case Op::AppendCallback: elements_.push_back({end, i}); break;
             case Op::InsertCallback: {
                 double at = std::max(0.0, r.time);
                 elements_.push_back({at, i});

@@ -10,8 +10,13 @@ namespace engine {
 
 ShakeTweener::ShakeTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 strength, int vibrato,
                            float randomness, bool snapping, bool fadeOut)
-    : getter_(std::move(get)), setter_(std::move(set)), strength_(strength), vibrato_(std::max(1, vibrato)),
-      randomness_(Clamp(randomness, 0.0f, 180.0f)), snapping_(snapping), fadeOut_(fadeOut) {}
+    : getter_(std::move(get)),
+      setter_(std::move(set)),
+      strength_(strength),
+      vibrato_(std::max(1, vibrato)),
+      randomness_(Clamp(randomness, 0.0f, 180.0f)),
+      snapping_(snapping),
+      fadeOut_(fadeOut) {}
 
 void ShakeTweener::Startup() {
     start_ = getter_ ? getter_() : Vec3{};

@@ -16,8 +16,8 @@ namespace engine {
 
 class ShakeTweener final : public TweenCore {
 public:
-    ShakeTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 strength, int vibrato,
-                 float randomness, bool snapping, bool fadeOut);
+    ShakeTweener(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 strength, int vibrato, float randomness,
+                 bool snapping, bool fadeOut);
 
     Vec3 restValue() const { return start_; }
 

@@ -18,10 +18,10 @@ namespace engine {
 class Object;
 
 struct TimerSettings {
-    float interval = 1.0f;  // seconds between firings
-    float firstDelay = -1;  // seconds to the first firing; negative: one interval
-    int count = 1;          // firings before the timer ends; -1 forever
-    bool unscaled = false;  // real time, ignoring the time scale
+    float interval = 1.0f;    // seconds between firings
+    float firstDelay = -1;    // seconds to the first firing; negative: one interval
+    int count = 1;            // firings before the timer ends; -1 forever
+    bool unscaled = false;    // real time, ignoring the time scale
     bool fireAtOnce = false;  // also fire at creation, before the timer returns (counts as a firing)
     bool catchUp = false;
     Object* owner = nullptr;  // ends quietly when this object is destroyed

@@ -34,7 +34,7 @@ inline constexpr double kTweenTimeEpsilon = 1e-5;
 class TweenCallback {
 public:
     TweenCallback() = default;
-    TweenCallback(std::nullptr_t) {}  // NOLINT: "none", as std::function
+    TweenCallback(std::nullptr_t) {}         // NOLINT: "none", as std::function
     TweenCallback(std::function<void()> fn)  // NOLINT: set from any function
         : fn_(fn ? std::make_shared<const std::function<void()>>(std::move(fn)) : nullptr) {}
     explicit operator bool() const { return fn_ != nullptr; }
@@ -58,7 +58,7 @@ public:
     // ----- settings
     float duration = 0;  // one loop, seconds (for a speed-based tween: the speed until it starts)
     float delay = 0;
-    int loops = 1;       // -1: forever
+    int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
     EaseCurve curve;

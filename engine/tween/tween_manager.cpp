@@ -290,10 +290,8 @@ void TweenManager::Flush() {
     for (uint32_t index : dead_) {
         Slot& s = slots_[index];
         if (!s.tween) continue;
-        if (s.tween->IsSequence())
-            --sequences_;
-        else
-            --tweeners_;
+        if (s.tween->IsSequence()) --sequences_;
+        else --tweeners_;
         s.tween.reset();
         ++s.generation;
         free_.push_back(index);

@@ -41,7 +41,8 @@ void Tweens::SetDefaultAutoKill(bool on) { M().defaultAutoKill = on; }
 
 Tween Tweens::Move(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return Make<Vec3>(t, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
+    return Make<Vec3>(
+        t, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
 }
 Tween Tweens::MoveX(Transform& t, float to, float duration) {
     Transform* p = &t;
@@ -67,7 +68,8 @@ Tween Tweens::MoveY(Transform& t, float to, float duration) {
 }
 Tween Tweens::LocalMove(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return Make<Vec3>(t, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to, duration);
+    return Make<Vec3>(
+        t, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to, duration);
 }
 Tween Tweens::LocalMoveX(Transform& t, float to, float duration) {
     Transform* p = &t;
@@ -93,7 +95,8 @@ Tween Tweens::LocalMoveY(Transform& t, float to, float duration) {
 }
 Tween Tweens::Scale(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return Make<Vec3>(t, [p] { return p->localScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, to, duration);
+    return Make<Vec3>(
+        t, [p] { return p->localScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, to, duration);
 }
 Tween Tweens::Scale(Transform& t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
 Tween Tweens::ScaleX(Transform& t, float to, float duration) {
@@ -120,12 +123,13 @@ Tween Tweens::ScaleY(Transform& t, float to, float duration) {
 }
 Tween Tweens::Rotate(Transform& t, float degrees, float duration) {
     Transform* p = &t;
-    return Make<float>(t, [p] { return p->rotation(); }, [p](float v) { p->SetRotation(v); }, degrees, duration);
+    return Make<float>(
+        t, [p] { return p->rotation(); }, [p](float v) { p->SetRotation(v); }, degrees, duration);
 }
 Tween Tweens::LocalRotate(Transform& t, float degrees, float duration) {
     Transform* p = &t;
-    return Make<float>(t, [p] { return p->localRotation(); }, [p](float v) { p->SetLocalRotation(v); }, degrees,
-                       duration);
+    return Make<float>(
+        t, [p] { return p->localRotation(); }, [p](float v) { p->SetLocalRotation(v); }, degrees, duration);
 }
 
 Tween Tweens::Path(Transform& t, std::vector<Vec3> waypoints, float duration, PathSpace space, int resolution) {
@@ -148,21 +152,20 @@ Tween Tweens::Jump(Transform& t, Vec3 end, float jumpPower, int numJumps, float 
 }
 Tween Tweens::LocalJump(Transform& t, Vec3 end, float jumpPower, int numJumps, float duration) {
     Transform* p = &t;
-    auto* core = M().Create<JumpTweener>([p] { return p->localPosition(); },
-                                         [p](Vec3 v) { p->SetLocalPosition(v); }, end, jumpPower, numJumps);
+    auto* core = M().Create<JumpTweener>([p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); },
+                                         end, jumpPower, numJumps);
     return Finish(core, t, duration);
 }
 
-Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
-                            bool snapping, bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
+                            bool fadeOut) {
     return ShakePosition(t, duration, Vec3{strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
 }
-Tween Tweens::ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
-                            bool snapping, bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
+                            bool fadeOut) {
     Transform* p = &t;
-    auto* core = M().Create<ShakeTweener>([p] { return p->localPosition(); },
-                                          [p](Vec3 v) { p->SetLocalPosition(v); }, strength, vibrato, randomness,
-                                          snapping, fadeOut);
+    auto* core = M().Create<ShakeTweener>([p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); },
+                                          strength, vibrato, randomness, snapping, fadeOut);
     core->ease = Ease::Linear;
     return Finish(core, t, duration);
 }

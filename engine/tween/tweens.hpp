@@ -61,8 +61,8 @@ public:
     // second; randomness: 0..180 degrees of freedom of each new direction.
     static Tween ShakePosition(Transform& t, float duration, float strength = 1.0f, int vibrato = 10,
                                float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-    static Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                               float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static Tween ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90.0f,
+                               bool snapping = false, bool fadeOut = true);
     static Tween ShakeScale(Transform& t, float duration, float strength = 1.0f, int vibrato = 10,
                             float randomness = 90.0f, bool fadeOut = true);
     static Tween ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90.0f,
@@ -74,8 +74,8 @@ public:
 
     // ----- values: T is float, int, Vec2, Vec3 or Color. The setter runs every step.
     template <typename T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                    T endValue, float duration) {
+    static Tween To(std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
         auto* t = TweenManager::Instance().Create<ValueTweener<T>>(std::move(getter), std::move(setter), endValue);
         t->duration = duration;
         return Tween(t);

@@ -95,12 +95,9 @@ void AnimationClip::Sample(GameObject* root, float time) const {
         for (const auto& s : track.segments)
             if (s.start <= time) seg = &s;
         float k;
-        if (time < seg->start)
-            k = 0;
-        else if (seg->duration <= 0 || time >= seg->start + seg->duration)
-            k = 1;
-        else
-            k = EvaluateEase(seg->ease, (time - seg->start) / seg->duration, seg->duration);
+        if (time < seg->start) k = 0;
+        else if (seg->duration <= 0 || time >= seg->start + seg->duration) k = 1;
+        else k = EvaluateEase(seg->ease, (time - seg->start) / seg->duration, seg->duration);
         float v[4];
         for (int i = 0; i < 4; ++i) v[i] = Lerp(seg->from[i], seg->to[i], k);
         switch (track.property) {

@@ -24,7 +24,16 @@ class GameObject;
 
 namespace engine::ui {
 
-enum class AnimatedProperty { LocalPosition, LocalScale, LocalRotation, AnchoredPosition, Alpha, Color, Active, Custom };
+enum class AnimatedProperty {
+    LocalPosition,
+    LocalScale,
+    LocalRotation,
+    AnchoredPosition,
+    Alpha,
+    Color,
+    Active,
+    Custom
+};
 
 struct AnimationSegment {
     float start = 0, duration = 0;
@@ -56,13 +65,20 @@ public:
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // kept sorted by time
 
-    AnimationClip& LocalMove(const std::string& path, float start, float duration, Vec3 from, Vec3 to, Ease ease = Ease::Linear);
-    AnimationClip& AnchoredMove(const std::string& path, float start, float duration, Vec2 from, Vec2 to, Ease ease = Ease::Linear);
-    AnimationClip& Scale(const std::string& path, float start, float duration, float from, float to, Ease ease = Ease::Linear);
-    AnimationClip& Scale(const std::string& path, float start, float duration, Vec3 from, Vec3 to, Ease ease = Ease::Linear);
-    AnimationClip& Rotate(const std::string& path, float start, float duration, float fromDeg, float toDeg, Ease ease = Ease::Linear);
-    AnimationClip& Fade(const std::string& path, float start, float duration, float from, float to, Ease ease = Ease::Linear);
-    AnimationClip& ColorTo(const std::string& path, float start, float duration, Color from, Color to, Ease ease = Ease::Linear);
+    AnimationClip& LocalMove(const std::string& path, float start, float duration, Vec3 from, Vec3 to,
+                             Ease ease = Ease::Linear);
+    AnimationClip& AnchoredMove(const std::string& path, float start, float duration, Vec2 from, Vec2 to,
+                                Ease ease = Ease::Linear);
+    AnimationClip& Scale(const std::string& path, float start, float duration, float from, float to,
+                         Ease ease = Ease::Linear);
+    AnimationClip& Scale(const std::string& path, float start, float duration, Vec3 from, Vec3 to,
+                         Ease ease = Ease::Linear);
+    AnimationClip& Rotate(const std::string& path, float start, float duration, float fromDeg, float toDeg,
+                          Ease ease = Ease::Linear);
+    AnimationClip& Fade(const std::string& path, float start, float duration, float from, float to,
+                        Ease ease = Ease::Linear);
+    AnimationClip& ColorTo(const std::string& path, float start, float duration, Color from, Color to,
+                           Ease ease = Ease::Linear);
     // Shows or hides the object at `time`.
     AnimationClip& SetActive(const std::string& path, float time, bool active);
     // Any other value: fn gets the object and the value from..to.

@@ -13,7 +13,9 @@ namespace engine::ui {
 
 class AnimationEventReceiver : public Behaviour {
 public:
-    void RegisterAnimationEvent(std::string name, std::function<void()> fn) { events_[std::move(name)] = std::move(fn); }
+    void RegisterAnimationEvent(std::string name, std::function<void()> fn) {
+        events_[std::move(name)] = std::move(fn);
+    }
     // True when this receiver has the event (and ran it).
     bool InvokeAnimationEvent(std::string_view name) {
         auto it = events_.find(name);

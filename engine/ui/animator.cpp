@@ -137,8 +137,7 @@ void Animator::CallEvent(const std::string& function) {
     bool handled = false;
     for (AnimationEventReceiver* r : gameObject()->GetComponents<AnimationEventReceiver>())
         handled = r->InvokeAnimationEvent(function) || handled;
-    if (!handled)
-        Log::Warning("Animation event \"" + function + "\" on " + gameObject()->name + " has no receiver");
+    if (!handled) Log::Warning("Animation event \"" + function + "\" on " + gameObject()->name + " has no receiver");
 }
 
 void Animator::CheckTransitions() {

@@ -52,7 +52,8 @@ bool Canvas::isRootCanvas() { return rootCanvas() == this; }
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
-    float rw = referenceResolution.x > 0 ? referenceResolution.x : 1, rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
+    float rw = referenceResolution.x > 0 ? referenceResolution.x : 1,
+          rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
     Vec2 screen = screenSize();
     float lw = std::log2(screen.x / rw), lh = std::log2(screen.y / rh);
     return std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
@@ -70,10 +71,8 @@ void Canvas::ApplyScreen() {
     Transform& t = transform();
     t.SetLocalRotation(0);
     t.SetLocalScale({s, s, 1});
-    if (t.parent())
-        t.SetPosition({screen * 0.5f, 0});
-    else
-        t.SetLocalPosition({screen * 0.5f, 0});
+    if (t.parent()) t.SetPosition({screen * 0.5f, 0});
+    else t.SetLocalPosition({screen * 0.5f, 0});
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {

@@ -70,7 +70,8 @@ TTF_Font* Open(const Face& f, int px) {
     static auto& failed = *new std::set<std::string, std::less<>>;
     if (f.file.empty()) return nullptr;
     // Looked up by a view of the file name: a hit builds no string.
-    if (auto it = cache.find(std::make_tuple(std::string_view(f.file), f.index, px)); it != cache.end()) return it->second;
+    if (auto it = cache.find(std::make_tuple(std::string_view(f.file), f.index, px)); it != cache.end())
+        return it->second;
     if (failed.count(f.file) || !EnsureTtf()) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), px, f.index);
     if (!font) {

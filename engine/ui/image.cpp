@@ -57,10 +57,8 @@ void Image::Draw(const UiDrawContext& ctx) {
     switch (type) {
         case ImageType::Simple: DrawSimple(ctx, AspectFitted(r)); break;
         case ImageType::Sliced:
-            if (sprite_ && sprite_->border.any())
-                DrawSliced(ctx, r);
-            else
-                DrawSimple(ctx, r);
+            if (sprite_ && sprite_->border.any()) DrawSliced(ctx, r);
+            else DrawSimple(ctx, r);
             break;
         case ImageType::Filled: DrawFilled(ctx, AspectFitted(r)); break;
     }
@@ -96,15 +94,15 @@ void Image::DrawSliced(const UiDrawContext& ctx, Rect r) {
     // v runs downward: the bottom row of the rectangle is the bottom of the texture region.
     const float vs[4] = {uv.v1, uv.v1 - dv * (s.border.bottom / th), uv.v0 + dv * (s.border.top / th), uv.v0};
     const Affine2D& m = ctx.localToWorld;
-    const bool upright = std::fabs(m.b) <= 1e-6f * std::fabs(m.a) &&
-                         std::fabs(m.c) <= 1e-6f * std::fabs(m.d) && m.a != 0 && m.d != 0;
+    const bool upright =
+        std::fabs(m.b) <= 1e-6f * std::fabs(m.a) && std::fabs(m.c) <= 1e-6f * std::fabs(m.d) && m.a != 0 && m.d != 0;
     if (!upright) {
         for (int iy = 0; iy < 3; ++iy)
             for (int ix = 0; ix < 3; ++ix) {
                 if (ix == 1 && iy == 1 && !fillCenter) continue;
                 if (xs[ix + 1] <= xs[ix] || ys[iy + 1] <= ys[iy]) continue;
-                ctx.AddRect(xs[ix], ys[iy], xs[ix + 1], ys[iy + 1], us[ix], vs[iy + 1], us[ix + 1], vs[iy],
-                            DrawColor(), s.texture);
+                ctx.AddRect(xs[ix], ys[iy], xs[ix + 1], ys[iy + 1], us[ix], vs[iy + 1], us[ix + 1], vs[iy], DrawColor(),
+                            s.texture);
             }
         return;
     }
@@ -142,15 +140,11 @@ void Image::DrawFilled(const UiDrawContext& ctx, Rect r) {
     Uv uv = UvOf(sprite_);
     float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax();
     if (fillMethod == FillMethod::Horizontal) {
-        if (fillOrigin == 1)
-            x0 = x1 - r.width * f;
-        else
-            x1 = x0 + r.width * f;
+        if (fillOrigin == 1) x0 = x1 - r.width * f;
+        else x1 = x0 + r.width * f;
     } else {
-        if (fillOrigin == 1)
-            y0 = y1 - r.height * f;
-        else
-            y1 = y0 + r.height * f;
+        if (fillOrigin == 1) y0 = y1 - r.height * f;
+        else y1 = y0 + r.height * f;
     }
     Vec2 a = UvAt(uv, r, {x0, y1}), b = UvAt(uv, r, {x1, y0});
     ctx.AddRect(x0, y0, x1, y1, a.x, a.y, b.x, b.y, DrawColor(), sprite_ ? sprite_->texture : 0);

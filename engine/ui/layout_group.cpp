@@ -59,7 +59,8 @@ void LinearLayoutGroup::Arrange() {
     // Extra space along the axis: spread over expanding children, else aligned.
     float inner = vertical_ ? innerH : innerW;
     float extra = inner - total;
-    bool expandAlong = vertical_ ? (childControlHeight && childForceExpandHeight) : (childControlWidth && childForceExpandWidth);
+    bool expandAlong =
+        vertical_ ? (childControlHeight && childForceExpandHeight) : (childControlWidth && childForceExpandWidth);
     if (expandAlong && extra > 0 && !kids.empty()) {
         for (Vec2& s : sizes) (vertical_ ? s.y : s.x) += extra / static_cast<float>(kids.size());
         extra = 0;

@@ -43,10 +43,8 @@ const std::optional<Table>& Load(std::string_view language) {
         } else {
             table.emplace();
             for (auto& [k, v] : j->items()) {
-                if (v.is_string())
-                    table->emplace(k, v.get<std::string>());
-                else
-                    Log::Warning("Language table " + path + ".json: term \"" + k + "\" is not a string");
+                if (v.is_string()) table->emplace(k, v.get<std::string>());
+                else Log::Warning("Language table " + path + ".json: term \"" + k + "\" is not a string");
             }
         }
     }
@@ -115,14 +113,16 @@ bool Localization::SetLanguage(std::string_view name) {
     }
     EnsureInitialised();
     auto& s = S();
-    if (!HasLanguage(name)) Log::Warning("Localization: no table for language \"" + std::string(name) + "\"; English terms are shown");
+    if (!HasLanguage(name))
+        Log::Warning("Localization: no table for language \"" + std::string(name) + "\"; English terms are shown");
     bool changed = s.current != name;
     s.current = std::string(name);
     if (s.persistence.save) s.persistence.save(s.current);
     if (changed) {
         auto listeners = s.listeners;
         for (auto& [token, fn] : listeners)
-            if (std::any_of(s.listeners.begin(), s.listeners.end(), [t = token](auto& l) { return l.first == t; })) fn();
+            if (std::any_of(s.listeners.begin(), s.listeners.end(), [t = token](auto& l) { return l.first == t; }))
+                fn();
     }
     return true;
 }

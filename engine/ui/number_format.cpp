@@ -74,12 +74,9 @@ bool ApplyFormat(const FormatArg& arg, std::string_view pattern, std::string& ou
     }
     if (kind == 'N' || kind == 'n') {
         int dec = n < 0 ? 2 : n;
-        if (auto* i = std::get_if<int64_t>(&arg))
-            out = dec == 0 ? FormatN0(*i) : FormatN(static_cast<double>(*i), dec);
-        else if (auto* d = std::get_if<double>(&arg))
-            out = FormatN(*d, dec);
-        else
-            return false;
+        if (auto* i = std::get_if<int64_t>(&arg)) out = dec == 0 ? FormatN0(*i) : FormatN(static_cast<double>(*i), dec);
+        else if (auto* d = std::get_if<double>(&arg)) out = FormatN(*d, dec);
+        else return false;
         return true;
     }
     if (kind == 'D' || kind == 'd') {
@@ -128,10 +125,8 @@ std::string FormatMessage(std::string_view p, const std::vector<FormatArg>& args
             else k = k * 10 + static_cast<size_t>(d - '0');
         }
         std::string value;
-        if (ok && k < args.size() && ApplyFormat(args[k], pattern, value))
-            out += value;
-        else
-            out.append(p.substr(i, close - i + 1));
+        if (ok && k < args.size() && ApplyFormat(args[k], pattern, value)) out += value;
+        else out.append(p.substr(i, close - i + 1));
         i = close + 1;
     }
     return out;

@@ -28,12 +28,9 @@ std::string Format(std::string_view pattern, const Ts&... args) {
     std::vector<FormatArg> v;
     auto add = [&v](const auto& a) {
         using A = std::decay_t<decltype(a)>;
-        if constexpr (std::is_integral_v<A>)
-            v.emplace_back(static_cast<int64_t>(a));
-        else if constexpr (std::is_floating_point_v<A>)
-            v.emplace_back(static_cast<double>(a));
-        else
-            v.emplace_back(std::string(a));
+        if constexpr (std::is_integral_v<A>) v.emplace_back(static_cast<int64_t>(a));
+        else if constexpr (std::is_floating_point_v<A>) v.emplace_back(static_cast<double>(a));
+        else v.emplace_back(std::string(a));
     };
     (add(args), ...);
     return FormatMessage(pattern, v);

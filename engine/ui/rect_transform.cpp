@@ -88,10 +88,8 @@ void RectTransform::Stretch() {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
     Vec2 parentSize = ParentRect().size();
-    if (axis == 0)
-        sizeDelta.x = s - parentSize.x * (anchorMax.x - anchorMin.x);
-    else
-        sizeDelta.y = s - parentSize.y * (anchorMax.y - anchorMin.y);
+    if (axis == 0) sizeDelta.x = s - parentSize.x * (anchorMax.x - anchorMin.x);
+    else sizeDelta.y = s - parentSize.y * (anchorMax.y - anchorMin.y);
 }
 
 void RectTransform::GetWorldCorners(Vec2 out[4]) {

@@ -21,9 +21,9 @@ namespace engine::ui {
 enum class Script : uint8_t { Latin, Arabic, Hebrew, Devanagari, Bengali, Thai, Han, Common, Inherited };
 
 struct ScriptRun {
-    std::string text;   // UTF-8, logical order
+    std::string text;  // UTF-8, logical order
     Script script = Script::Latin;
-    bool rtl = false;   // shape right to left
+    bool rtl = false;  // shape right to left
     int level = 0;
 };
 

@@ -81,17 +81,13 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) {
     Rect c = ContentBounds(), v = ViewBounds();
     if (horizontal) {
         float mn = c.xMin() + delta.x, mx = c.xMax() + delta.x;
-        if (mn > v.xMin())
-            offset.x = v.xMin() - mn;
-        else if (mx < v.xMax())
-            offset.x = v.xMax() - mx;
+        if (mn > v.xMin()) offset.x = v.xMin() - mn;
+        else if (mx < v.xMax()) offset.x = v.xMax() - mx;
     }
     if (vertical) {
         float mn = c.yMin() + delta.y, mx = c.yMax() + delta.y;
-        if (mx < v.yMax())
-            offset.y = v.yMax() - mx;
-        else if (mn > v.yMin())
-            offset.y = v.yMin() - mn;
+        if (mx < v.yMax()) offset.y = v.yMax() - mx;
+        else if (mn > v.yMin()) offset.y = v.yMin() - mn;
     }
     return offset;
 }

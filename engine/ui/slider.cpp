@@ -39,10 +39,8 @@ void Slider::UpdateVisuals() {
         fill->Sync();
         Vec2 pos = fill->anchoredPosition();
         Vec2 mn{0, 0}, mx{1, 1};
-        if (Reversed(direction))
-            mn[axis] = 1 - n;
-        else
-            mx[axis] = n;
+        if (Reversed(direction)) mn[axis] = 1 - n;
+        else mx[axis] = n;
         fill->anchorMin = mn;
         fill->anchorMax = mx;
         fill->SetAnchoredPosition(pos);

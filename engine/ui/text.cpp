@@ -20,8 +20,9 @@ void Text::LayoutInto(Laid& l, float pixelScale, int size, float widthPx, bool w
     l.px = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
     TextRasterizer::Wrap(text, font, l.px, wrapLines ? widthPx : 0, l.lines);
     float skip = static_cast<float>(TextRasterizer::LineSkip(font, l.px)) * lineSpacing;
-    l.height = l.lines.empty() ? 0 : skip * static_cast<float>(l.lines.size() - 1) +
-                                         static_cast<float>(TextRasterizer::Measure(l.lines.back(), font, l.px).height);
+    l.height = l.lines.empty() ? 0
+                               : skip * static_cast<float>(l.lines.size() - 1) +
+                                     static_cast<float>(TextRasterizer::Measure(l.lines.back(), font, l.px).height);
 }
 
 void Text::Store(LayoutKey& key, const LayoutParams& p) const {
@@ -96,7 +97,8 @@ void Text::Draw(const UiDrawContext& ctx) {
         if (shadow.enabled) quad(shadow.distance, effect(shadow));
         if (outline.enabled) {
             Vec2 d = outline.distance;
-            for (Vec2 off : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}}) quad(off, effect(outline));
+            for (Vec2 off : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
+                quad(off, effect(outline));
         }
         quad({0, 0}, main);
     }

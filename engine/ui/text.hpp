@@ -32,7 +32,7 @@ public:
     std::string font;  // see FontLibrary; empty: the default face
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;              // false: lines run past the rectangle
+    bool wrap = true;                 // false: lines run past the rectangle
     bool truncateVertically = false;  // drop lines below the rectangle
     float lineSpacing = 1;
     bool bestFit = false;

@@ -68,8 +68,8 @@ struct FaceMetrics {
 };
 struct Cache {
     KeyedBy<Entry> lines;
-    KeyedBy<RunMetrics> runs;     // at most kMaxMeasuredRuns; emptied when full
-    KeyedBy<FaceMetrics> faces;   // per font and size
+    KeyedBy<RunMetrics> runs;    // at most kMaxMeasuredRuns; emptied when full
+    KeyedBy<FaceMetrics> faces;  // per font and size
     uint64_t frame = 0;
     uint64_t textureEpoch = 0;
 };
@@ -261,7 +261,9 @@ void WrapParagraph(std::string_view para, std::string_view font, int px, float m
             start = i + 1;
         }
     }
-    auto width = [&](const std::string& s) { return static_cast<float>(TextRasterizer::Measure(TrimRight(s), font, px).width); };
+    auto width = [&](const std::string& s) {
+        return static_cast<float>(TextRasterizer::Measure(TrimRight(s), font, px).width);
+    };
     std::string line;
     for (auto [a, b] : segs) {
         std::string seg = Encode(cps, a, b);
@@ -319,10 +321,8 @@ void TextRasterizer::Wrap(std::string_view text, std::string_view font, int px, 
         size_t nl = text.find('\n', pos);
         std::string_view para = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-        if (maxWidth > 0 && !para.empty())
-            WrapParagraph(para, font, px, maxWidth, out);
-        else
-            out.emplace_back(para);
+        if (maxWidth > 0 && !para.empty()) WrapParagraph(para, font, px, maxWidth, out);
+        else out.emplace_back(para);
         if (nl == std::string_view::npos) break;
         pos = nl + 1;
     }
@@ -354,8 +354,9 @@ const RenderedLine& TextRasterizer::Render(std::string_view line, std::string_vi
             SDL_memset(out->pixels, 0, static_cast<size_t>(out->pitch) * out->h);
             int x = 0;
             for (const ShapedRun& r : runs) {
-                SDL_Surface* s = r.run.text.empty() ? nullptr
-                                                     : TTF_RenderUTF8_Blended(r.font, r.run.text.c_str(), {255, 255, 255, 255});
+                SDL_Surface* s = r.run.text.empty()
+                                     ? nullptr
+                                     : TTF_RenderUTF8_Blended(r.font, r.run.text.c_str(), {255, 255, 255, 255});
                 if (s) {
                     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
                     SDL_FreeSurface(s);

@@ -79,8 +79,9 @@ struct DrawWalker {
         UiDrawContext ctx = base;
         ctx.alpha = parts.alpha;
         Transform& t = go->transform();
-        ctx.localToWorld = parentWorld ? *parentWorld * Affine2D::TRS(t.localPosition(), t.localRotation(), t.localScale())
-                                       : t.LocalToWorld();
+        ctx.localToWorld = parentWorld
+                               ? *parentWorld * Affine2D::TRS(t.localPosition(), t.localRotation(), t.localScale())
+                               : t.LocalToWorld();
         if (parts.alpha > 0)
             for (size_t i = first; i < graphics.size(); ++i) {
                 if (parts.mask && !parts.mask->showMaskGraphic) break;

@@ -81,7 +81,7 @@ void AppBootstrap::CreateFrameworkObject() {
     auto* players = engine::GameObject::Create("PlayerDataManager");
     players->AddComponent<PlayerDataManager>();
     engine::GameObject::DontDestroyOnLoad(players);
-    UIManager::Create();  // persistent; opens the panels of every scene
+    UIManager::Create();    // persistent; opens the panels of every scene
     StoreNotice::Create();  // persistent; says once that a store could not be read
     // The d-pad and the arrows on every screen's controls.
     auto* pad = engine::GameObject::Create("PadNavigation");
@@ -96,7 +96,8 @@ std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesyste
     // a build run from the tree uses the source and build directories.
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path shared = ec ? std::filesystem::path() : exe.parent_path().parent_path() / "share" / "games" / "hexpop";
+    std::filesystem::path shared =
+        ec ? std::filesystem::path() : exe.parent_path().parent_path() / "share" / "games" / "hexpop";
     if (!shared.empty() && std::filesystem::is_directory(shared / "gen_assets", ec)) {
         roots.push_back(shared / "assets");
         roots.push_back(shared / "gen_assets");

@@ -72,7 +72,8 @@ bool RunReplay::ReadHeader(const json& h, ReplayStart& s, json& stores, std::str
         if (!h[key].is_string()) return std::nullopt;
         return h[key].get<std::string>();
     };
-    std::optional<std::string> stage = text("stage", ""), assets = text("assets", ""), ad = text("ad_answer", "success");
+    std::optional<std::string> stage = text("stage", ""), assets = text("assets", ""),
+                               ad = text("ad_answer", "success");
     if (!stage) return bad("\"stage\" must be L-S or empty");
     if (!assets) return bad("\"assets\" must be a directory or empty");
     if (!ad || (*ad != "success" && *ad != "failed" && *ad != "not-ready"))
@@ -81,7 +82,9 @@ bool RunReplay::ReadHeader(const json& h, ReplayStart& s, json& stores, std::str
     s.assets = *assets;
     s.adAnswer = *ad;
     const json size = h.contains("size") ? h["size"] : json();
-    auto pixels = [](const json& v) { return v.is_number_integer() && v.get<double>() >= 90 && v.get<double>() <= 8192; };
+    auto pixels = [](const json& v) {
+        return v.is_number_integer() && v.get<double>() >= 90 && v.get<double>() <= 8192;
+    };
     if (!size.is_array() || size.size() != 2 || !pixels(size[0]) || !pixels(size[1]))
         return bad("\"size\" must be [WIDTH, HEIGHT], 90 to 8192 pixels each");
     s.width = size[0].get<int>();
@@ -93,7 +96,8 @@ bool RunReplay::ReadHeader(const json& h, ReplayStart& s, json& stores, std::str
     stores = h.contains("stores") ? h["stores"] : json::object();
     if (!stores.is_object()) return bad("\"stores\" must map file names to their text");
     for (const auto& [name, text] : stores.items())
-        if (!PlainName(name) || !text.is_string()) return bad("the store \"" + name + "\" is not a file name with its text");
+        if (!PlainName(name) || !text.is_string())
+            return bad("the store \"" + name + "\" is not a file name with its text");
     std::error_code ec;
     if (!s.assets.empty() && !std::filesystem::is_directory(s.assets, ec))
         return bad("the run used the assets in " + s.assets.string() + ", which are not there");

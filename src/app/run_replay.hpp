@@ -22,9 +22,9 @@
 struct ReplayStart {
     uint64_t seed = 1;
     std::string scene = "0.start";
-    std::string stage;                // L-S, or empty
-    std::filesystem::path assets;     // the --assets directory, or empty
-    int width = 540, height = 960;    // the screen (--size)
+    std::string stage;              // L-S, or empty
+    std::filesystem::path assets;   // the --assets directory, or empty
+    int width = 540, height = 960;  // the screen (--size)
     int notch = 0;
     std::string adAnswer = "success";
 };

@@ -28,7 +28,8 @@ engine::Vec3 BotDirection(double angle) {
 }  // namespace
 
 bool BotAim::PressFor(const BulletControl& shooter, double angle, engine::Vec2& press) {
-    const std::optional<engine::Vec2> p = ShotPress::PressPoint(shooter, ShotPress::Origin(shooter), BotDirection(angle));
+    const std::optional<engine::Vec2> p =
+        ShotPress::PressPoint(shooter, ShotPress::Origin(shooter), BotDirection(angle));
     if (!p) return false;
     press = *p;
     return true;

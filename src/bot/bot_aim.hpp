@@ -20,18 +20,18 @@ class GamePlay;
 class BotAim {
 public:
     struct Candidate {
-        double angle = 0;      // degrees from the positive x axis: the sample in the middle of the run
-        double width = 0;      // degrees the run spans
-        bool bounce = false;   // the guide line bounces off a wall
+        double angle = 0;               // degrees from the positive x axis: the sample in the middle of the run
+        double width = 0;               // degrees the run spans
+        bool bounce = false;            // the guide line bounces off a wall
         BotBoard::Landing landing;      // for a plain ball, a bomb or the rainbow ball
         BotBoard::Landing dartLanding;  // for the dart
     };
 
     struct Options {
-        double from = 6, to = 174;   // degrees swept
-        double step = 0.5;           // degrees between directions
-        bool rainbow = false;        // work out the rainbow area (a rainbow ball may be fired)
-        bool dart = false;           // work out the dart's line
+        double from = 6, to = 174;  // degrees swept
+        double step = 0.5;          // degrees between directions
+        bool rainbow = false;       // work out the rainbow area (a rainbow ball may be fired)
+        bool dart = false;          // work out the dart's line
     };
 
     // Sweeps the directions from the ball on slot 0. Casts the live board's

@@ -30,19 +30,19 @@ public:
 
     // What a predicted shot does.
     struct Outcome {
-        bool placed = false;    // a ball was set on the board
-        bool erasing = false;   // it reached the erase (combo rises)
-        int erased = 0;         // tiles erased
-        int fallen = 0;         // tiles dropped
-        int goalItems = 0;      // cats and cages removed (erased or dropped)
-        int gems = 0;           // gems collected (erased over a gem)
-        int score = 0;          // points of the erased and dropped tiles
-        bool won = false;       // the goal test passes after the shot
-        int ballsLeft = 0;      // tiles that count as balls, after
-        int goalLeft = 0;       // cats and cages left, after
-        int coloursLeft = 0;    // distinct ball colours left, after
-        int pairs = 0;          // same-colour neighbours of the placed ball when nothing was erased
-        int lowest = 0;         // lowest occupied row after
+        bool placed = false;   // a ball was set on the board
+        bool erasing = false;  // it reached the erase (combo rises)
+        int erased = 0;        // tiles erased
+        int fallen = 0;        // tiles dropped
+        int goalItems = 0;     // cats and cages removed (erased or dropped)
+        int gems = 0;          // gems collected (erased over a gem)
+        int score = 0;         // points of the erased and dropped tiles
+        bool won = false;      // the goal test passes after the shot
+        int ballsLeft = 0;     // tiles that count as balls, after
+        int goalLeft = 0;      // cats and cages left, after
+        int coloursLeft = 0;   // distinct ball colours left, after
+        int pairs = 0;         // same-colour neighbours of the placed ball when nothing was erased
+        int lowest = 0;        // lowest occupied row after
         std::vector<std::pair<Cell, int32_t>> after;  // the board after, rows ascending then columns
     };
 

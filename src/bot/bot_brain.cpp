@@ -18,12 +18,12 @@ constexpr double kErased = 6;
 constexpr double kFallen = 10;
 constexpr double kOpenGoal = 60;
 constexpr double kOpenGem = 25;
-constexpr double kGemCover = 45;   // a ball lying on a gem: a gem to collect by erasing it
-constexpr double kGemReach = 30;   // per step between the board and the nearest bare gem
+constexpr double kGemCover = 45;  // a ball lying on a gem: a gem to collect by erasing it
+constexpr double kGemReach = 30;  // per step between the board and the nearest bare gem
 constexpr double kColour = 12;
-constexpr double kNothing = 20;    // a shot that erases nothing adds a ball
-constexpr double kPair = 6;        // ... less so beside its own colour
-constexpr double kNarrow = 15;     // an aim whose run is narrower than a degree
+constexpr double kNothing = 20;       // a shot that erases nothing adds a ball
+constexpr double kPair = 6;           // ... less so beside its own colour
+constexpr double kNarrow = 15;        // an aim whose run is narrower than a degree
 constexpr double kChoiceSpread = 60;  // value spread of the casual choice at skill 0
 
 using BotCell = engine::Vec3Int;
@@ -39,7 +39,8 @@ int BotHexDistance(BotCell a, BotCell b) {
 }
 }  // namespace
 
-BotBrain::BotBrain(double skill, uint64_t seed) : skill_(std::clamp(skill, 0.0, 1.0)), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
+BotBrain::BotBrain(double skill, uint64_t seed)
+    : skill_(std::clamp(skill, 0.0, 1.0)), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 bool BotBrain::SeesBounces() {
     if (skill_ >= 1) return true;
@@ -162,7 +163,8 @@ BotBrain::Choice BotBrain::Choose(BotBoard& board, const std::vector<BotAim::Can
         }
     }
     if (all.empty()) return {};
-    auto best = std::max_element(all.begin(), all.end(), [](const Choice& a, const Choice& b) { return a.value < b.value; });
+    auto best =
+        std::max_element(all.begin(), all.end(), [](const Choice& a, const Choice& b) { return a.value < b.value; });
     if (skill_ >= 1 || best->outcome.won) return *best;
     // A casual player takes one of the good shots: weights fall off with the
     // value's distance from the best.

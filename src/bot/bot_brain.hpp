@@ -26,9 +26,9 @@ public:
 
     struct Choice {
         bool valid = false;
-        int ball = 0;           // 0: the ball on slot 0; 1: the next (swap first)
-        int32_t id = 0;         // the ball's tile id
-        double angle = 0;       // degrees, as intended
+        int ball = 0;      // 0: the ball on slot 0; 1: the next (swap first)
+        int32_t id = 0;    // the ball's tile id
+        double angle = 0;  // degrees, as intended
         double value = 0;
         bool bounce = false;
         BotBoard::Landing landing;

@@ -41,7 +41,7 @@ constexpr const char* kOfferOk = "NoBulletPanel/trans_root/btn_ok";
 constexpr const char* kOfferClose = "NoBulletPanel/trans_root/btn_close";
 constexpr const char* kFailedClose = "FailedPanel/trans_root/btn_close";
 constexpr const char* kSuccessBack = "SuccessPanel/trans_root/btn_back";
-constexpr const char* kMeterLesson = "yd_mask";   // the charge meter's lesson (the row with Id 5)
+constexpr const char* kMeterLesson = "yd_mask";  // the charge meter's lesson (the row with Id 5)
 constexpr const char* kMeterButton = "btn_peat";
 constexpr const char* kSwapLesson = "ShiftGuide/btn_guide_shift";  // the swap lesson (the row with Id 3)
 
@@ -72,16 +72,25 @@ BotPlayer* BotPlayer::Install(const Options& options) {
     // Watching (outside the game, so a replay without the bot traces the same)
     // and ahead of every handler: the bot reads a shot's end while the board
     // is still as the shot met it.
-    Eventcenter::Watch(EventKey::ShootOver, kBotHandler, [](const EventArg& a) {
-        if (Instance) Instance->OnShootOver(a);
-    }, go);
-    Eventcenter::Watch(EventKey::ShowScore, kBotHandler, [](const EventArg& a) {
-        if (!Instance) return;
-        if (const ShowScoreData* d = EventRecord<ShowScoreData>(a)) Instance->score_ += d->num;
-    }, go);
-    Eventcenter::Watch(EventKey::GameCompleted_UpCamera, kBotHandler, [](const EventArg&) {
-        if (Instance) Instance->bonusOver_ = true;
-    }, go);
+    Eventcenter::Watch(
+        EventKey::ShootOver, kBotHandler,
+        [](const EventArg& a) {
+            if (Instance) Instance->OnShootOver(a);
+        },
+        go);
+    Eventcenter::Watch(
+        EventKey::ShowScore, kBotHandler,
+        [](const EventArg& a) {
+            if (!Instance) return;
+            if (const ShowScoreData* d = EventRecord<ShowScoreData>(a)) Instance->score_ += d->num;
+        },
+        go);
+    Eventcenter::Watch(
+        EventKey::GameCompleted_UpCamera, kBotHandler,
+        [](const EventArg&) {
+            if (Instance) Instance->bonusOver_ = true;
+        },
+        go);
     return bot;
 }
 
@@ -264,7 +273,9 @@ void BotPlayer::Decide() {
         }
         choice.outcome = board_->Resolve(choice.landing, choice.id);
         if (std::getenv("HEXPOP_BOT_DEBUG"))
-            std::fprintf(stderr, "bot: shot %d ball %d angle %.2f bounce %d cell (%d,%d) value %.1f erased %d fallen %d goal %d gems %d won %d cands %zu\n",
+            std::fprintf(stderr,
+                         "bot: shot %d ball %d angle %.2f bounce %d cell (%d,%d) value %.1f erased %d fallen %d goal "
+                         "%d gems %d won %d cands %zu\n",
                          shots_ + 1, choice.id, angle, choice.bounce, choice.landing.cell.x, choice.landing.cell.y,
                          choice.value, choice.outcome.erased, choice.outcome.fallen, choice.outcome.goalItems,
                          choice.outcome.gems, choice.outcome.won, candidates.size());

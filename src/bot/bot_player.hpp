@@ -50,8 +50,8 @@ class BotPlayer : public EventBehaviour {
 public:
     struct Options {
         double skill = 1;
-        int offers = 0;                  // out-of-balls offers to take before declining
-        std::filesystem::path report;    // where the report goes; empty: standard output
+        int offers = 0;                // out-of-balls offers to take before declining
+        std::filesystem::path report;  // where the report goes; empty: standard output
         uint64_t seed = 1;
         // false: a decided level neither writes the report nor quits; the
         // owner (the soak, one bot per stage) reads Report() and destroys it.

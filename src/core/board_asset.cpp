@@ -48,8 +48,8 @@ void WriteList(std::string& out, const char* key, const std::vector<MapDataItem>
     out += fmt::format("  \"{}\": [", key);
     for (size_t i = 0; i < items.size(); ++i) {
         const MapDataItem& m = items[i];
-        out += fmt::format("{}\n    {{\"id\": {}, \"pos\": [{}, {}, {}]}}", i ? "," : "", m.id, m.pos.x, m.pos.y,
-                           m.pos.z);
+        out +=
+            fmt::format("{}\n    {{\"id\": {}, \"pos\": [{}, {}, {}]}}", i ? "," : "", m.id, m.pos.x, m.pos.y, m.pos.z);
     }
     out += items.empty() ? "]" : "\n  ]";
 }

@@ -12,9 +12,7 @@ using Cells = BoardRules::Cells;
 
 namespace {
 
-bool Listed(const Cells& cells, Cell c) {
-    return std::find(cells.begin(), cells.end(), c) != cells.end();
-}
+bool Listed(const Cells& cells, Cell c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); }
 
 bool SetsOffChain(int32_t id) {
     return id == TileCenter::ID_炸弹1 || id == TileCenter::ID_炸弹2 || id == TileCenter::ID_闪电;

@@ -30,9 +30,9 @@ struct ReInBulletData {
 };
 
 struct PrepareData {
-    int32_t id = 0;                          // tile id of the ball being aimed
-    std::vector<engine::Vec3> poss;          // points of the guide line
-    engine::Ref<engine::GameObject> tobj;    // object the guide line ends on
+    int32_t id = 0;                        // tile id of the ball being aimed
+    std::vector<engine::Vec3> poss;        // points of the guide line
+    engine::Ref<engine::GameObject> tobj;  // object the guide line ends on
 };
 
 // The payload of a delivery: empty for "none", else one of the records above

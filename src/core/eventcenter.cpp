@@ -31,8 +31,11 @@ nlohmann::json ArgJson(const EventArg& a) {
     if (auto* v = EventArgAs<engine::Vec3>(a)) return Vec3Json(*v);
     if (EventArgAs<std::nullptr_t>(a)) return nullptr;
     if (auto* d = EventRecord<OverShootData>(a))
-        return json{{"id", d->id}, {"pos", Vec3Json(d->pos)}, {"target", ObjectName(d->target)},
-                    {"force", Vec3Json(d->force)}, {"contacts", Vec3Json(d->contacts)}};
+        return json{{"id", d->id},
+                    {"pos", Vec3Json(d->pos)},
+                    {"target", ObjectName(d->target)},
+                    {"force", Vec3Json(d->force)},
+                    {"contacts", Vec3Json(d->contacts)}};
     if (auto* d = EventRecord<ShowScoreData>(a))
         return json{{"pos", Vec3Json(d->pos)}, {"num", d->num}, {"id", d->id}, {"text", d->text}};
     if (auto* d = EventRecord<ReInBulletData>(a)) return json{{"count", d->count}, {"ids", d->ids}};
@@ -72,8 +75,8 @@ void Eventcenter::Add(EventKey key, int32_t id, Handler action, engine::Object* 
     InnerMap& inner = dic()[key];
     for (auto& s : inner) {
         if (s.id == id) {
-            ZelDebug::Error(ZelDebug::Format("Add event failed. event center already has key:{0} :id{1}",
-                                             EventKeyName(key), id));
+            ZelDebug::Error(
+                ZelDebug::Format("Add event failed. event center already has key:{0} :id{1}", EventKeyName(key), id));
             s.action = std::move(action);  // a repeated id replaces the earlier handler
             s.owner = owner;
             return;
@@ -100,7 +103,8 @@ void Eventcenter::Watch(EventKey key, int32_t id, Handler action, engine::Object
 void Eventcenter::Unwatch(EventKey key, int32_t id) {
     if (!g_instance) return;
     auto& w = g_instance->watchers_;
-    if (auto it = w.find(key); it != w.end()) std::erase_if(it->second, [id](const Subscription& s) { return s.id == id; });
+    if (auto it = w.find(key); it != w.end())
+        std::erase_if(it->second, [id](const Subscription& s) { return s.id == id; });
 }
 
 void Eventcenter::Deliver(EventKey key, const EventArg& obj, const char* mode, bool watchersOnly) {
@@ -128,16 +132,16 @@ void Eventcenter::Triggle(EventKey key) { TriggleLater(key, EventArg{}); }
 
 void Eventcenter::Triggle(EventKey key, const EventArg& obj) {
     if (engine::Trace::enabled())
-        engine::Trace::Write("bus_raise", {{"key", std::string(EventKeyName(key))}, {"mode", "now"},
-                                           {"payload", ArgJson(obj)}});
+        engine::Trace::Write("bus_raise",
+                             {{"key", std::string(EventKeyName(key))}, {"mode", "now"}, {"payload", ArgJson(obj)}});
     Deliver(key, obj, "now");
 }
 
 void Eventcenter::TriggleLater(EventKey key, EventArg obj) {
     auto& d = dic();
     if (engine::Trace::enabled())
-        engine::Trace::Write("bus_raise", {{"key", std::string(EventKeyName(key))}, {"mode", "frame_end"},
-                                           {"payload", ArgJson(obj)}});
+        engine::Trace::Write(
+            "bus_raise", {{"key", std::string(EventKeyName(key))}, {"mode", "frame_end"}, {"payload", ArgJson(obj)}});
     const bool heard = d.find(key) != d.end();
     if (!heard && !self()->watchers_.contains(key)) return;
     self()->StartCoroutine(TriggleEvent(key, std::move(obj), !heard));

@@ -42,7 +42,7 @@ public:
     static constexpr int d_right = 5;
     static constexpr int s_left = -5;  // odd rows
     static constexpr int s_right = 4;
-    static constexpr int mtop = 10;    // top row
+    static constexpr int mtop = 10;  // top row
     // Level Type of a board hung at its centre cell; every other Type but 1
     // is treated like it by the support rule.
     static constexpr int kSwingingType = 2;
@@ -82,8 +82,7 @@ public:
     static Cells Flood_fill_Six(const engine::Tilemap& map, Cell point, int32_t id);
     // Fills ball_poss with the neighbours of `pos` (neighbour order) whose
     // tile id is in `ballids`; whether there is one.
-    static bool BallAround(const engine::Tilemap& map, Cell pos, const std::vector<int32_t>& ballids,
-                           Cells& ball_poss);
+    static bool BallAround(const engine::Tilemap& map, Cell pos, const std::vector<int32_t>& ballids, Cells& ball_poss);
     // Nine counters indexed by colour 0..8: occupied cells of each colour
     // (0 and 8 stay 0).
     static std::vector<int32_t> GetBallIds(const engine::Tilemap& map);
@@ -104,8 +103,8 @@ public:
     // nearest free cell by the same sum among the board's cell bounds grown
     // by one ring (kept in the standard bounds unless swinging) is taken;
     // nullopt when there is none either (the shot is then lost).
-    static std::optional<Cell> NearstEmptySavePos(const engine::Tilemap& map, engine::Vec3 pos,
-                                                  engine::Vec3 target, int maptype);
+    static std::optional<Cell> NearstEmptySavePos(const engine::Tilemap& map, engine::Vec3 pos, engine::Vec3 target,
+                                                  int maptype);
     // Occupied cells connected through any tiles to the anchors (row 10 for
     // Type 1, the centre cell (0, 4) otherwise).
     static Cells LinkedTileList(const engine::Tilemap& map, int type);

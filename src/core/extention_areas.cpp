@@ -47,8 +47,8 @@ Cells Extention::CaiqiuArea(const engine::Tilemap& map, Cell point) {
     int32_t colour = 0;
     const GameService& service = *GameService::Instance();
     engine::Vec2 dir = engine::Vec2(service.BulletDirction);
-    if (engine::RaycastHit2D hit = engine::Physics2D::CircleCast(service.BulletPos, kCastRadius, dir,
-                                                                 kCaiqiuCastDistance, BallLayerMask())) {
+    if (engine::RaycastHit2D hit =
+            engine::Physics2D::CircleCast(service.BulletPos, kCastRadius, dir, kCaiqiuCastDistance, BallLayerMask())) {
         Cell hitCell = map.WorldToCell(hit.collider->gameObject()->transform().position());
         auto id = TileId(map, hitCell);
         if (id && TileCenter::IsBall(*id)) colour = *id;

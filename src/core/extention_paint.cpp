@@ -14,7 +14,8 @@ using Cells = Extention::Cells;
 
 void Extention::InitMap(engine::Tilemap& map, const Level_Data& data, const std::vector<int32_t>& mapids) {
     for (const MapDataItem& item : data.map_data) {
-        ObjTile* tile = item.id == TileCenter::ID_空白 ? TileCenter::GetRandomTile(mapids) : TileCenter::GetTile(item.id);
+        ObjTile* tile =
+            item.id == TileCenter::ID_空白 ? TileCenter::GetRandomTile(mapids) : TileCenter::GetTile(item.id);
         map.SetTile(item.pos, tile);  // an id without a tile leaves the cell empty
     }
 }

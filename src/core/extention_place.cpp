@@ -60,7 +60,7 @@ std::optional<Cell> NearestFreeOfBoard(const engine::Tilemap& map, Cell point, C
 }  // namespace
 
 std::optional<Cell> Extention::NearstEmptySavePos(const engine::Tilemap& map, engine::Vec3 pos, engine::Vec3 target,
-                                                 int maptype) {
+                                                  int maptype) {
     const Cell point = map.WorldToCell(pos);
     const Cell targetCell = map.WorldToCell(target);
     const bool swinging = maptype == kSwingingType;

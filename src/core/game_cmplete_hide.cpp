@@ -3,5 +3,6 @@
 #include "engine/core/game_object.hpp"
 
 void GameCmpleteHide::Start() {
-    AddEvent(EventKey::GameCompleted_UpCamera, std::function<void()>([this] { engine::Object::Destroy(gameObject()); }));
+    AddEvent(EventKey::GameCompleted_UpCamera,
+             std::function<void()>([this] { engine::Object::Destroy(gameObject()); }));
 }

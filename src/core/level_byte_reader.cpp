@@ -9,8 +9,8 @@ LevelByteReader::LevelByteReader(std::span<const uint8_t> bytes, std::string sou
 
 void LevelByteReader::Need(size_t count, size_t fieldStart, std::string_view what) const {
     if (bytes_.size() - pos_ < count)
-        throw LevelDataError(fmt::format("{}: truncated at byte offset {}: {} needs {} byte(s), {} remain",
-                                         source_, fieldStart, what, count, bytes_.size() - pos_));
+        throw LevelDataError(fmt::format("{}: truncated at byte offset {}: {} needs {} byte(s), {} remain", source_,
+                                         fieldStart, what, count, bytes_.size() - pos_));
 }
 
 uint32_t LevelByteReader::ReadCompactUint() {
@@ -38,8 +38,8 @@ std::string LevelByteReader::ReadString() {
     const size_t start = pos_;
     const uint32_t length = ReadCompactUint();
     if (Remaining() < length)
-        throw LevelDataError(fmt::format("{}: truncated at byte offset {}: string of {} byte(s) has only {}",
-                                         source_, start, length, Remaining()));
+        throw LevelDataError(fmt::format("{}: truncated at byte offset {}: string of {} byte(s) has only {}", source_,
+                                         start, length, Remaining()));
     std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     return text;

@@ -34,9 +34,10 @@ std::unique_ptr<Tables> LevelManager::LoadData() {
 TrueLevel LevelManager::RealStage(int level, int sub_level) {
     if (level <= GlobalData::MAXLEVEL()) return {level, sub_level};
     if (!randomStageMapper)
-        throw LevelDataError(fmt::format("stage {}-{} is above the last table level {} and no random-stage "
-                                         "mapping is installed",
-                                         level, sub_level, GlobalData::MAXLEVEL()));
+        throw LevelDataError(
+            fmt::format("stage {}-{} is above the last table level {} and no random-stage "
+                        "mapping is installed",
+                        level, sub_level, GlobalData::MAXLEVEL()));
     return randomStageMapper(level, sub_level);
 }
 

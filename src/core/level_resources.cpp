@@ -27,8 +27,7 @@ void LevelResources::SetRoots(std::vector<std::filesystem::path> roots) { RootLi
 
 const std::vector<std::filesystem::path>& LevelResources::Roots() { return RootList(); }
 
-std::optional<std::filesystem::path> LevelResources::Find(std::string_view resourcePath,
-                                                          std::string_view extension) {
+std::optional<std::filesystem::path> LevelResources::Find(std::string_view resourcePath, std::string_view extension) {
     std::string rel = std::string(resourcePath) + std::string(extension);
     for (const auto& root : RootList()) {
         std::filesystem::path p = root / std::filesystem::path(rel);

@@ -10,9 +10,7 @@ using Cells = ShotOutcome::Cells;
 namespace {
 constexpr int kEvilMeals = 2;  // the evil ball flies off once it has eaten more than this
 
-void Append(Cells& to, const Cells& from) {
-    to.insert(to.end(), from.begin(), from.end());
-}
+void Append(Cells& to, const Cells& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 // Takes the tile off `c` (if any) and books it as erased.
 void EraseCell(ShotOutcome& out, Cell c) {

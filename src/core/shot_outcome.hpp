@@ -53,7 +53,7 @@ struct ShotOutcome {
     int erasePoints = 0;          // points of the erased tiles
     int fallPoints = 0;           // points of the dropped tiles
     int combo = 0;                // the combo after the shot
-    BoardCells after;  // the board after the shot
+    BoardCells after;             // the board after the shot
 
     int score() const { return erasePoints + fallPoints; }
     // The per-shot tally: tiles erased or dropped, each once.

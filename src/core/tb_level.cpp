@@ -27,8 +27,8 @@ TbLevel::TbLevel(const std::vector<Level>& rows) {
 void TbLevel::Add(Level row, const std::string& source, size_t offset) {
     auto shared = std::make_shared<const Level>(std::move(row));
     if (!dataMap_.emplace(shared->Id, shared).second)
-        throw LevelDataError(fmt::format("{}: duplicate level id {} in the row at byte offset {}", source,
-                                         shared->Id, offset));
+        throw LevelDataError(
+            fmt::format("{}: duplicate level id {} in the row at byte offset {}", source, shared->Id, offset));
     dataList_.push_back(std::move(shared));
 }
 

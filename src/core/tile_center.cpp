@@ -14,8 +14,8 @@
 #include "src/core/level_resources.hpp"
 #include "src/framework/zel_debug.hpp"
 
-const std::vector<int32_t> TileCenter::AllIds = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                                 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 30, 31};
+const std::vector<int32_t> TileCenter::AllIds = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 30, 31};
 const std::vector<int32_t> TileCenter::BallId = {1, 2, 3, 4, 5, 6, 7};
 const std::vector<int32_t> TileCenter::CatId = {12, 13, 17, 18, 21, 22, 23, 24, 25, 26, 27};
 const std::vector<int32_t> TileCenter::BallCarId = {21, 22, 23, 24, 25, 26, 27};
@@ -67,7 +67,8 @@ bool TileCenter::Init() {
     auto file = LevelResources::Find(path, kFileExtension);
     if (!file) {
         l.failed = true;
-        ZelDebug::Error(fmt::format("tile catalogue \"{}\" not found in the resource roots; no tile can be drawn", path));
+        ZelDebug::Error(
+            fmt::format("tile catalogue \"{}\" not found in the resource roots; no tile can be drawn", path));
         return false;
     }
     return LoadInto(*file);

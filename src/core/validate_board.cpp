@@ -39,6 +39,7 @@ std::vector<std::string> ValidateBoard(const BoardCells& board, const BoardTally
     // The HUD counts what has arrived; what is still flying to it is not counted yet.
     const int given = tally.goalType == 4 ? tally.gemsCollected : std::max(0, tally.goalItemsAtStart - goalItems);
     if (tally.hudCount < 0 || tally.hudCount > given)
-        problems.push_back(fmt::format("the HUD shows {} reached, but the board has given up {}", tally.hudCount, given));
+        problems.push_back(
+            fmt::format("the HUD shows {} reached, but the board has given up {}", tally.hudCount, given));
     return problems;
 }

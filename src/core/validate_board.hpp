@@ -11,12 +11,12 @@
 #include "src/core/board_cells.hpp"
 
 struct BoardTally {
-    int goalType = 1;        // GType: 1-3 cats and cages, 4 gems
-    int goalCount = 0;       // GNum
+    int goalType = 1;          // GType: 1-3 cats and cages, 4 gems
+    int goalCount = 0;         // GNum
     int goalItemsAtStart = 0;  // cats and cages (goals 1-3) on the board when it was built
-    int gemsAtStart = 0;     // cells of the gem layer when the board was built
-    int gemsCollected = 0;   // the level's count (zuanshi_num)
-    int hudCount = 0;        // what the HUD shows as reached (its goal counter)
+    int gemsAtStart = 0;       // cells of the gem layer when the board was built
+    int gemsCollected = 0;     // the level's count (zuanshi_num)
+    int hudCount = 0;          // what the HUD shows as reached (its goal counter)
 };
 
 // The problems found, each a sentence naming the cell or the counts; empty when all holds.

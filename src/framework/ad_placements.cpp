@@ -16,8 +16,8 @@ bool AdPlacements::IsValidKey(std::string_view key) {
 std::string AdPlacements::Get(std::string_view configKey) {
     ZelConfigComponent* cfg = GameEntryBase::ZelConfig;
     if (!cfg) {
-        ZelDebug::Error(ZelDebug::Format("Advert placement '{0}': the framework configuration is not published",
-                                         configKey));
+        ZelDebug::Error(
+            ZelDebug::Format("Advert placement '{0}': the framework configuration is not published", configKey));
         return {};
     }
     std::string key = cfg->AdConfigStr(configKey);

@@ -18,10 +18,10 @@ public:
     static constexpr const char* kSuccessInterstitial = "SuccessInterstitialPlacement";
     static constexpr const char* kExitInterstitial = "ExitInterstitialPlacement";
 
-    static std::string Banner() { return Get(kBanner); }                     // AT_Banner_Bottom
-    static std::string HeartRefill() { return Get(kHeartRefill); }           // AT_RewardVideo
-    static std::string ExtraBalls() { return Get(kExtraBalls); }             // AT_RewardVideo
-    static std::string ChargeOffer() { return Get(kChargeOffer); }           // AT_RewardVideo
+    static std::string Banner() { return Get(kBanner); }                            // AT_Banner_Bottom
+    static std::string HeartRefill() { return Get(kHeartRefill); }                  // AT_RewardVideo
+    static std::string ExtraBalls() { return Get(kExtraBalls); }                    // AT_RewardVideo
+    static std::string ChargeOffer() { return Get(kChargeOffer); }                  // AT_RewardVideo
     static std::string FailureInterstitial() { return Get(kFailureInterstitial); }  // AT_Interstitial
     static std::string SuccessInterstitial() { return Get(kSuccessInterstitial); }  // AT_Interstitial
     static std::string ExitInterstitial() { return Get(kExitInterstitial); }        // AT_Interstitial

@@ -28,8 +28,8 @@ std::string AdsTypes::Name(AdsType type) {
 }
 
 bool AdsTypes::IsFullScreen(AdsType type) {
-    return type == AdsType::AT_Interstitial || type == AdsType::AT_RewardVideo ||
-           type == AdsType::AT_FullScreenVideo || type == AdsType::AT_Reward_IntVideo;
+    return type == AdsType::AT_Interstitial || type == AdsType::AT_RewardVideo || type == AdsType::AT_FullScreenVideo ||
+           type == AdsType::AT_Reward_IntVideo;
 }
 
 bool AdsTypes::IsBanner(AdsType type) {

@@ -14,7 +14,7 @@ class PlatformComponentBase;
 
 class AnalyticsBase {
 public:
-    int32_t m_NewPlayerStepMaX = 10;  // tutorial steps NewPlayerStep reports
+    int32_t m_NewPlayerStepMaX = 10;   // tutorial steps NewPlayerStep reports
     int32_t m_NewPlayerStepIndex = 1;  // number of the next step
     std::string m_NewPlayerStepStr;    // the steps so far, joined by '|'
     std::unique_ptr<EventParams> userSetDic, userSetOnceDic, userAddDic, userPublicDic;

@@ -71,9 +71,11 @@ private:
                 problem = e.what();
             }
         }
-        const std::string keep = record.name() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+        const std::string keep =
+            record.name() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
         engine::Preferences::SetString(keep, text);
-        ZelDebug::Error(ZelDebug::Format("Data: the stored record '{0}' is unusable ({1}); kept it as '{2}' and started a new one",
-                                         record.name(), problem, keep));
+        ZelDebug::Error(
+            ZelDebug::Format("Data: the stored record '{0}' is unusable ({1}); kept it as '{2}' and started a new one",
+                             record.name(), problem, keep));
     }
 };

@@ -42,7 +42,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string FilesDataManager::PathURL() { return "jar:file://" + engine::AppPaths::DataDir().string() + "!/assets/"; }
 
-void FilesDataManager::InitData() { filepath = "jar:file://" + engine::AppPaths::DataDir().string() + "!/assets//my.xml"; }
+void FilesDataManager::InitData() {
+    filepath = "jar:file://" + engine::AppPaths::DataDir().string() + "!/assets//my.xml";
+}
 
 std::optional<fs::path> FilesDataManager::Resolve(const fs::path& path, std::string_view name, std::string* why) {
     std::error_code ec;
@@ -85,8 +87,8 @@ std::optional<fs::path> ResolveOrReport(const char* op, const fs::path& path, st
     std::string why;
     auto full = FilesDataManager::Resolve(path, name, &why);
     if (!full)
-        ZelDebug::Error(ZelDebug::Format("FilesDataManager.{0}: refusing '{1}' in '{2}': {3}", op, name, path.string(),
-                                         why));
+        ZelDebug::Error(
+            ZelDebug::Format("FilesDataManager.{0}: refusing '{1}' in '{2}': {3}", op, name, path.string(), why));
     return full;
 }
 }  // namespace

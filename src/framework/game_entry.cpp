@@ -242,6 +242,5 @@ void GameEntry::OnApplicationQuit() {
     // error line here would file a crash report for every quit).
     if (ZelDictionaryData* table = ZelDictionaryData::Instance())
         table->SetValue("OffLineData", ZelTimeUtils::CurrentTime(true));
-    else
-        ZelDebug::Log("no key-value table: the off-line time is not stored");
+    else ZelDebug::Log("no key-value table: the off-line time is not stored");
 }

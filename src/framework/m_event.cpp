@@ -16,13 +16,35 @@ std::optional<EventParams>& Table() {
 }  // namespace
 
 const std::vector<std::string_view>& MEvent::Names() {
-    static const std::vector<std::string_view> names = {
-        new_game_start_click, new_guidance_click,   new_lv1_end,           new_lv7_bag_click,    new_lv7_start_click,
-        new_lv7_lose,         new_lv7_win,          new_lv16_start_click,  new_lv16_skill_click, new_lv16_skill_use,
-        new_lv16_lose,        new_lv16_win,         rv_power_click,        rv_power_suc,         rv_revice_click,
-        rv_revice_suc,        ad_rv_4,              ad_rv_6,               ad_rv_8,              ad_rv_10,
-        inter_bag_click,      inter_bag_show,       inter_skill_click,     inter_skill_show,     inter_settlement_show,
-        ad_inter_4,           ad_inter_6,           ad_inter_8,            ad_inter_10};
+    static const std::vector<std::string_view> names = {new_game_start_click,
+                                                        new_guidance_click,
+                                                        new_lv1_end,
+                                                        new_lv7_bag_click,
+                                                        new_lv7_start_click,
+                                                        new_lv7_lose,
+                                                        new_lv7_win,
+                                                        new_lv16_start_click,
+                                                        new_lv16_skill_click,
+                                                        new_lv16_skill_use,
+                                                        new_lv16_lose,
+                                                        new_lv16_win,
+                                                        rv_power_click,
+                                                        rv_power_suc,
+                                                        rv_revice_click,
+                                                        rv_revice_suc,
+                                                        ad_rv_4,
+                                                        ad_rv_6,
+                                                        ad_rv_8,
+                                                        ad_rv_10,
+                                                        inter_bag_click,
+                                                        inter_bag_show,
+                                                        inter_skill_click,
+                                                        inter_skill_show,
+                                                        inter_settlement_show,
+                                                        ad_inter_4,
+                                                        ad_inter_6,
+                                                        ad_inter_8,
+                                                        ad_inter_10};
     return names;
 }
 
@@ -71,8 +93,7 @@ bool MEvent::LoadAdjustDict(std::string_view text, std::string_view source) {
             }
             std::string token = it->is_string() ? it->get<std::string>() : it->dump();
             if (!it->is_string() || !IsValidToken(token)) {
-                fail("the token of \"" + name + "\" is " + it->dump() +
-                     ", not six lower-case letters and digits");
+                fail("the token of \"" + name + "\" is " + it->dump() + ", not six lower-case letters and digits");
                 ok = false;
                 continue;
             }

@@ -33,9 +33,7 @@ PlatformComponentBase::CallBack PlatformComponentBase::AdResult(std::function<vo
 PlatformComponentBase::PlatformComponentBase() = default;
 PlatformComponentBase::~PlatformComponentBase() = default;
 
-int64_t PlatformComponentBase::NowMillis() {
-    return clockMillis ? clockMillis() : ZelTimeUtils::CurrentTimeMillis();
-}
+int64_t PlatformComponentBase::NowMillis() { return clockMillis ? clockMillis() : ZelTimeUtils::CurrentTimeMillis(); }
 
 void PlatformComponentBase::ResetStatics() {
     isInit = false;
@@ -50,9 +48,8 @@ void PlatformComponentBase::Start() {
 }
 
 void PlatformComponentBase::DropMessage(std::string_view method, std::string_view why, std::string_view text) {
-    engine::Log::Warning(ZelDebug::FormatLine(fmt::format("{}: dropped a message that does not parse ({}): {}",
-                                                          method, why, text),
-                                              {}));
+    engine::Log::Warning(
+        ZelDebug::FormatLine(fmt::format("{}: dropped a message that does not parse ({}): {}", method, why, text), {}));
 }
 
 // ----- implementation
@@ -94,11 +91,9 @@ bool PlatformComponentBase::CheckAd(AdsType type, const std::string& placeId) {
 
 void PlatformComponentBase::ShowAd(AdsType type, const std::string& placeId, CallBack callBack, int px, int py) {
     if (!PassAdvertLock(type, placeId, std::move(callBack))) return;
-    engine::Trace::Write("platform", {{"op", "showAd"},
-                                      {"type", static_cast<int32_t>(type)},
-                                      {"placeId", placeId},
-                                      {"px", px},
-                                      {"py", py}});
+    engine::Trace::Write(
+        "platform",
+        {{"op", "showAd"}, {"type", static_cast<int32_t>(type)}, {"placeId", placeId}, {"px", px}, {"py", py}});
     Implementation()->ShowAd(type, placeId, px, py);
 }
 
@@ -134,8 +129,8 @@ bool PlatformComponentBase::PassAdvertLock(AdsType type, const std::string& plac
     if (mIsShowingAd && fullScreen) {
         float elapsed = static_cast<float>(NowMillis() - mShowAdTime) / 1000.0f;
         if (mShowAdTime != 0 && elapsed >= mUnlockShowTime) {
-            ZelDebug::Log("广告已加锁！超过" + FloatText(mUnlockShowTime) + "秒了，强制解锁! 已加锁时间:" +
-                          FloatText(elapsed));
+            ZelDebug::Log("广告已加锁！超过" + FloatText(mUnlockShowTime) +
+                          "秒了，强制解锁! 已加锁时间:" + FloatText(elapsed));
             mIsShowingAd = false;
         } else {
             ZelDebug::Log("广告已加锁！已加锁时间:" + FloatText(elapsed));
@@ -290,8 +285,7 @@ void PlatformComponentBase::ShuShuEvent(const std::string& eventName, const std:
     Implementation()->ShuShuEvent(eventName, paramJson);
 }
 void PlatformComponentBase::ShuShuPublicEvent(const std::string& eventName, const std::string& paramJson) {
-    engine::Trace::Write("platform",
-                         {{"op", "ShuShuPublicEvent"}, {"eventName", eventName}, {"paramJson", paramJson}});
+    engine::Trace::Write("platform", {{"op", "ShuShuPublicEvent"}, {"eventName", eventName}, {"paramJson", paramJson}});
     Implementation()->ShuShuPublicEvent(eventName, paramJson);
 }
 void PlatformComponentBase::ShuShuActionPublicEvent(const std::string& eventName, const std::string& paramJson) {
@@ -373,8 +367,8 @@ void PlatformComponentBase::CustomMethod(const std::string& eventName, std::uniq
 std::string PlatformComponentBase::CustomMethodByString(const std::string& eventName, const std::string& paramJson) {
     ZelDebug::LogD("CustomMethodByString call eventName: {0} , paramJoson:  {1}", eventName, paramJson);
     std::string ret = Implementation()->CustomMethodByString(eventName, paramJson);
-    engine::Trace::Write("platform",
-                         {{"op", "customMethodByString"}, {"eventName", eventName}, {"param", paramJson}, {"ret", ret}});
+    engine::Trace::Write(
+        "platform", {{"op", "customMethodByString"}, {"eventName", eventName}, {"param", paramJson}, {"ret", ret}});
     ZelDebug::LogD("CustomMethodByString retString: {0}", ret);
     return ret;
 }

@@ -42,22 +42,22 @@ public:
     std::unique_ptr<PlatformInterface> mPlatform;
     std::map<std::string, CallBack> mCallBacks;              // "AD_" + placement key, "Login"
     std::map<std::string, CustomCallBack> mCustomCallBacks;  // by callback name
-    int64_t mShowAdTime = 0;        // ms, when the advert lock was taken
-    float mUnlockShowTime = 30.0f;  // s, the lock's timeout
-    bool mIsShowingAd = false;      // the advert lock
+    int64_t mShowAdTime = 0;                                 // ms, when the advert lock was taken
+    float mUnlockShowTime = 30.0f;                           // s, the lock's timeout
+    bool mIsShowingAd = false;                               // the advert lock
     // The request that took the lock: only its answer releases it (a
     // banner's answer, or another placement's, leaves a showing video locked).
     AdsType mLockType = AdsType::None;
     std::string mLockPlaceId;
-    int64_t mRefusedByLock = 0;     // full-screen requests the lock has refused (for run checks)
-    bool IsDebug = false;           // native debug switch (IsOpenDebug)
+    int64_t mRefusedByLock = 0;  // full-screen requests the lock has refused (for run checks)
+    bool IsDebug = false;        // native debug switch (IsOpenDebug)
     bool IsGPLogin = false;
     // Banner stack of the framework's form-driven banners; the game does not use it.
     std::vector<std::string> ShowBannerFormList;
     bool DoShowNativeBanner = false, DoShowBanner = false, BannerIsShowed = false, NativeBannerIsShowed = false;
     std::string BannerPlaceId, NativeBannerPlaceId;
     ::EnumNetWorkState EnumNetWorkState = ::EnumNetWorkState::No;
-    int32_t mAloneNotNetCheckCount = 0;  // failed reachability tests that scheduled a retry
+    int32_t mAloneNotNetCheckCount = 0;                    // failed reachability tests that scheduled a retry
     std::vector<std::unique_ptr<EventParams>> mParamList;  // at most kMaxPooledParams
     RemoteConfig mConfigData;
     float _MusicVolume = 1.0f, _SoundVolume = 1.0f;
@@ -67,8 +67,7 @@ public:
     static constexpr size_t kMaxPooledParams = 20;
     // Makes the native implementation (given mClassName) where one is
     // installed (src/jvm); empty: the simulated platform.
-    static inline std::function<std::unique_ptr<PlatformInterface>(const std::string& className)>
-        nativeImplementation;
+    static inline std::function<std::unique_ptr<PlatformInterface>(const std::string& className)> nativeImplementation;
 
     // Unix milliseconds for the advert lock (ZelTimeUtils::CurrentTimeMillis
     // when empty); tests put their own clock here.
@@ -155,8 +154,7 @@ public:
     std::string CMPPolicyStatus() { return CustomMethodByString("CMPPolicy", "consentStatus"); }
     void SetAdBlockingStatus(bool blocking) { CustomMethod("AdBlocking", blocking ? "true" : "false"); }
     void ShowSplashStatus(bool show) { CustomMethod("ShowSplashStatus", show ? "True" : "False"); }
-    void RecordCustomException(const std::string& name, const std::string& reason,
-                               const std::string& stackTraceString);
+    void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stackTraceString);
     // ----- network state (platform_component_base_net.cpp)
     // The machine's reachability (InternetReachability): none → No, a local
     // network → Wifi, a carrier network → Mobile.
@@ -176,8 +174,8 @@ public:
     void LeaderboardsData(int type);
     void LoadTopScores(int type, const std::string& timeSpan, const std::string& collection, int maxResults,
                        bool forceReload, CustomCallBack callback);
-    void LoadPlayerCenteredScores(int type, const std::string& timeSpan, const std::string& collection,
-                                  int maxResults, bool forceReload, CustomCallBack callback);
+    void LoadPlayerCenteredScores(int type, const std::string& timeSpan, const std::string& collection, int maxResults,
+                                  bool forceReload, CustomCallBack callback);
     void LoadCurrentPlayerScore(int type, const std::string& timeSpan, const std::string& collection,
                                 CustomCallBack callback);
     void GetLeaderboardPlayIcon(const std::string& playerId, CustomCallBack callback);

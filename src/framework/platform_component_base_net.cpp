@@ -10,8 +10,8 @@
 namespace {
 void SetBridgeNetWorkState(PlatformComponentBase& bridge, EnumNetWorkState state) {
     if (bridge.EnumNetWorkState == state) return;
-    engine::Trace::Write("net_state", {{"from", static_cast<int32_t>(bridge.EnumNetWorkState)},
-                                       {"to", static_cast<int32_t>(state)}});
+    engine::Trace::Write(
+        "net_state", {{"from", static_cast<int32_t>(bridge.EnumNetWorkState)}, {"to", static_cast<int32_t>(state)}});
     bridge.EnumNetWorkState = state;
 }
 

@@ -84,8 +84,8 @@ void PlatformComponentBase::LoadPlayerCenteredScores(int type, const std::string
                            std::move(callback));
 }
 
-void PlatformComponentBase::LoadCurrentPlayerScore(int type, const std::string& timeSpan,
-                                                   const std::string& collection, CustomCallBack callback) {
+void PlatformComponentBase::LoadCurrentPlayerScore(int type, const std::string& timeSpan, const std::string& collection,
+                                                   CustomCallBack callback) {
     const std::string name = CallBackName(Action::LoadCurrentPlayerScore);
     auto p = ParamDic();
     (*p)["type_int"] = std::to_string(type);

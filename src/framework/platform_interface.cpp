@@ -52,8 +52,8 @@ GameObject* PlatformInterface::TakeView(const char* configKey, const char* templ
     std::string from = std::string(SimulatedAdViews::kTemplateFolder) + templateName;
     GameObject* view = SimulatedAdViews::Load(templateName, SimulatedAdViews::UiParent(), &error);
     if (!view) {
-        ZelDebug::Error(ZelDebug::Format("Can not load atlas '{0}' from '{1}' with error message '{2}'.", configKey,
-                                         from, error));
+        ZelDebug::Error(
+            ZelDebug::Format("Can not load atlas '{0}' from '{1}' with error message '{2}'.", configKey, from, error));
         return nullptr;
     }
     // Later lookups of the configured object find the live view (it is hidden,

@@ -44,8 +44,8 @@ public:
     bool mTopBannerIsReady = false;
     bool mBottomNativeBannerIsReady = false;
     std::map<AdsType, std::shared_ptr<Timer>> mDoAdShowTimers;  // pending delayed show per banner kind
-    float mBannerDelay = 0.01f;      // seconds
-    float mBannerDelayInit = 0.01f;  // seconds from InitSdk to banners ready
+    float mBannerDelay = 0.01f;                                 // seconds
+    float mBannerDelayInit = 0.01f;                             // seconds from InitSdk to banners ready
     bool CanShowVideoView = false;
     bool CanShowBannerView = false;
 

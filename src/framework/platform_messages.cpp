@@ -41,7 +41,9 @@ const std::vector<std::pair<std::string_view, Handler>>& Operations() {
     return table;
 }
 
-bool GameOnly(std::string_view name) { return name == "InitSDKFinish" || name == "IsOpenGM" || name == "GetTestConfig"; }
+bool GameOnly(std::string_view name) {
+    return name == "InitSDKFinish" || name == "IsOpenGM" || name == "GetTestConfig";
+}
 
 void Report(const std::string& message) { engine::Log::Warning(ZelDebug::FormatLine(message, {})); }
 }  // namespace

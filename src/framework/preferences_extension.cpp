@@ -67,8 +67,8 @@ std::vector<int> PreferencesExtension::GetIntArray(std::string_view key, int def
     return std::vector<int>(static_cast<size_t>(std::max(defaultSize, 0)), defaultValue);
 }
 
-std::vector<int> PreferencesExtension::GetIntArrayDefaultInts(std::string_view key, const std::vector<int>& defaultValue,
-                                                              int defaultSize) {
+std::vector<int> PreferencesExtension::GetIntArrayDefaultInts(std::string_view key,
+                                                              const std::vector<int>& defaultValue, int defaultSize) {
     if (engine::Preferences::HasKey(key)) return GetIntArray(key);
     size_t n = std::min(defaultValue.size(), static_cast<size_t>(std::max(defaultSize, 0)));
     return std::vector<int>(defaultValue.begin(), defaultValue.begin() + static_cast<std::ptrdiff_t>(n));

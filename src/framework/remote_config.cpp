@@ -44,7 +44,9 @@ bool RemoteConfig::FireBaseRemoteConfigData(std::string_view dataStr, std::strin
     auto payload = ParsePayload(dataStr, &why);
     if (!payload) {
         if (error) *error = why;
-        else engine::Log::Warning(ZelDebug::FormatLine("RemoteConfig: dropped a payload that does not parse (" + why + ")", {}));
+        else
+            engine::Log::Warning(
+                ZelDebug::FormatLine("RemoteConfig: dropped a payload that does not parse (" + why + ")", {}));
         return false;
     }
     for (auto& e : payload->mValue) {

@@ -25,7 +25,7 @@ public:
     bool FireBaseRemoteConfigData(std::string_view dataStr, std::string* error = nullptr);
     // The payload as records; nullopt when it does not parse.
     static std::optional<ZelArray<std::optional<FBCData>>> ParsePayload(std::string_view dataStr,
-                                                                       std::string* error = nullptr);
+                                                                        std::string* error = nullptr);
 
     int32_t GetConfigInt(std::string_view key);
     int64_t GetConfigLong(std::string_view key);

@@ -146,5 +146,6 @@ void SettingComponent::SetObjectJson(std::string_view name, nlohmann::json value
 }
 
 void SettingComponent::ReportBadObject(std::string_view name, std::string_view what) {
-    ZelDebug::Error(ZelDebug::Format("Settings: the value of '{0}' does not read as the asked object: {1}", name, what));
+    ZelDebug::Error(
+        ZelDebug::Format("Settings: the value of '{0}' does not read as the asked object: {1}", name, what));
 }

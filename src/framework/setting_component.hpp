@@ -4,9 +4,9 @@
 // JSON object to "settings.json" in the application data directory by Save().
 // It is read when the component wakes. An unusable file is kept aside (see
 // engine::StoreFile), reported with ZelDebug::Error, and the store starts
-// empty; one that cannot be read is left alone and never saved over. Save() runs by itself when the application pauses and when it quits
-// (only when something changed since the last save), and when the component is
-// destroyed at framework shutdown.
+// empty; one that cannot be read is left alone and never saved over. Save() runs by itself when the application pauses
+// and when it quits (only when something changed since the last save), and when the component is destroyed at framework
+// shutdown.
 //
 // Objects are stored as nested JSON; any T with nlohmann to_json/from_json
 // (found by ADL) can be stored. A missing name gives the default (nullopt for

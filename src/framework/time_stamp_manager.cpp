@@ -13,7 +13,9 @@ double TimeStampManager::stampTime() {
     return engine::Runtime::HasCurrent() ? engine::Runtime::Current().gameTime() : 0.0;
 }
 
-void TimeStampManager::AddTimeStamp(std::string_view stampName) { timeStampDic()[std::string(stampName)] = stampTime(); }
+void TimeStampManager::AddTimeStamp(std::string_view stampName) {
+    timeStampDic()[std::string(stampName)] = stampTime();
+}
 
 bool TimeStampManager::TryGetIntervalTime(std::string_view stampName, int32_t& intervalTime, bool autoRemoveStamp) {
     auto& dic = timeStampDic();

@@ -177,8 +177,8 @@ bool ZelConfigComponent::LoadFromText(std::string_view text) {
     std::string why = "not a JSON object";
     std::optional<json> parsed = engine::JsonReader::Parse(text, &why);
     if (!parsed || !parsed->is_object()) {
-        ZelDebug::Error("ZelConfigComponent: the configuration is " + (parsed ? std::string("not a JSON object") : why) +
-                        "; values left as they were");
+        ZelDebug::Error("ZelConfigComponent: the configuration is " +
+                        (parsed ? std::string("not a JSON object") : why) + "; values left as they were");
         return false;
     }
     const json& root = *parsed;
@@ -231,8 +231,7 @@ const ZelGroup* ZelConfigComponent::Find(const GroupTable& t, std::string_view k
                                          bool required) const {
     auto it = t.find(key);
     if (it != t.end()) return &it->second;
-    if (required)
-        ZelDebug::Error(ZelDebug::Format("ZelConfigComponent: the {0} table has no key '{1}'", table, key));
+    if (required) ZelDebug::Error(ZelDebug::Format("ZelConfigComponent: the {0} table has no key '{1}'", table, key));
     return nullptr;
 }
 
@@ -379,8 +378,8 @@ void ZelConfigComponent::LoadDictionary(std::string_view dictionaryName) {
         dict->Unsubscribe(dictionaryFail_);
         ZelDebug::Info("Load dictionary '" + name + "' OK.");
     });
-    dictionaryFail_ =
-        dict->SubscribeLoadFailure([this, dict, name](std::string_view, std::string_view message, const void* userData) {
+    dictionaryFail_ = dict->SubscribeLoadFailure(
+        [this, dict, name](std::string_view, std::string_view message, const void* userData) {
             if (userData != this) return;
             dict->Unsubscribe(dictionaryOk_);
             dict->Unsubscribe(dictionaryFail_);

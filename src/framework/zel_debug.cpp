@@ -36,9 +36,7 @@ void ZelDebug::Info(std::string_view message, std::string_view, std::string_view
     if (IsDeBug()) engine::Log::Info(FormatLine(message, stackTrace), stackTrace);
 }
 void ZelDebug::InfoTag(std::string_view tag, std::string_view message) { Info(Format("{0}={1}", tag, message)); }
-void ZelDebug::LogError(std::string_view message, std::string_view stackTrace) {
-    Log(message, "FF0008", stackTrace);
-}
+void ZelDebug::LogError(std::string_view message, std::string_view stackTrace) { Log(message, "FF0008", stackTrace); }
 void ZelDebug::LogWarning(std::string_view message, std::string_view stackTrace) {
     if (IsDeBug()) engine::Log::Warning(FormatLine(message, stackTrace), stackTrace);
 }

@@ -25,12 +25,25 @@ public:
     static void Error(std::string_view message, std::string_view stackTrace = {});
 
     // Composite-format variants: "{0}", "{1}" … filled with the arguments.
-    template <typename... A> static void LogD(std::string_view f, const A&... a) { Log(Format(f, a...)); }
-    template <typename... A> static void LogI(std::string_view f, const A&... a) { Info(Format(f, a...)); }
-    template <typename... A> static void LogDR(std::string_view f, const A&... a) { LogError(Format(f, a...)); }
-    template <typename... A> static void LogW(std::string_view f, const A&... a) { LogWarning(Format(f, a...)); }
+    template <typename... A>
+    static void LogD(std::string_view f, const A&... a) {
+        Log(Format(f, a...));
+    }
+    template <typename... A>
+    static void LogI(std::string_view f, const A&... a) {
+        Info(Format(f, a...));
+    }
+    template <typename... A>
+    static void LogDR(std::string_view f, const A&... a) {
+        LogError(Format(f, a...));
+    }
+    template <typename... A>
+    static void LogW(std::string_view f, const A&... a) {
+        LogWarning(Format(f, a...));
+    }
     // Gated like the other formatting forms, although they write error lines.
-    template <typename... A> static void LogE(std::string_view f, const A&... a) {
+    template <typename... A>
+    static void LogE(std::string_view f, const A&... a) {
         if (IsDeBug()) Error(Format(f, a...));
     }
     template <typename... A>
@@ -45,7 +58,8 @@ public:
 
     // Fills "{0}".."{9}" with the arguments (the composite format of the original
     // framework); unknown or malformed placeholders are left as they are.
-    template <typename... A> static std::string Format(std::string_view f, const A&... a) {
+    template <typename... A>
+    static std::string Format(std::string_view f, const A&... a) {
         std::string args[] = {ToText(a)..., std::string()};
         return FormatArgs(f, args, sizeof...(A));
     }
@@ -55,7 +69,8 @@ public:
     static std::function<bool()> gate;
 
 private:
-    template <typename T> static std::string ToText(const T& v) {
+    template <typename T>
+    static std::string ToText(const T& v) {
         if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
         else return fmt::format("{}", v);
     }

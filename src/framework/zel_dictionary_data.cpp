@@ -128,13 +128,17 @@ void ZelDictionaryData::SetValue(std::string_view key, int32_t value, bool isAdd
     SetValue(key, std::string_view(std::to_string(value)));
 }
 
-void ZelDictionaryData::SetValue(std::string_view key, float value) { SetValue(key, std::string_view(FloatText(value))); }
+void ZelDictionaryData::SetValue(std::string_view key, float value) {
+    SetValue(key, std::string_view(FloatText(value)));
+}
 
 void ZelDictionaryData::SetValue(std::string_view key, int64_t value) {
     SetValue(key, std::string_view(std::to_string(value)));
 }
 
-void ZelDictionaryData::SetValue(std::string_view key, bool value) { SetValue(key, std::string_view(value ? "1" : "0")); }
+void ZelDictionaryData::SetValue(std::string_view key, bool value) {
+    SetValue(key, std::string_view(value ? "1" : "0"));
+}
 
 void ZelDictionaryData::SetList(std::string_view key, const std::vector<std::string>& lsit) {
     std::string joined;

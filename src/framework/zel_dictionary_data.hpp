@@ -30,8 +30,8 @@ class ZelDictionaryData {
 public:
     static constexpr const char* kSettingName = "ZelDictionaryData";
 
-    std::vector<ZelDictionary> mList;                       // serialised form, insertion order
-    std::unordered_map<std::string, size_t> mDictionary;    // key -> index in mList
+    std::vector<ZelDictionary> mList;                     // serialised form, insertion order
+    std::unordered_map<std::string, size_t> mDictionary;  // key -> index in mList
 
     static ZelDictionaryData* Instance();
     // Forgets the loaded table so that the next Instance() reads the store again.

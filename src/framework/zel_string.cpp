@@ -14,7 +14,8 @@ const std::regex& FramePatternWithFile() {
     return r;
 }
 size_t CountFrameMatches(const std::string& line, const std::regex& r) {
-    return static_cast<size_t>(std::distance(std::sregex_iterator(line.begin(), line.end(), r), std::sregex_iterator()));
+    return static_cast<size_t>(
+        std::distance(std::sregex_iterator(line.begin(), line.end(), r), std::sregex_iterator()));
 }
 }  // namespace
 
@@ -46,7 +47,9 @@ std::vector<ZelString::Frame> ZelString::ParseStackTraceString(std::string_view 
         const bool hasFile = withFile && m[3].matched && m[3].str() != "<filename unknown>";
         std::string file = hasFile ? m[3].str() : cls;
         std::string number = hasFile && m[4].matched ? m[4].str() : std::string(1, '0');
-        Frame f{{"class", std::move(cls)}, {"method", std::move(method)}, {"file", std::move(file)},
+        Frame f{{"class", std::move(cls)},
+                {"method", std::move(method)},
+                {"file", std::move(file)},
                 {"line", std::move(number)}};
         frames.push_back(std::move(f));
     }

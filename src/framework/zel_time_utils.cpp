@@ -202,7 +202,8 @@ ZelDateTime ZelTimeUtils::GetConvertIntDateTime(std::string_view dateTimeStr) {
 double ZelTimeUtils::GetTimeSpan(std::string_view dateTimeStr) {
     ZelDateTime t;
     if (!ParseDate(dateTimeStr, t, true)) {
-        ZelDebug::Error(fmt::format("ZelTimeUtils: '{}' is not a date of the form yyyy-MM-dd HH:mm:ss fff", dateTimeStr));
+        ZelDebug::Error(
+            fmt::format("ZelTimeUtils: '{}' is not a date of the form yyyy-MM-dd HH:mm:ss fff", dateTimeStr));
         return 0;
     }
     return chrono::duration<double, std::milli>(CurrentNetTime() - t).count();
@@ -213,7 +214,8 @@ double ZelTimeUtils::GetTimeSpan(int64_t millis) { return static_cast<double>(Cu
 std::string ZelTimeUtils::GetDataTimeSpan(std::string_view dateTimeStr) {
     ZelDateTime t;
     if (!ParseDate(dateTimeStr, t, true)) {
-        ZelDebug::Error(fmt::format("ZelTimeUtils: '{}' is not a date of the form yyyy-MM-dd HH:mm:ss fff", dateTimeStr));
+        ZelDebug::Error(
+            fmt::format("ZelTimeUtils: '{}' is not a date of the form yyyy-MM-dd HH:mm:ss fff", dateTimeStr));
         return "00:00:00";
     }
     int64_t ticks = (CurrentNetTime() - t).count();
@@ -268,8 +270,8 @@ bool ZelTimeUtils::IsConsecutiveDay(ZelDateTime time1, ZelDateTime time2) {
 bool ZelTimeUtils::IsSameWeek(ZelDateTime date1, ZelDateTime date2, int resetDay, int restHour) {
     const ZelDateTime early = date1 < date2 ? date1 : date2;
     const ZelDateTime late = date1 < date2 ? date2 : date1;
-    ZelDateTime reset = ZelDateTime(chrono::floor<chrono::days>(early)) +
-                        chrono::hours((resetDay - DayOfWeek(early)) * 24 + restHour);
+    ZelDateTime reset =
+        ZelDateTime(chrono::floor<chrono::days>(early)) + chrono::hours((resetDay - DayOfWeek(early)) * 24 + restHour);
     if (early > reset) reset += chrono::days(7);
     return reset > late;
 }
@@ -328,20 +330,17 @@ void ZelTimeUtils::SetDayTime(std::string_view name) {
 ZelDateTime ZelTimeUtils::MakeDate(int y, int mo, int d, int h, int mi, int s, int ms) {
     const chrono::local_days date{chrono::year(y) / chrono::month(static_cast<unsigned>(mo)) /
                                   chrono::day(static_cast<unsigned>(d))};
-    return ZelDateTime(date) + chrono::hours(h) + chrono::minutes(mi) + chrono::seconds(s) +
-           chrono::milliseconds(ms);
+    return ZelDateTime(date) + chrono::hours(h) + chrono::minutes(mi) + chrono::seconds(s) + chrono::milliseconds(ms);
 }
 
 int ZelTimeUtils::Year(ZelDateTime t) {
     return static_cast<int>(chrono::year_month_day(chrono::floor<chrono::days>(t)).year());
 }
 int ZelTimeUtils::Month(ZelDateTime t) {
-    return static_cast<int>(
-        static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(t)).month()));
+    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(t)).month()));
 }
 int ZelTimeUtils::Day(ZelDateTime t) {
-    return static_cast<int>(
-        static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(t)).day()));
+    return static_cast<int>(static_cast<unsigned>(chrono::year_month_day(chrono::floor<chrono::days>(t)).day()));
 }
 int ZelTimeUtils::DayOfWeek(ZelDateTime t) {
     return static_cast<int>(chrono::weekday(chrono::floor<chrono::days>(t)).c_encoding());
@@ -354,7 +353,6 @@ std::string ZelTimeUtils::Format(ZelDateTime t, bool showMillis) {
     std::string out = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(ymd.year()),
                                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                                   hms.hours().count(), hms.minutes().count(), hms.seconds().count());
-    if (showMillis)
-        out += fmt::format(" {:03}", chrono::duration_cast<chrono::milliseconds>(hms.subseconds()).count());
+    if (showMillis) out += fmt::format(" {:03}", chrono::duration_cast<chrono::milliseconds>(hms.subseconds()).count());
     return out;
 }

@@ -23,7 +23,7 @@ public:
     static constexpr int64_t kTicksPerSecond = 10000000;
 
     static const ZelDateTime mBeiJingTime;
-    static ZelDateTime mToLocalTime();  // the Unix epoch on this machine's local clock
+    static ZelDateTime mToLocalTime();               // the Unix epoch on this machine's local clock
     static inline int64_t mStartTime = 0;            // ticks since the Unix epoch, UTC, at CheckNowTime
     static inline int64_t mNetTime = 0;              // ticks, from SetNetTime
     static inline double m_CheckTimeSinceStart = 0;  // real-time clock seconds at CheckNowTime

@@ -22,7 +22,7 @@ class Image;
 }  // namespace engine
 
 class ChargePropPanel : public engine::Behaviour, public IPanel {
-  public:
+public:
     static constexpr float kCloseButtonDelay = 2.0f;  // real seconds
     engine::Ref<engine::GameObject> CloseBtn;
     engine::Ref<engine::GameObject> root;

@@ -98,18 +98,10 @@ void AddClip(GameObject* root, const ClipDef& c) {
     engine::ui::AnimationClip clip("play", c.length, c.loop);
     for (const TrackDef& t : c.tracks) {
         switch (t.kind) {
-            case TrackDef::Move:
-                clip.LocalMove(t.target, t.start, t.duration, t.fromPos, t.toPos, t.ease);
-                break;
-            case TrackDef::Scale:
-                clip.Scale(t.target, t.start, t.duration, t.from, t.to, t.ease);
-                break;
-            case TrackDef::Rotate:
-                clip.Rotate(t.target, t.start, t.duration, t.from, t.to, t.ease);
-                break;
-            case TrackDef::Fade:
-                clip.Fade(t.target, t.start, t.duration, t.from, t.to, t.ease);
-                break;
+            case TrackDef::Move: clip.LocalMove(t.target, t.start, t.duration, t.fromPos, t.toPos, t.ease); break;
+            case TrackDef::Scale: clip.Scale(t.target, t.start, t.duration, t.from, t.to, t.ease); break;
+            case TrackDef::Rotate: clip.Rotate(t.target, t.start, t.duration, t.from, t.to, t.ease); break;
+            case TrackDef::Fade: clip.Fade(t.target, t.start, t.duration, t.from, t.to, t.ease); break;
         }
     }
     auto* animator = root->AddComponent<engine::ui::Animator>();
@@ -127,8 +119,7 @@ GameObject* Build(const EffectDef& def, engine::Transform* parent, Color ball) {
         if (static_cast<int>(i) == def.clipAfterLayers && !def.clip.tracks.empty()) AddClip(root, def.clip);
         AddLayer(root, def.layers[i], ball);
     }
-    if (def.clipAfterLayers >= static_cast<int>(def.layers.size()) && !def.clip.tracks.empty())
-        AddClip(root, def.clip);
+    if (def.clipAfterLayers >= static_cast<int>(def.layers.size()) && !def.clip.tracks.empty()) AddClip(root, def.clip);
     return root;
 }
 

@@ -7,7 +7,6 @@ namespace eff {
 
 // The whole effect under `parent`; returns its root, named def.name. `ball`
 // is the colour that Ball tints take.
-engine::GameObject* Build(const EffectDef& def, engine::Transform* parent,
-                          engine::Color ball = engine::Color::White());
+engine::GameObject* Build(const EffectDef& def, engine::Transform* parent, engine::Color ball = engine::Color::White());
 
 }  // namespace eff

@@ -116,7 +116,13 @@ engine::Routine ColourBreak(int id, engine::Vec3 wpos) {
 
 engine::Routine EffCenter::EarseScroeEffWithID(int id, engine::Vec3 wpos) {
     switch (id) {
-        case 1: case 2: case 3: case 4: case 5: case 6: case 7: co_await ColourBreak(id, wpos); break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7: co_await ColourBreak(id, wpos); break;
         case 8: co_await ScroeEff("eff_泡泡球破碎", wpos, 0.5f); break;
         case 9: co_await ScroeEff("eff_小炸弹", wpos, 0.5f); break;
         case 10: co_await ScroeEff("eff_31", wpos, 0.5f); break;
@@ -132,7 +138,13 @@ engine::Routine EffCenter::EarseScroeEffWithID(int id, engine::Vec3 wpos) {
 
 engine::Routine EffCenter::FallScroeEffWithID(int id, engine::Vec3 wpos) {
     switch (id) {
-        case 1: case 2: case 3: case 4: case 5: case 6: case 7: co_await ColourBreak(id, wpos); break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7: co_await ColourBreak(id, wpos); break;
         case 8: co_await ScroeEff("eff_泡泡球破碎", wpos, 0.5f); break;
         case 10: co_await ScroeEff("eff_31", wpos, 0.5f); break;
         default:

@@ -35,9 +35,7 @@ constexpr CurveKeys Keys(std::initializer_list<engine::Curve::Key> keys) {
     for (const engine::Curve::Key& key : keys) k.keys[static_cast<size_t>(k.count++)] = key;
     return k;
 }
-constexpr CurveKeys Linear(float from, float to) {
-    return Keys({{0, from}, {1, to}});
-}
+constexpr CurveKeys Linear(float from, float to) { return Keys({{0, from}, {1, to}}); }
 
 // A start colour: `color`, or with `lighten` >= 0 the colour the effect is
 // built for (a ball's) blended that far toward white.
@@ -45,9 +43,7 @@ struct Tint {
     engine::Color color = engine::Color::White();
     float lighten = -1;
 };
-constexpr Tint Ball(float lighten = 0) {
-    return {engine::Color::White(), lighten};
-}
+constexpr Tint Ball(float lighten = 0) { return {engine::Color::White(), lighten}; }
 
 enum class Emitter : uint8_t {
     Point,  // from the origin, upward

@@ -105,7 +105,7 @@ void EffTemplates::SetStartColor(engine::GameObject* root, engine::Color color) 
     for (auto* ps : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         ps->main.startColor = color;
         // Layers that vary their colour keep varying, between the colour and a lighter shade of it.
-        ps->main.startColor2 = ps->main.randomBetweenTwoColors ? engine::Color::Lerp(color, engine::Color::White(), 0.35f)
-                                                               : color;
+        ps->main.startColor2 =
+            ps->main.randomBetweenTwoColors ? engine::Color::Lerp(color, engine::Color::White(), 0.35f) : color;
     }
 }

@@ -54,8 +54,7 @@ void FailedPanel::Show(const std::any&) {
         engine::Tweens::Scale(r->transform(), 1.0f, 0.4f).SetEase(engine::Ease::OutBack).SetLink(r);
     const int hearts = GlobalData::pData ? GlobalData::pData->heart_num : 0;
     for (size_t i = 0; i < img_stars.size(); ++i)
-        if (auto* img = img_stars[i].Get())
-            img->SetSprite(static_cast<int>(i) < hearts ? fall_heart : empty_heart);
+        if (auto* img = img_stars[i].Get()) img->SetSprite(static_cast<int>(i) < hearts ? fall_heart : empty_heart);
     if (hearts > 0) {
         if (hearts - 1 < static_cast<int>(img_stars.size()))
             BreakHeartAni(img_stars[static_cast<size_t>(hearts - 1)].Get());
@@ -65,9 +64,7 @@ void FailedPanel::Show(const std::any&) {
     LevelReport::MarkTutorialLevels();
 }
 
-void FailedPanel::OnEvent() {
-    LevelReport::SendWithResidual(Constant::Event::Game_Lose);
-}
+void FailedPanel::OnEvent() { LevelReport::SendWithResidual(Constant::Event::Game_Lose); }
 
 void FailedPanel::BreakHeartAni(engine::ui::Image* imgStar) {
     if (!imgStar) return;
@@ -112,6 +109,5 @@ void FailedPanel::Close() {
     if (leaving_) return;
     leaving_ = true;
     engine::Tweens::KillAll();
-    LevelReport::Interstitial(AdPlacements::FailureInterstitial(),
-                              [] { ChangeSceneCanvas2::LoadScene(kMapScene); });
+    LevelReport::Interstitial(AdPlacements::FailureInterstitial(), [] { ChangeSceneCanvas2::LoadScene(kMapScene); });
 }

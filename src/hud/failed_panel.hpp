@@ -29,7 +29,7 @@ class Text;
 }  // namespace engine
 
 class FailedPanel : public engine::Behaviour, public IPanel {
-  public:
+public:
     static constexpr const char* kMapScene = "1.main";
 
     engine::Ref<engine::ui::Image> img_mask;
@@ -50,6 +50,6 @@ class FailedPanel : public engine::Behaviour, public IPanel {
     void Close();
     void CloseAni();
 
-  private:
+private:
     bool leaving_ = false;
 };

@@ -28,8 +28,7 @@ bool FloatLayout::Inside(const engine::Rect& r) const {
            r.yMax() <= bounds_.yMax();
 }
 
-engine::Vec2 FloatLayout::Place(engine::GameObject* owner, engine::Vec2 wanted, engine::Vec2 size,
-                                float rise) {
+engine::Vec2 FloatLayout::Place(engine::GameObject* owner, engine::Vec2 wanted, engine::Vec2 size, float rise) {
     Release(owner);
     std::erase_if(slots_, [](const Slot& s) { return !s.owner || !s.owner->activeSelf(); });
     struct Offset {

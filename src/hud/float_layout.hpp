@@ -10,7 +10,7 @@
 #include "engine/render/rect.hpp"
 
 class FloatLayout {
-  public:
+public:
     // Reserves a place for `owner`, a text of `size` centred as near `wanted`
     // as is free, that will rise `rise` units; returns its centre.
     engine::Vec2 Place(engine::GameObject* owner, engine::Vec2 wanted, engine::Vec2 size, float rise);
@@ -22,7 +22,7 @@ class FloatLayout {
     static engine::Rect Cover(engine::Vec2 centre, engine::Vec2 size, float rise);
     static bool Overlap(const engine::Rect& a, const engine::Rect& b);
 
-  private:
+private:
     struct Slot {
         engine::Ref<engine::GameObject> owner;
         engine::Rect rect;

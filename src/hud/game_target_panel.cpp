@@ -59,8 +59,6 @@ void GameTargetPanel::Hide() {
     hidden_ = true;
     if (trans_root) engine::Tweens::Kill(trans_root->transform());
     UIManager::Hide(PanelKey::GameTargetPanel);
-    if (GlobalData::level() == 1 && GlobalData::sub_level() == 1)
-        UIManager::Show(PanelKey::XSYD_1_Panel);
-    else
-        Eventcenter::Triggle(EventKey::InitFuDai);
+    if (GlobalData::level() == 1 && GlobalData::sub_level() == 1) UIManager::Show(PanelKey::XSYD_1_Panel);
+    else Eventcenter::Triggle(EventKey::InitFuDai);
 }

@@ -22,7 +22,7 @@ class Text;
 }  // namespace engine
 
 class GameTargetPanel : public engine::Behaviour, public IPanel {
-  public:
+public:
     engine::Ref<engine::ui::Image> img_mask;
     engine::Ref<engine::GameObject> trans_root;
     engine::Ref<engine::GameObject> obj_1_3, obj_2, obj_4;
@@ -35,6 +35,6 @@ class GameTargetPanel : public engine::Behaviour, public IPanel {
     void Hide();
     void CloseAni();
 
-  private:
+private:
     bool hidden_ = false;
 };

@@ -49,17 +49,13 @@ constexpr float kTotalRiseSeconds = 0.5f;
 constexpr int kTotalGrowPerScore = 4;  // font size per score of the shot
 const engine::Color kTotalColor{1, 0.86f, 0.3f, 1};
 
-PlatformComponent* Bridge() {
-    return GameEntry::Platform;
-}
+PlatformComponent* Bridge() { return GameEntry::Platform; }
 
 // Tutorial steps of level 1 sent when the HUD starts, by sub-level 1..7.
 constexpr const char* kStartSteps[] = {"step1", "step7", "step10", "step12", "step14", "step17", "step20"};
 }  // namespace
 
-int GameUIPanel::RowId() const {
-    return mapEntity ? mapEntity->Id : 0;
-}
+int GameUIPanel::RowId() const { return mapEntity ? mapEntity->Id : 0; }
 
 float GameUIPanel::MarkerX(int32_t s, int32_t star3) {
     const float ratio = star3 > 0 ? static_cast<float>(s) / static_cast<float>(star3) : 1.0f;
@@ -87,8 +83,7 @@ void GameUIPanel::PlaceStarMarkers() {
     for (int k = 0; k < 3; ++k) {
         if (!texts[k]) continue;
         engine::Vec3 p = texts[k]->transform().localPosition();
-        texts[k]->transform().SetLocalPosition(
-            {spots[k].x - x[k], spots[k].above ? kStarLabelDy : -kStarLabelDy, p.z});
+        texts[k]->transform().SetLocalPosition({spots[k].x - x[k], spots[k].above ? kStarLabelDy : -kStarLabelDy, p.z});
     }
 }
 
@@ -129,8 +124,7 @@ void GameUIPanel::Start() {
     Refresh();
 
     if (txt_level)
-        txt_level->SetText(std::to_string(GlobalData::level()) + "/" +
-                           std::to_string(GlobalData::sub_level()));
+        txt_level->SetText(std::to_string(GlobalData::level()) + "/" + std::to_string(GlobalData::sub_level()));
     if (btn_shift) btn_shift->onClick.AddListener([] { Eventcenter::Triggle(EventKey::ShiftBullet); });
 
     PlaceStarMarkers();
@@ -217,8 +211,7 @@ void GameUIPanel::Refresh() {
     if (txt_score) txt_score->SetText(engine::ui::FormatN0(score));
     if (slider_star) {
         const int32_t star3 = mapEntity ? mapEntity->Star3 : 0;
-        slider_star->SetValueWithoutNotify(star3 > 0 ? static_cast<float>(score) / static_cast<float>(star3)
-                                                     : 0.0f);
+        slider_star->SetValueWithoutNotify(star3 > 0 ? static_cast<float>(score) / static_cast<float>(star3) : 0.0f);
     }
 }
 
@@ -243,8 +236,7 @@ void GameUIPanel::ShowScore(const EventArg& obj) {
     if (go) FloatText(go);
     SetStars();
     AddToShot(data->num, data->id, at);
-    engine::Trace::Write("hud_score",
-                         {{"score", GlobalData::leveldata->score}, {"num", data->num}, {"id", data->id}});
+    engine::Trace::Write("hud_score", {{"score", GlobalData::leveldata->score}, {"num", data->num}, {"id", data->id}});
 }
 
 void GameUIPanel::ShowText(const EventArg& obj) {
@@ -264,8 +256,7 @@ void GameUIPanel::ShowText(const EventArg& obj) {
     FloatText(go);
 }
 
-void GameUIPanel::PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise, float lift,
-                             engine::Vec2 reserve) {
+void GameUIPanel::PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise, float lift, engine::Vec2 reserve) {
     engine::Transform& tr = go->transform();
     tr.SetPosition({at.x, at.y, 0});
     const engine::Vec3 local = tr.localPosition();
@@ -273,8 +264,7 @@ void GameUIPanel::PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise
     auto* t = go->GetComponent<engine::ui::Text>();
     if (t && size.x <= 0) {
         const engine::ui::LineBox box = engine::ui::TextRasterizer::Measure(t->text, t->font, t->fontSize);
-        size = {static_cast<float>(box.width) + 2 * kOutlineUnits,
-                static_cast<float>(box.height) + 2 * kOutlineUnits};
+        size = {static_cast<float>(box.width) + 2 * kOutlineUnits, static_cast<float>(box.height) + 2 * kOutlineUnits};
     }
     if (t) t->rectTransform()->sizeDelta = size;
     if (auto* panel = GetComponent<engine::ui::RectTransform>()) {
@@ -343,8 +333,7 @@ void GameUIPanel::CloseShot() {
         engine::Tweens::Fade(*text, 0, kTotalRiseSeconds)
             .SetLink(go, engine::LinkBehaviour::KillOnDisable)
             .OnComplete([this, ref] { DeSpawnScoreText(ref.Get()); });
-    else
-        DeSpawnScoreText(go);
+    else DeSpawnScoreText(go);
 }
 
 void GameUIPanel::UpdateShot() {
@@ -403,9 +392,7 @@ void GameUIPanel::BullNumChange(const EventArg& obj) {
     }
 }
 
-void GameUIPanel::GameCompleted() {
-    gameObject()->SetActive(false);
-}
+void GameUIPanel::GameCompleted() { gameObject()->SetActive(false); }
 
 engine::GameObject* GameUIPanel::SpawnScoreText() {
     std::erase_if(ScoreTextPool, [](const engine::Ref<engine::GameObject>& r) { return !r; });

@@ -53,7 +53,7 @@ struct ScoreFont {
 };
 
 class GameUIPanel : public EventBehaviour {
-  public:
+public:
     // Width of the star bar and the travel of its markers (canvas units).
     static constexpr float kStarBarWidth = 278;
     // A threshold label's centre above or below its marker's, and the least
@@ -72,7 +72,7 @@ class GameUIPanel : public EventBehaviour {
     std::string go_score_item;  // resource path of the floating-text template
     engine::Ref<engine::ui::Text> txt_level, txt_cat, txt_score, txt_bull_num;
     engine::Ref<ShotsLeftWarning> shotsWarning;  // on txt_bull_num
-    engine::Ref<engine::ui::Text> txt_combo;  // the combo badge (a Localize of "Combo" fills in N)
+    engine::Ref<engine::ui::Text> txt_combo;     // the combo badge (a Localize of "Combo" fills in N)
     engine::Ref<engine::ui::Slider> slider_star;
     engine::Ref<engine::GameObject> trans_喝彩;
     engine::Ref<engine::ui::Image> img_cat_1_3, img_cat_2, img_cat_4;
@@ -173,7 +173,7 @@ class GameUIPanel : public EventBehaviour {
     static constexpr float kShotQuietSeconds = 0.9f;  // a shot's total rises after this without a score
     static constexpr int kShotTotalMinSize = 72, kShotTotalMaxSize = 132;  // its font size by shot size
 
-  private:
+private:
     void SetPeatGauge(float v);
     void ShowPeatGlows(bool on);
     void SetPeatTouchable(bool on);
@@ -182,8 +182,7 @@ class GameUIPanel : public EventBehaviour {
     // Reserves a floating text's place near the screen point `at` (raised by
     // `lift` panel units) for its text as set, or for `reserve` (panel units)
     // when given; `rise`: the units it will rise.
-    void PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise, float lift = 0,
-                    engine::Vec2 reserve = {});
+    void PlaceFloat(engine::GameObject* go, engine::Vec2 at, float rise, float lift = 0, engine::Vec2 reserve = {});
     void OpenShot();
     void AddToShot(int32_t num, int32_t id, engine::Vec2 at);
     void CloseShot();

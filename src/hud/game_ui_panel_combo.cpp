@@ -61,9 +61,7 @@ void GameUIPanel::ComboBreak() {
     engine::Tweens::Kill(t);
     t->color = kBrokenColor;
     engine::Tweens::LocalRotate(tr, kBreakTilt, kBreakSeconds).SetLink(go);
-    engine::Tweens::LocalMoveY(tr, comboHome_.y - kBreakDrop, kBreakSeconds)
-        .SetEase(engine::Ease::InQuad)
-        .SetLink(go);
+    engine::Tweens::LocalMoveY(tr, comboHome_.y - kBreakDrop, kBreakSeconds).SetEase(engine::Ease::InQuad).SetLink(go);
     engine::Ref<engine::GameObject> ref = go;
     engine::Tweens::Fade(*t, 0, kBreakSeconds).SetLink(go).OnComplete([ref] {
         if (ref) ref->SetActive(false);
@@ -95,8 +93,7 @@ void GameUIPanel::GoalBurst() {
     while (static_cast<int>(goalSparks_.size()) < kSparks + 1) {
         const bool ring = goalSparks_.empty();
         const float size = ring ? kRingSize : kSparkSize;
-        engine::GameObject* go =
-            engine::ui::CreateUiObject(ring ? "goal_ring" : "goal_spark", parent, {size, size});
+        engine::GameObject* go = engine::ui::CreateUiObject(ring ? "goal_ring" : "goal_spark", parent, {size, size});
         auto* img = go->AddComponent<engine::ui::Image>();
         img->SetSprite(ring ? "sprites/fx/ring" : "sprites/fx/star_gold");
         img->raycastTarget = false;
@@ -115,12 +112,9 @@ void GameUIPanel::GoalBurst() {
         t.SetLocalPosition(at);
         img->color = engine::Color::White();
         engine::Ref<engine::GameObject> ref = go;
-        engine::Tweens::Fade(*img, 0, kBurstSeconds)
-            .SetEase(engine::Ease::InQuad)
-            .SetLink(go)
-            .OnComplete([ref] {
-                if (ref) ref->SetActive(false);
-            });
+        engine::Tweens::Fade(*img, 0, kBurstSeconds).SetEase(engine::Ease::InQuad).SetLink(go).OnComplete([ref] {
+            if (ref) ref->SetActive(false);
+        });
         if (k == 0) {  // the ring widens
             t.SetLocalScale({0.5f, 0.5f, 1});
             engine::Tweens::Scale(t, 1.6f, kBurstSeconds).SetEase(engine::Ease::OutQuad).SetLink(go);
@@ -128,8 +122,8 @@ void GameUIPanel::GoalBurst() {
         }
         const float a = 6.2831853f * static_cast<float>(k - 1) / kSparks;
         t.SetLocalScale({1, 1, 1});
-        engine::Tweens::LocalMove(
-            t, {at.x + kSparkReach * std::cos(a), at.y + kSparkReach * std::sin(a), at.z}, kBurstSeconds)
+        engine::Tweens::LocalMove(t, {at.x + kSparkReach * std::cos(a), at.y + kSparkReach * std::sin(a), at.z},
+                                  kBurstSeconds)
             .SetEase(engine::Ease::OutQuad)
             .SetLink(go);
         engine::Tweens::Scale(t, 0.4f, kBurstSeconds).SetLink(go);

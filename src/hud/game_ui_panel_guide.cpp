@@ -94,8 +94,7 @@ void GameUIPanel::SetBulletTxtPos() {
     if (btn_shift) btn_shift->transform().SetPosition(at);
     // The swap tutorial's button stands over the swap button.
     if (ShiftGuide)
-        if (engine::Transform* guide = ShiftGuide->transform().Find("btn_guide_shift"))
-            guide->SetPosition(at);
+        if (engine::Transform* guide = ShiftGuide->transform().Find("btn_guide_shift")) guide->SetPosition(at);
 }
 
 void GameUIPanel::OnGuideShiftClick() {

@@ -75,8 +75,7 @@ void GameUIPanel::InitPeat(const EventArg& obj) {
     // World units to the canvas's units at the current camera and screen.
     engine::Camera* cam = mainCamera ? mainCamera.Get() : engine::Camera::main();
     auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
-    const float perUnit =
-        cam && canvas && canvas->scaleFactor() > 0 ? cam->pixelsPerUnit() / canvas->scaleFactor() : 0;
+    const float perUnit = cam && canvas && canvas->scaleFactor() > 0 ? cam->pixelsPerUnit() / canvas->scaleFactor() : 0;
     engine::Transform& t = peat_root->transform();
     engine::Vec3 p = t.localPosition();
     t.SetLocalPosition({p.x, peatHomeY_ - 5 * *d * perUnit, p.z});
@@ -172,8 +171,7 @@ void GameUIPanel::PeatClick(bool /*ret*/) {
     seq.Append(engine::Tweens::Scale(t, 1.0f, kLightningGrow))
         .AppendInterval(kLightningWait)
         .Append(engine::Tweens::Move(t, to, kLightningFly))
-        .AppendCallback(
-            [to] { MCoroutine::start(EffCenter::ScroeEff("eff_shandian_baozha", to, kBurstShown)); })
+        .AppendCallback([to] { MCoroutine::start(EffCenter::ScroeEff("eff_shandian_baozha", to, kBurstShown)); })
         .AppendInterval(kLightningLinger)
         .OnComplete(finish)
         .SetLink(bolt.Get());

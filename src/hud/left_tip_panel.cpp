@@ -25,6 +25,4 @@ void LeftTipPanel::Show(const std::any& obj) {
     }).SetLink(gameObject());
 }
 
-void LeftTipPanel::Hide() {
-    UIManager::Hide(PanelKey::LeftTipPanel);
-}
+void LeftTipPanel::Hide() { UIManager::Hide(PanelKey::LeftTipPanel); }

@@ -16,7 +16,7 @@ class Text;
 }  // namespace engine
 
 class LeftTipPanel : public engine::Behaviour, public IPanel {
-  public:
+public:
     static constexpr float kSlide = 488;
     engine::Ref<engine::ui::Text> txt_des;
     engine::Ref<engine::GameObject> root;

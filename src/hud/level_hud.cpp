@@ -47,16 +47,14 @@ void Pin(GameObject* go, Vec2 anchor, Vec2 pivot, Vec2 pos) {
     rt->SetAnchoredPosition(pos);
 }
 
-ui::Image* Picture(const std::string& name, GameObject* parent, const char* sprite, Vec2 size,
-                   Vec2 pos = {}) {
+ui::Image* Picture(const std::string& name, GameObject* parent, const char* sprite, Vec2 size, Vec2 pos = {}) {
     auto* img = Node(name, parent, size, pos)->AddComponent<ui::Image>();
     img->SetSprite(sprite);
     img->raycastTarget = false;
     return img;
 }
 
-ui::Text* Label(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, int fontSize,
-                Color color = kLight) {
+ui::Text* Label(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, int fontSize, Color color = kLight) {
     auto* t = Node(name, parent, size, pos)->AddComponent<ui::Text>();
     t->font = kFace;
     t->fontSize = fontSize;
@@ -79,8 +77,7 @@ void Localized(ui::Text* t, std::string term) {
 }
 
 // A bar whose fill grows from the left with the value; it takes no input.
-ui::Slider* Bar(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, const char* bg,
-                const char* fill) {
+ui::Slider* Bar(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, const char* bg, const char* fill) {
     GameObject* go = Node(name, parent, size, pos);
     auto* back = go->AddComponent<ui::Image>();
     back->SetSprite(bg);
@@ -133,9 +130,8 @@ void Header(GameUIPanel* p, GameObject* root) {
     banner->type = ui::ImageType::Sliced;
     banner->raycastTarget = true;  // taps on the header do not aim
     p->Banner = banner;
-    p->BannerColor = {Color::FromBytes(255, 255, 255), Color::FromBytes(190, 235, 255),
-                      Color::FromBytes(255, 215, 235), Color::FromBytes(215, 255, 200),
-                      Color::FromBytes(255, 230, 180)};
+    p->BannerColor = {Color::FromBytes(255, 255, 255), Color::FromBytes(190, 235, 255), Color::FromBytes(255, 215, 235),
+                      Color::FromBytes(215, 255, 200), Color::FromBytes(255, 230, 180)};
 
     const float mid = -LevelHud::kHeaderHeight / 2;
     GameObject* left = Node("level", header, {180, 96});
@@ -148,8 +144,8 @@ void Header(GameUIPanel* p, GameObject* root) {
     p->txt_score = Label("txt_score", header, {340, 60}, {0, 0}, 48);
     Pin(p->txt_score->gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -36});
 
-    ui::Slider* bar = Bar("slider_star", header, {GameUIPanel::kStarBarWidth, 26}, {},
-                          "sprites/hud/star_bar_bg", "sprites/hud/star_bar_fill");
+    ui::Slider* bar = Bar("slider_star", header, {GameUIPanel::kStarBarWidth, 26}, {}, "sprites/hud/star_bar_bg",
+                          "sprites/hud/star_bar_fill");
     Pin(bar->gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -84});
     p->slider_star = bar;
     engine::Ref<GameObject>* markers[3] = {&p->obj_star_1, &p->obj_star_2, &p->obj_star_3};
@@ -192,8 +188,7 @@ void Meter(GameUIPanel* p, GameObject* panel, float worldY) {
     GameObject* root = Node("peat_root", panel, {136, 200}, {GameUIPanel::kPeatHomeX, y});
     p->peat_root = root;
     ui::Image* glow = Picture("peat_shanguang", root, "sprites/hud/charge_glow", {136, 136}, {0, 20});
-    ui::Image* yellow =
-        Picture("yellowshanguang", root, "sprites/hud/charge_glow_yellow", {120, 120}, {0, 20});
+    ui::Image* yellow = Picture("yellowshanguang", root, "sprites/hud/charge_glow_yellow", {120, 120}, {0, 20});
     p->peat_shanguang = glow->gameObject();
     p->yellowshanguang = yellow->gameObject();
     GameObject* btn = Node("btn_peat", root, {124, 124}, {0, 20});

@@ -48,8 +48,7 @@ void LevelReport::Rewarded(const std::string& placement, std::function<void()> e
     AdParamStruct request;
     request.mCpPlaceId = placement;
     request.mType = AdsType::AT_RewardVideo;
-    p->ShowConfigAd(request,
-                    PlatformComponentBase::AdResult([earned = std::move(earned)](const ZelAdData& answer) {
+    p->ShowConfigAd(request, PlatformComponentBase::AdResult([earned = std::move(earned)](const ZelAdData& answer) {
                         if (answer.mStatus == CallBackStatus::CALL_SUCCESS) {
                             if (earned) earned();
                         } else {

@@ -15,7 +15,7 @@
 #include "src/framework/ads_type.hpp"
 
 class LevelReport {
-  public:
+public:
     static constexpr const char* kAdLoading = "AD Loading...";
 
     // Sets "level" (the game service's CurStage) and "residual" (the level

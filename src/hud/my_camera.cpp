@@ -31,9 +31,7 @@ float Aspect(int width, int height) {
 }
 }  // namespace
 
-float MyCamera::MainSize(int width, int height) {
-    return kMapHalfWidth / Aspect(width, height);
-}
+float MyCamera::MainSize(int width, int height) { return kMapHalfWidth / Aspect(width, height); }
 
 float MyCamera::LevelSize(int width, int height) {
     return std::max(kLevelMinSize, kLevelHalfWidth / Aspect(width, height));
@@ -48,10 +46,8 @@ MyCamera::View MyCamera::LevelView(int width, int height, engine::Rect safe) {
 }
 
 void MyCamera::Start() {
-    if (isMain)
-        ResizeMain();
-    else
-        Resize();
+    if (isMain) ResizeMain();
+    else Resize();
     AddEvent(EventKey::ShakeCamera,
              std::function<void(const EventArg&)>([this](const EventArg& a) { ShakeCamera(a); }));
     AddEvent(EventKey::GameCompleted_UpCamera, std::function<void()>([this] { GameCompleted(); }));
@@ -122,8 +118,7 @@ engine::Routine MyCamera::CompleteAudio() {
     AudioCenter* audio = AudioCenter::self();
     for (int i = 0; i < kBangs; ++i) {
         if (audio) {
-            const AudioCenter::Clip* clips[3] = {&audio->ac_胜利烟花_1, &audio->ac_胜利烟花_2,
-                                                 &audio->ac_胜利烟花_3};
+            const AudioCenter::Clip* clips[3] = {&audio->ac_胜利烟花_1, &audio->ac_胜利烟花_2, &audio->ac_胜利烟花_3};
             AudioManager::PlaySound(*clips[engine::VisualRandom::Range(0, 3)]);
         }
         co_await engine::WaitForSeconds{engine::VisualRandom::Range(0.3f, 0.6f)};

@@ -34,7 +34,7 @@
 class BGControl;
 
 class MyCamera : public EventBehaviour {
-  public:
+public:
     static constexpr float kMapHalfWidth = 5.4f;
     static constexpr float kLevelHalfWidth = 5.625f;
     static constexpr float kLevelMinSize = 10.0f;
@@ -65,6 +65,6 @@ class MyCamera : public EventBehaviour {
     };
     static View LevelView(int width, int height, engine::Rect safe);
 
-  private:
+private:
     engine::Camera* Cam() const { return GetComponent<engine::Camera>(); }
 };

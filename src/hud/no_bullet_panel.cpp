@@ -72,6 +72,4 @@ void NoBulletPanel::GiveUp() {
     engine::Tweens::Fade(*m, 0.0f, 0.2f).SetLink(m).OnComplete(next);
 }
 
-void NoBulletPanel::Hide() {
-    UIManager::Hide(PanelKey::NoBulletPanel);
-}
+void NoBulletPanel::Hide() { UIManager::Hide(PanelKey::NoBulletPanel); }

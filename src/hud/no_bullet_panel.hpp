@@ -23,7 +23,7 @@ class Image;
 }  // namespace engine
 
 class NoBulletPanel : public engine::Behaviour, public IPanel {
-  public:
+public:
     engine::Ref<engine::ui::Image> img_mask;
     engine::Ref<engine::ui::Button> btn_ok, btn_close;
     engine::Ref<engine::GameObject> trans_root;
@@ -36,6 +36,6 @@ class NoBulletPanel : public engine::Behaviour, public IPanel {
     void Hide();
     void CloseAni();
 
-  private:
+private:
     bool givingUp_ = false;
 };

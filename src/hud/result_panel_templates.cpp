@@ -183,8 +183,7 @@ GameObject* BuildLeftTip(Transform* parent) {
 }
 
 GameObject* BuildChargeProp(Transform* parent) {
-    GameObject* root =
-        PanelLayout::Build<ChargePropPanel>(parent, kChargeProp, "txt_title", kChargePropFields);
+    GameObject* root = PanelLayout::Build<ChargePropPanel>(parent, kChargeProp, "txt_title", kChargePropFields);
     auto* p = root->GetComponent<ChargePropPanel>();
     engine::Ref<ChargePropPanel> ref(p);
     ui::Button* get = p->root->transform().Find("btn_get")->gameObject()->GetComponent<ui::Button>();
@@ -223,9 +222,7 @@ void ResultPanelTemplates::RegisterAll() {
     R::RegisterPrefab(UIManager::TemplatePath(PanelKey::NoBulletPanel), result_panels::BuildNoBullet);
     R::RegisterPrefab(UIManager::TemplatePath(PanelKey::FailedPanel), result_panels::BuildFailed);
     R::RegisterPrefab(UIManager::TemplatePath(PanelKey::SuccessPanel), result_panels::BuildSuccess);
-    GamePlay::showGoalPanel = [](const TbLevel::Row& row) {
-        UIManager::Show(PanelKey::GameTargetPanel, row);
-    };
+    GamePlay::showGoalPanel = [](const TbLevel::Row& row) { UIManager::Show(PanelKey::GameTargetPanel, row); };
     BulletControl::showPanel = [](std::string_view panel, std::any payload) {
         if (std::optional<PanelKey> key = PanelKeyFromName(panel)) UIManager::Show(*key, std::move(payload));
     };

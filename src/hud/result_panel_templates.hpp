@@ -6,6 +6,6 @@
 // RegisterAll also lets the level controller open the goal panel and the
 // shooter its two panels.
 class ResultPanelTemplates {
-  public:
+public:
     static void RegisterAll();
 };

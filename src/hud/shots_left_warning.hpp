@@ -8,7 +8,7 @@
 #include "engine/core/math.hpp"
 
 class ShotsLeftWarning : public engine::Behaviour {
-  public:
+public:
     static constexpr int kWarnAt = 3;
     static constexpr float kPulseHz = 1.6f;
     static constexpr float kPulseGrow = 0.22f;
@@ -19,7 +19,7 @@ class ShotsLeftWarning : public engine::Behaviour {
     bool warning() const { return warning_; }
     void Update() override;
 
-  private:
+private:
     void Apply();
     bool warning_ = false;
     bool haveOwn_ = false;

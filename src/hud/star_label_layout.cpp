@@ -53,8 +53,8 @@ void Separate(std::array<StarLabelSpot, 3>& spots, const std::array<float, 3>& w
 }
 }  // namespace
 
-std::array<StarLabelSpot, 3> LayOutStarLabels(const std::array<float, 3>& markerX,
-                                              const std::array<float, 3>& width, float gap) {
+std::array<StarLabelSpot, 3> LayOutStarLabels(const std::array<float, 3>& markerX, const std::array<float, 3>& width,
+                                              float gap) {
     std::array<int, 3> order{0, 1, 2};
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return markerX[a] < markerX[b]; });
     std::array<StarLabelSpot, 3> spots;
@@ -65,12 +65,9 @@ std::array<StarLabelSpot, 3> LayOutStarLabels(const std::array<float, 3>& marker
     for (int i : order) {
         const float left = markerX[i] - width[i] / 2;
         bool above;
-        if (left >= rightEdge[0] + gap)
-            above = false;
-        else if (left >= rightEdge[1] + gap)
-            above = true;
-        else
-            above = !lastAbove;  // both rows are taken here: alternate, and push apart below
+        if (left >= rightEdge[0] + gap) above = false;
+        else if (left >= rightEdge[1] + gap) above = true;
+        else above = !lastAbove;  // both rows are taken here: alternate, and push apart below
         spots[i] = {markerX[i], above};
         rightEdge[above] = std::max(rightEdge[above], markerX[i] + width[i] / 2);
         rows[above].push_back(i);

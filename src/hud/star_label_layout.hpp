@@ -12,5 +12,5 @@ struct StarLabelSpot {
     bool above = false;  // in the row above the bar (else below it)
 };
 
-std::array<StarLabelSpot, 3> LayOutStarLabels(const std::array<float, 3>& markerX,
-                                              const std::array<float, 3>& width, float gap);
+std::array<StarLabelSpot, 3> LayOutStarLabels(const std::array<float, 3>& markerX, const std::array<float, 3>& width,
+                                              float gap);

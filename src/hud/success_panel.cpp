@@ -112,16 +112,13 @@ void SuccessPanel::OnEvent() {
 engine::Routine SuccessPanel::StarAni() {
     TbLevel::Row row = LevelManager::GetCurrentMapData();
     const bool threeStars = GlobalData::leveldata && GlobalData::leveldata->star_3;
-    const bool prompt =
-        row && row->Id == kRateRowId && threeStars && engine::Preferences::GetInt("Rate", 0) == 0;
+    const bool prompt = row && row->Id == kRateRowId && threeStars && engine::Preferences::GetInt("Rate", 0) == 0;
     if (prompt)
         if (auto* b = btn_back.Get()) b->SetInteractable(false);
     if (auto* t = txt_score.Get()) {
         const std::string stage = std::to_string(GameService::Instance()->CurStage);
-        if (auto* l = t->GetComponent<engine::ui::Localize>())
-            l->SetFormatArgs({stage});
-        else
-            t->SetText(stage);
+        if (auto* l = t->GetComponent<engine::ui::Localize>()) l->SetFormatArgs({stage});
+        else t->SetText(stage);
     }
     co_await engine::WaitForSeconds{0.5f};
 
@@ -129,8 +126,7 @@ engine::Routine SuccessPanel::StarAni() {
     const int32_t thresholds[3] = {row ? row->Star1 : 0, row ? row->Star2 : 0, row ? row->Star3 : 0};
     engine::ui::Image* stars[3] = {star_1.Get(), star_2.Get(), star_3.Get()};
     AudioCenter* audio = AudioCenter::self();
-    const AudioCenter::Clip sounds[3] = {audio ? audio->ac_获得星星1 : nullptr,
-                                         audio ? audio->ac_获得星星2 : nullptr,
+    const AudioCenter::Clip sounds[3] = {audio ? audio->ac_获得星星1 : nullptr, audio ? audio->ac_获得星星2 : nullptr,
                                          audio ? audio->ac_获得星星3 : nullptr};
     const int vibrate[3] = {33, 66, 100};
     for (int k = 0; k < 3; ++k) {
@@ -152,6 +148,5 @@ engine::Routine SuccessPanel::StarAni() {
 void SuccessPanel::Close() {
     if (leaving_) return;
     leaving_ = true;
-    LevelReport::Interstitial(AdPlacements::SuccessInterstitial(),
-                              [] { ChangeSceneCanvas2::LoadScene(kMapScene); });
+    LevelReport::Interstitial(AdPlacements::SuccessInterstitial(), [] { ChangeSceneCanvas2::LoadScene(kMapScene); });
 }

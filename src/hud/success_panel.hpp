@@ -29,7 +29,7 @@ class Text;
 }  // namespace engine
 
 class SuccessPanel : public engine::Behaviour, public IPanel {
-  public:
+public:
     static constexpr const char* kMapScene = "1.main";
     static constexpr int kRateRowId = 3;
 
@@ -56,6 +56,6 @@ class SuccessPanel : public engine::Behaviour, public IPanel {
     // Thresholds of the current row reached by the level's score (0..3).
     static int StarsReached();
 
-  private:
+private:
     bool leaving_ = false;
 };

@@ -65,7 +65,8 @@ std::string JvmTakeException(JNIEnv* env) {
         const jsize n = env->GetStringLength(static_cast<jstring>(s));
         const jchar* chars = env->GetStringChars(static_cast<jstring>(s), nullptr);
         if (chars) {
-            text = JvmJniBackend::ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(n)));
+            text =
+                JvmJniBackend::ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(n)));
             env->ReleaseStringChars(static_cast<jstring>(s), chars);
         }
     }
@@ -91,7 +92,8 @@ std::string JvmString(JNIEnv* env, jstring s) {
     const jsize n = env->GetStringLength(s);
     const jchar* chars = env->GetStringChars(s, nullptr);
     if (!chars) return {};
-    std::string out = JvmJniBackend::ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(n)));
+    std::string out =
+        JvmJniBackend::ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(n)));
     env->ReleaseStringChars(s, chars);
     return out;
 }
@@ -206,14 +208,16 @@ bool JvmJniBackend::CallStaticWithException(int classHandle, const std::string& 
     JvmLocalFrame frame(env, 16);
     if (!frame.ok()) return JvmFail(env, error, "no room for local references");
     jclass exceptionClass = env->FindClass("java/lang/Exception");
-    jmethodID exceptionInit = exceptionClass ? env->GetMethodID(exceptionClass, "<init>", "(Ljava/lang/String;)V") : nullptr;
+    jmethodID exceptionInit =
+        exceptionClass ? env->GetMethodID(exceptionClass, "<init>", "(Ljava/lang/String;)V") : nullptr;
     jmethodID setStackTrace =
-        exceptionInit ? env->GetMethodID(exceptionClass, "setStackTrace", "([Ljava/lang/StackTraceElement;)V") : nullptr;
+        exceptionInit ? env->GetMethodID(exceptionClass, "setStackTrace", "([Ljava/lang/StackTraceElement;)V")
+                      : nullptr;
     jclass elementClass = setStackTrace ? env->FindClass("java/lang/StackTraceElement") : nullptr;
     jmethodID elementInit =
-        elementClass ? env->GetMethodID(elementClass, "<init>",
-                                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V")
-                     : nullptr;
+        elementClass
+            ? env->GetMethodID(elementClass, "<init>", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V")
+            : nullptr;
     if (!elementInit) return JvmFail(env, error, "java.lang.Exception or StackTraceElement unusable");
     jstring text = JvmNewString(env, message);
     jobject exception = text ? env->NewObject(exceptionClass, exceptionInit, text) : nullptr;
@@ -226,7 +230,8 @@ bool JvmJniBackend::CallStaticWithException(int classHandle, const std::string& 
         if (!one.ok()) return JvmFail(env, error, "no room for local references");
         jstring c = JvmNewString(env, f.declaringClass), m = JvmNewString(env, f.methodName),
                 file = JvmNewString(env, f.fileName);
-        jobject element = c && m && file ? env->NewObject(elementClass, elementInit, c, m, file, f.lineNumber) : nullptr;
+        jobject element =
+            c && m && file ? env->NewObject(elementClass, elementInit, c, m, file, f.lineNumber) : nullptr;
         if (!element) return JvmFail(env, error, "could not make a stack frame");
         env->SetObjectArrayElement(elements, static_cast<jsize>(i), element);
         if (env->ExceptionCheck()) return JvmFail(env, error, {});

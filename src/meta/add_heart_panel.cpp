@@ -30,12 +30,14 @@ void AddHeartPanel::CloseAni() {
 void AddHeartPanel::Start() {
     if (auto* r = trans_root.Get()) r->transform().SetLocalScale({0, 0, 1});
     engine::Ref<AddHeartPanel> me(this);
-    if (auto* b = btn_ad.Get()) b->onClick.AddListener([me] {
-        if (AddHeartPanel* p = me.Get()) p->WatchAd();
-    });
-    if (auto* b = btn_close.Get()) b->onClick.AddListener([me] {
-        if (AddHeartPanel* p = me.Get()) p->Close();
-    });
+    if (auto* b = btn_ad.Get())
+        b->onClick.AddListener([me] {
+            if (AddHeartPanel* p = me.Get()) p->WatchAd();
+        });
+    if (auto* b = btn_close.Get())
+        b->onClick.AddListener([me] {
+            if (AddHeartPanel* p = me.Get()) p->Close();
+        });
     if (auto* h = obj_heart.Get()) h->SetActive(false);
     if (engine::GameObject* cat = engine::GameObject::Find(kHeaderHeart)) {
         heart_endpos = cat->transform().position();
@@ -77,16 +79,16 @@ void AddHeartPanel::WatchAd() {
     s.mType = AdsType::AT_RewardVideo;
     engine::Ref<AddHeartPanel> me(this);
     GameEntry::Platform->ShowConfigAd(s, PlatformComponentBase::AdResult([me](const ZelAdData& d) {
-        AddHeartPanel* p = me.Get();
-        if (!p) return;
-        if (d.mStatus != CallBackStatus::CALL_SUCCESS) {
-            UIManager::Show(PanelKey::MsgPanel, std::string("AD Loading..."));
-            return;
-        }
-        p->isAddSuccess = true;
-        SaveRefilled();
-        p->Refill();
-    }));
+                                          AddHeartPanel* p = me.Get();
+                                          if (!p) return;
+                                          if (d.mStatus != CallBackStatus::CALL_SUCCESS) {
+                                              UIManager::Show(PanelKey::MsgPanel, std::string("AD Loading..."));
+                                              return;
+                                          }
+                                          p->isAddSuccess = true;
+                                          SaveRefilled();
+                                          p->Refill();
+                                      }));
 }
 
 void AddHeartPanel::Refill() {
@@ -94,58 +96,55 @@ void AddHeartPanel::Refill() {
     engine::GameObject* root = trans_root.Get();
     if (!root) return;
     engine::Ref<AddHeartPanel> me(this);
-    engine::Tweens::Scale(root->transform(), 0.0f, 0.3f)
-        .SetEase(engine::Ease::InBack)
-        .SetLink(root)
-        .OnComplete([me] {
-            AddHeartPanel* p = me.Get();
-            if (!p || !GlobalData::pData) return;
-            if (!p->header_ || !engine::GameObject::Find(kHeaderHeart)) {
-                GlobalData::pData->heart_num = 5;
-                PlayerDataManager::SaveData();
-                p->Hide();
-                return;
-            }
-            engine::GameObject* self = p->gameObject();
-            // Flight offsets were made for a canvas 100 units per world unit.
-            auto* canvas = self->GetComponentInParent<engine::ui::Canvas>();
-            float unit = 100.0f * (canvas ? canvas->scaleFactor() : 1.0f);
-            if (auto* g = p->eff_guang.Get()) g->SetActive(true);
-            int missing = 5 - GlobalData::pData->heart_num;
-            engine::GameObject* proto = p->obj_heart.Get();
-            for (int i = 0; proto && i < missing; ++i) {
-                engine::GameObject* heart = UiPop::CopyImage(proto, &self->transform());
-                if (!heart) break;
-                heart->transform().SetAsFirstSibling();
-                heart->transform().SetLocalScale({0, 0, 1});
-                engine::Tweens::Scale(heart->transform(), 1.0f, 0.2f).SetLink(heart);
-                engine::Vec3 from = heart->transform().position();
-                engine::Vec3 hop{from.x + engine::VisualRandom::Range(-2.0f, 2.0f) * unit,
-                                 from.y + engine::VisualRandom::Range(-2.0f, 2.0f) * unit, from.z};
-                engine::Tweens::Sequence()
-                    .Append(engine::Tweens::Jump(heart->transform(), hop, 1.0f * unit, 1, 0.2f))
-                    .AppendInterval(0.2f)
-                    .Append(engine::Tweens::Move(heart->transform(), p->heart_endpos, 0.8f))
-                    .SetLink(heart)
-                    .OnComplete([] {
-                        // The heart clock may have brought one back meanwhile.
-                        PlayerData* d = GlobalData::pData;
-                        if (!d || d->heart_num >= 5) return;
-                        if (++d->heart_num == 5) PlayerDataManager::SaveData();
-                    });
-            }
-            engine::Ref<engine::GameObject> glow = p->eff_guang;
-            engine::Tweens::DelayedCall(0.4f, [glow] {
-                if (auto* g = glow.Get()) g->SetActive(false);
-            }).SetLink(self);
-            engine::Vec3 at = p->heart_endpos + engine::Vec3{unit, 0, 0};
-            engine::Tweens::DelayedCall(1.2f, [me, at] {
-                if (AddHeartPanel* q = me.Get()) UiPop::Heart(&q->transform(), at);
-            }).SetLink(self);
-            engine::Tweens::DelayedCall(2.2f, [me] {
-                if (AddHeartPanel* q = me.Get()) q->Hide();
-            }).SetLink(self);
-        });
+    engine::Tweens::Scale(root->transform(), 0.0f, 0.3f).SetEase(engine::Ease::InBack).SetLink(root).OnComplete([me] {
+        AddHeartPanel* p = me.Get();
+        if (!p || !GlobalData::pData) return;
+        if (!p->header_ || !engine::GameObject::Find(kHeaderHeart)) {
+            GlobalData::pData->heart_num = 5;
+            PlayerDataManager::SaveData();
+            p->Hide();
+            return;
+        }
+        engine::GameObject* self = p->gameObject();
+        // Flight offsets were made for a canvas 100 units per world unit.
+        auto* canvas = self->GetComponentInParent<engine::ui::Canvas>();
+        float unit = 100.0f * (canvas ? canvas->scaleFactor() : 1.0f);
+        if (auto* g = p->eff_guang.Get()) g->SetActive(true);
+        int missing = 5 - GlobalData::pData->heart_num;
+        engine::GameObject* proto = p->obj_heart.Get();
+        for (int i = 0; proto && i < missing; ++i) {
+            engine::GameObject* heart = UiPop::CopyImage(proto, &self->transform());
+            if (!heart) break;
+            heart->transform().SetAsFirstSibling();
+            heart->transform().SetLocalScale({0, 0, 1});
+            engine::Tweens::Scale(heart->transform(), 1.0f, 0.2f).SetLink(heart);
+            engine::Vec3 from = heart->transform().position();
+            engine::Vec3 hop{from.x + engine::VisualRandom::Range(-2.0f, 2.0f) * unit,
+                             from.y + engine::VisualRandom::Range(-2.0f, 2.0f) * unit, from.z};
+            engine::Tweens::Sequence()
+                .Append(engine::Tweens::Jump(heart->transform(), hop, 1.0f * unit, 1, 0.2f))
+                .AppendInterval(0.2f)
+                .Append(engine::Tweens::Move(heart->transform(), p->heart_endpos, 0.8f))
+                .SetLink(heart)
+                .OnComplete([] {
+                    // The heart clock may have brought one back meanwhile.
+                    PlayerData* d = GlobalData::pData;
+                    if (!d || d->heart_num >= 5) return;
+                    if (++d->heart_num == 5) PlayerDataManager::SaveData();
+                });
+        }
+        engine::Ref<engine::GameObject> glow = p->eff_guang;
+        engine::Tweens::DelayedCall(0.4f, [glow] {
+            if (auto* g = glow.Get()) g->SetActive(false);
+        }).SetLink(self);
+        engine::Vec3 at = p->heart_endpos + engine::Vec3{unit, 0, 0};
+        engine::Tweens::DelayedCall(1.2f, [me, at] {
+            if (AddHeartPanel* q = me.Get()) UiPop::Heart(&q->transform(), at);
+        }).SetLink(self);
+        engine::Tweens::DelayedCall(2.2f, [me] {
+            if (AddHeartPanel* q = me.Get()) q->Hide();
+        }).SetLink(self);
+    });
 }
 
 void AddHeartPanel::Close() {

@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::ui::Button> btn_ad, btn_close;
     engine::Ref<engine::ui::Image> mask;
     engine::Ref<engine::GameObject> obj_heart;  // template of a flying heart, hidden
-    engine::Vec3 heart_endpos{};               // where flying hearts land (UI world = screen pixels)
+    engine::Vec3 heart_endpos{};                // where flying hearts land (UI world = screen pixels)
     engine::Ref<engine::GameObject> eff_guang;  // glow
     engine::Ref<engine::ui::Animator> openAni;
     AddHeartCallBackData addHeartCallBackData;

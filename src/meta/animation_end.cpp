@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.hpp"
 
-AnimationEnd::AnimationEnd() { RegisterAnimationEvent("DestroySelf", [this] { DestroySelf(); }); }
+AnimationEnd::AnimationEnd() {
+    RegisterAnimationEvent("DestroySelf", [this] { DestroySelf(); });
+}
 
 void AnimationEnd::DestroySelf() { engine::Object::Destroy(gameObject()); }

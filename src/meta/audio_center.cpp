@@ -93,7 +93,8 @@ void AudioCenter::Load() {
         auto name = c.is_object() ? c.find("name") : c.end();
         auto file = c.is_object() ? c.find("file") : c.end();
         if (!c.is_object() || name == c.end() || !name->is_string() || file == c.end() || !file->is_string()) {
-            skipped.push_back(fmt::format("clips[{}] {}", i, c.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+            skipped.push_back(
+                fmt::format("clips[{}] {}", i, c.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
             continue;
         }
         files[name->get<std::string>()] = file->get<std::string>();  // a later entry of a name wins

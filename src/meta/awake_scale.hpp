@@ -15,8 +15,8 @@ class GameObject;
 class AwakeScale : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> items;  // popped in by their transforms
-    float delay_time = 0.4f;    // seconds before the first pop
-    float animTimeScale = 2.0f; // divisor of the pop durations
+    float delay_time = 0.4f;                             // seconds before the first pop
+    float animTimeScale = 2.0f;                          // divisor of the pop durations
 
     void Awake() override;
 

@@ -22,7 +22,8 @@ engine::ui::Button* TopDialogClose(engine::GameObject* canvas) {
     for (int i = t.childCount() - 1; i >= 0; --i) {
         engine::GameObject* child = t.GetChild(i)->gameObject();
         if (!child->activeSelf() || child->IsDying()) continue;
-        bool dialog = UIManager::FindPanel(child) || child->GetComponent<TipPanel>() || child->GetComponent<RatePanel>();
+        bool dialog =
+            UIManager::FindPanel(child) || child->GetComponent<TipPanel>() || child->GetComponent<RatePanel>();
         if (!dialog) continue;
         engine::Transform* close = child->transform().Find("trans_root/btn_close");
         auto* b = close ? close->gameObject()->GetComponent<engine::ui::Button>() : nullptr;
@@ -75,11 +76,12 @@ bool BackKeyMenu::OnBack() {
         UIManager::Show(PanelKey::ExitPanel, std::string("1.main"));
         return true;
     }
-    TipPanel::Show("", engine::ui::Localization::GetTranslation("QuitGame"),
-                   [] {
-                       if (GameEntry::Platform) GameEntry::Platform->ExitGame();
-                       engine::Runtime::Current().Quit();
-                   },
-                   nullptr);
+    TipPanel::Show(
+        "", engine::ui::Localization::GetTranslation("QuitGame"),
+        [] {
+            if (GameEntry::Platform) GameEntry::Platform->ExitGame();
+            engine::Runtime::Current().Quit();
+        },
+        nullptr);
     return true;
 }

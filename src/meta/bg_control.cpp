@@ -47,11 +47,9 @@ engine::Routine BGControl::liuxing() {
         if (engine::GameObject* eff = EffTemplates::Instantiate("eff_流星")) {
             eff->transform().SetPosition({-6, a, 0});
             engine::Ref<engine::GameObject> ref(eff);
-            engine::Tweens::Move(eff->transform(), {6, a - 6, 0}, 5.0f)
-                .SetEase(engine::Ease::Linear)
-                .OnComplete([ref] {
-                    if (engine::GameObject* g = ref.Get()) engine::Object::Destroy(g);
-                });
+            engine::Tweens::Move(eff->transform(), {6, a - 6, 0}, 5.0f).SetEase(engine::Ease::Linear).OnComplete([ref] {
+                if (engine::GameObject* g = ref.Get()) engine::Object::Destroy(g);
+            });
         }
         co_await engine::WaitForSeconds(7.0f);
     }

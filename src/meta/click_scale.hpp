@@ -13,11 +13,13 @@ namespace engine {
 class AudioClip;
 }
 
-class ClickScale : public engine::Behaviour, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+class ClickScale : public engine::Behaviour,
+                   public engine::ui::IPointerDownHandler,
+                   public engine::ui::IPointerUpHandler {
 public:
     bool click_sale = true;  // swell while pressed
     float scale = 1.1f;
-    float time = 0.1f;       // seconds of each scale change
+    float time = 0.1f;  // seconds of each scale change
     bool click_sound = true;
     std::shared_ptr<engine::AudioClip> sound;
 

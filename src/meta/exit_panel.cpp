@@ -52,9 +52,10 @@ void ExitPanel::Show(const std::any& obj) {
             if (ExitPanel* p = me.Get()) p->Confirm();
         });
     }
-    if (auto* b = btn_close.Get()) b->onClick.AddListener([me] {
-        if (ExitPanel* p = me.Get()) p->Hide();
-    });
+    if (auto* b = btn_close.Get())
+        b->onClick.AddListener([me] {
+            if (ExitPanel* p = me.Get()) p->Hide();
+        });
     if (auto* r = trans_root.Get())
         engine::Tweens::Scale(r->transform(), 1.0f, 0.4f / animTimeScale).SetEase(engine::Ease::OutBack).SetLink(r);
     int hearts = GlobalData::pData ? GlobalData::pData->heart_num : 0;
@@ -117,6 +118,6 @@ void ExitPanel::Hide() {
         }
     engine::GameObject* root = trans_root.Get();
     if (!root) return UIManager::Hide(PanelKey::ExitPanel);
-    PanelMotion::Close(img_mask.Get(), root->transform(), [] { UIManager::Hide(PanelKey::ExitPanel); },
-                       0.3f / animTimeScale);
+    PanelMotion::Close(
+        img_mask.Get(), root->transform(), [] { UIManager::Hide(PanelKey::ExitPanel); }, 0.3f / animTimeScale);
 }

@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::ui::Image> img_mask;
     engine::Ref<engine::ui::Button> btn_ok, btn_close;
     engine::Ref<engine::GameObject> trans_root;
-    engine::Ref<engine::ui::Text> txt_1;  // over the lost heart
+    engine::Ref<engine::ui::Text> txt_1;                    // over the lost heart
     std::vector<engine::Ref<engine::ui::Image>> img_stars;  // one per heart slot, five
     engine::SpritePtr fall_heart, empty_heart;
     float animTimeScale = 1.5f;

@@ -29,12 +29,14 @@ void LanguagePanel::Show(const std::any&) {
     LanguageManager& lm = LanguageManager::Instance();
     selectedID = lm.GetCurruntLanguage();
     engine::Ref<LanguagePanel> me(this);
-    if (auto* b = btn_close.Get()) b->onClick.AddListener([me] {
-        if (LanguagePanel* p = me.Get()) p->Close();
-    });
-    if (auto* b = btn_confirm.Get()) b->onClick.AddListener([me] {
-        if (LanguagePanel* p = me.Get()) p->Confirm();
-    });
+    if (auto* b = btn_close.Get())
+        b->onClick.AddListener([me] {
+            if (LanguagePanel* p = me.Get()) p->Close();
+        });
+    if (auto* b = btn_confirm.Get())
+        b->onClick.AddListener([me] {
+            if (LanguagePanel* p = me.Get()) p->Confirm();
+        });
     engine::GameObject* parent = content.Get();
     if (!parent) return;
     for (int id = 0; id < lm.GetLanguageCount(); ++id) {
@@ -42,9 +44,12 @@ void LanguagePanel::Show(const std::any&) {
         // One name per row ("LanguageItem_Thai"), so a script can tap a language by name.
         if (row) row->name = "LanguageItem_" + lm.GetLanguageInfo(id).Name;
         if (auto* item = row ? row->GetComponent<LanguageItem>() : nullptr)
-            item->OnShow(id, [me](int chosen) {
-                if (LanguagePanel* p = me.Get()) p->selectedID = chosen;
-            }, toggleGroup.Get());
+            item->OnShow(
+                id,
+                [me](int chosen) {
+                    if (LanguagePanel* p = me.Get()) p->selectedID = chosen;
+                },
+                toggleGroup.Get());
     }
 }
 

@@ -53,7 +53,8 @@ void LevelItem::LayoutSubLevels() {
     if (subitems.empty()) {
         for (size_t s = 0; s < subitemroot.size(); ++s) {
             engine::GameObject* anchor = subitemroot[s].Get();
-            engine::GameObject* go = anchor ? engine::Resources::Instantiate(kSubLevelPath, &anchor->transform()) : nullptr;
+            engine::GameObject* go =
+                anchor ? engine::Resources::Instantiate(kSubLevelPath, &anchor->transform()) : nullptr;
             SubLevelItem* item = go ? go->GetComponent<SubLevelItem>() : nullptr;
             if (go) go->transform().SetLocalPosition({0, 16, 0});
             subitems.emplace_back(item);

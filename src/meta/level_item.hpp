@@ -27,8 +27,8 @@ public:
     static constexpr const char* kSubLevelPath = "map/SubLevelItem";  // sublevel_item
 
     std::vector<engine::Ref<engine::GameObject>> subitemroot;  // 15 anchors, sub-level 1 first
-    int level = 0;   // 1-based level drawn
-    int Index = -1;  // 0-based, −1 until first drawn
+    int level = 0;                                             // 1-based level drawn
+    int Index = -1;                                            // 0-based, −1 until first drawn
     engine::Ref<engine::ui::Image> bg;
     float bgOffset = 0;   // −2 × the picture's anchored y
     float rectRatio = 1;  // texture rows per unit of the picture's height

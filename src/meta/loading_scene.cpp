@@ -53,6 +53,7 @@ void LoadingScene::Build(engine::Scene&) {
 
     GameObject* start = ui::CreateUiObject("obj_start", &root->transform(), {600, 200});
     UiKit::Anchor(start, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 460});
-    panel->btn_start = UiKit::TextButton(&start->transform(), "btn_start", "Start", {560, 190}, {}, "sprites/ui/button_green", 72);
+    panel->btn_start =
+        UiKit::TextButton(&start->transform(), "btn_start", "Start", {560, 190}, {}, "sprites/ui/button_green", 72);
     panel->obj_start = start;
 }

@@ -5,7 +5,8 @@
 //     obj_logo                      the game logo
 //     obj_jdt                       progress bar group: slider with Background and Fill
 //     obj_start/btn_start           start button
-// and the scene's AudioManager; the canvas answers the back key with the quit question. The framework object is made by the caller.
+// and the scene's AudioManager; the canvas answers the back key with the quit question. The framework object is made by
+// the caller.
 namespace engine {
 class Scene;
 }

@@ -170,9 +170,8 @@ void MapPanel::RenderItem() {
 float MapPanel::GetLevelValue_New(const SubLevelItem& item) {
     float h = HalfView();
     float H = mListHeight;
-    engine::ui::Canvas* canvas = GetComponent<engine::ui::RectTransform>()
-                                     ? gameObject()->GetComponentInParent<engine::ui::Canvas>()
-                                     : nullptr;
+    engine::ui::Canvas* canvas =
+        GetComponent<engine::ui::RectTransform>() ? gameObject()->GetComponentInParent<engine::ui::Canvas>() : nullptr;
     float scale = canvas ? canvas->scaleFactor() : 1.0f;
     float b = trans_bottom ? (item.transform().position().y - trans_bottom->transform().position().y) / scale : 0.0f;
     if (b <= h) return 0;

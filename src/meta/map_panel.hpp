@@ -48,11 +48,11 @@ public:
     engine::Ref<engine::GameObject> TestNode;
     engine::Ref<engine::ui::Button> TestBtn1, TestBtn2;
 
-    float ShowGuideTime = 0;       // seconds since the last input
-    float refreshBannerTime = 1;   // seconds since the banner was last tinted
-    float curMapItemPos = 0;       // offset of the view's centre into the centred level's picture
+    float ShowGuideTime = 0;      // seconds since the last input
+    float refreshBannerTime = 1;  // seconds since the banner was last tinted
+    float curMapItemPos = 0;      // offset of the view's centre into the centred level's picture
     float mListHeight = 0;
-    int mCurIndex = 0;             // centred level − 1
+    int mCurIndex = 0;  // centred level − 1
 
     static MapPanel* self;
 
@@ -76,10 +76,10 @@ public:
     engine::Routine UnlockNextLevel_New();
     void TintBanner();
 
-    LevelItem* ItemFor(int level) const;  // the item that draws `level` (1-based)
+    LevelItem* ItemFor(int level) const;                     // the item that draws `level` (1-based)
     SubLevelItem* ButtonOf(int level, int sub_level) const;  // null unless drawn
-    float ItemHeight(int k) const;  // height of item k mod 5
-    float HeightBelow(int levels) const;  // the heights of levels 1..`levels` together
+    float ItemHeight(int k) const;                           // height of item k mod 5
+    float HeightBelow(int levels) const;                     // the heights of levels 1..`levels` together
     float HalfView() const;
     engine::RoutineHandle positioning;  // the start-up routine: centring, then the unlock sequence
 

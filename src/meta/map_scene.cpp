@@ -40,13 +40,15 @@ constexpr float kBannerInset = 160;   // the bottom banner advert covers this mu
 // of the baked picture, top-left origin), as canvas offsets from its centre.
 std::array<Vec2, 15> RoadStops(const std::string& sprite) {
     std::array<Vec2, 15> out{};
-    for (int i = 0; i < 15; ++i) out[static_cast<size_t>(i)] = {0, -kPicture.y * 0.5f + kPicture.y * (static_cast<float>(i) + 0.5f) / 15};
+    for (int i = 0; i < 15; ++i)
+        out[static_cast<size_t>(i)] = {0, -kPicture.y * 0.5f + kPicture.y * (static_cast<float>(i) + 0.5f) / 15};
     auto text = engine::Resources::LoadText("sprites/manifest", {".json"});
     if (!text) return out;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object() || !j["sprites"].is_array()) return out;
     for (const auto& s : j["sprites"]) {
-        if (!s.is_object() || s.value("path", "") != sprite || !s["anchors"].is_array() || s["anchors"].size() != 15) continue;
+        if (!s.is_object() || s.value("path", "") != sprite || !s["anchors"].is_array() || s["anchors"].size() != 15)
+            continue;
         float w = s.value("width", 540.0f), h = s.value("height", 1024.0f);
         for (size_t i = 0; i < 15; ++i) {
             const auto& a = s["anchors"][i];
@@ -85,8 +87,8 @@ GameObject* BuildSubLevelItem(Transform* parent) {
     const Vec2 at[3] = {{-50, -74}, {0, -88}, {50, -74}};
     engine::Ref<ui::Image>* stars[3] = {&item->img_star_1, &item->img_star_2, &item->img_star_3};
     for (int i = 0; i < 3; ++i)
-        *stars[i] = UiKit::Picture(&go->transform(), "img_star_" + std::to_string(i + 1), "sprites/map/level_star_off", {50, 50},
-                                   at[i]);
+        *stars[i] = UiKit::Picture(&go->transform(), "img_star_" + std::to_string(i + 1), "sprites/map/level_star_off",
+                                   {50, 50}, at[i]);
     ui::Image* hand = UiKit::Picture(&go->transform(), "obj_hand", "sprites/ui/hand", {120, 120}, {-2, 460});
     hand->rectTransform()->pivot = {0.5f, 1};
     hand->transform().SetLocalRotation(180);
@@ -98,7 +100,8 @@ GameObject* BuildSubLevelItem(Transform* parent) {
 GameObject* BuildCloud(Transform* parent) {
     GameObject* root = UiKit::Layer("Cloud", parent);
     ui::AnimationClip open("open", 2.0f);
-    const Vec2 spots[] = {{-260, 760}, {280, 620}, {-300, 250}, {260, 80}, {-240, -320}, {300, -480}, {-200, -820}, {240, -900}};
+    const Vec2 spots[] = {{-260, 760},  {280, 620},  {-300, 250},  {260, 80},
+                          {-240, -320}, {300, -480}, {-200, -820}, {240, -900}};
     int i = 0;
     for (Vec2 s : spots) {
         std::string n = "cloud_" + std::to_string(++i);
@@ -106,7 +109,8 @@ GameObject* BuildCloud(Transform* parent) {
         c->raycastTarget = true;  // locked levels take no presses
         // Each cloud breathes, out of step with the others.
         ui::AnimationClip breathe("breathe", 4.0f, true);
-        breathe.Scale("", 0, 2.0f, 1.0f, 1.05f, engine::Ease::InOutSine).Scale("", 2.0f, 2.0f, 1.05f, 1.0f, engine::Ease::InOutSine);
+        breathe.Scale("", 0, 2.0f, 1.0f, 1.05f, engine::Ease::InOutSine)
+            .Scale("", 2.0f, 2.0f, 1.05f, 1.0f, engine::Ease::InOutSine);
         auto* a = c->gameObject()->AddComponent<ui::Animator>();
         a->AddState("breathe", std::move(breathe)).cycleOffsetParameter = "Offset";
         c->gameObject()->AddComponent<AnimatorOffset>()->ani = a;
@@ -133,25 +137,29 @@ LevelItem* BuildLevelItem(Transform* content, int k) {
     if (k == 0) {
         GameObject* circle = ui::CreateUiObject("l_fazhen", &go->transform(), {320, 320}, {-300, -700});
         auto* f = circle->AddComponent<Level_法阵>();
-        f->center = UiKit::Picture(&circle->transform(), "center", "sprites/map/magic_circle", {300, 300})->gameObject();
+        f->center =
+            UiKit::Picture(&circle->transform(), "center", "sprites/map/magic_circle", {300, 300})->gameObject();
         for (int c = 0; c < 5; ++c) {
             float a = (90.0f + 72.0f * static_cast<float>(c)) * 3.14159265f / 180.0f;
             Vec2 at{std::cos(a) * 175, std::sin(a) * 175};
-            ui::Image* dim = UiKit::Picture(&circle->transform(), "jiao_" + std::to_string(c + 1), "sprites/map/magic_corner", {96, 96}, at);
+            ui::Image* dim = UiKit::Picture(&circle->transform(), "jiao_" + std::to_string(c + 1),
+                                            "sprites/map/magic_corner", {96, 96}, at);
             dim->color = {0.55f, 0.5f, 0.65f, 0.8f};
             f->jiao.emplace_back(dim->gameObject());
-            ui::Image* lit = UiKit::Picture(&circle->transform(), "eff_jiao_" + std::to_string(c + 1), "sprites/fx/glow", {150, 150}, at);
+            ui::Image* lit = UiKit::Picture(&circle->transform(), "eff_jiao_" + std::to_string(c + 1),
+                                            "sprites/fx/glow", {150, 150}, at);
             lit->color = engine::Color::FromBytes(200, 140, 255);
             UiKit::Picture(&lit->transform(), "corner", "sprites/map/magic_corner", {96, 96});
             f->eff_jiao.emplace_back(lit->gameObject());
         }
         item->l_fazhen = f;
-        item->go_peat = UiKit::Picture(&go->transform(), "go_peat", "sprites/tile/tile_12", {200, 200}, {380, -690})->gameObject();
+        item->go_peat =
+            UiKit::Picture(&go->transform(), "go_peat", "sprites/tile/tile_12", {200, 200}, {380, -690})->gameObject();
     }
     std::array<Vec2, 15> stops = RoadStops(sprite);
     for (int s = 0; s < 15; ++s)
-        item->subitemroot.emplace_back(
-            ui::CreateUiObject("sub_" + std::to_string(s + 1), &go->transform(), {10, 10}, stops[static_cast<size_t>(s)]));
+        item->subitemroot.emplace_back(ui::CreateUiObject("sub_" + std::to_string(s + 1), &go->transform(), {10, 10},
+                                                          stops[static_cast<size_t>(s)]));
     item->cloud_trans = UiKit::Layer("cloud_trans", &go->transform());
     // All five stay active: the map draws up to two levels above the centred one,
     // under their clouds beyond the frontier, even where the content ends below them.
@@ -171,7 +179,8 @@ void Header(Transform* canvas, MapPanel* map) {
     ui::RectOf(banner->gameObject())->sizeDelta = {0, 210};
     banner->raycastTarget = true;
     map->Banner = banner;
-    ui::Text* title = UiKit::Label(&banner->transform(), "LevelName", "Level{0}", {520, 120}, {0, -96}, 66, UiKit::Cream());
+    ui::Text* title =
+        UiKit::Label(&banner->transform(), "LevelName", "Level{0}", {520, 120}, {0, -96}, 66, UiKit::Cream());
     UiKit::Anchor(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100});
     title->outline.enabled = true;
     title->outline.color = UiKit::Outline();
@@ -186,7 +195,8 @@ void Header(Transform* canvas, MapPanel* map) {
     time->outline.enabled = true;
     time->outline.color = UiKit::Outline();
     mp->txt_heart_time = time;
-    ui::Button* plus = UiKit::IconButton(&cat->transform(), "brn_ad_heart", "sprites/ui/icon_plus", {72, 72}, {-10, -52});
+    ui::Button* plus =
+        UiKit::IconButton(&cat->transform(), "brn_ad_heart", "sprites/ui/icon_plus", {72, 72}, {-10, -52});
     mp->brn_ad_heart = plus;
 
     GameObject* gm = ui::CreateUiObject("gm_Level", h, {1000, 100});
@@ -195,8 +205,9 @@ void Header(Transform* canvas, MapPanel* map) {
     void (MainPanel::*actions[])() = {&MainPanel::AddLevel, &MainPanel::AddLevel10, &MainPanel::ShowAd,
                                       &MainPanel::LogEvent1, &MainPanel::LogEvent2};
     for (int i = 0; i < 5; ++i) {
-        ui::Button* b = UiKit::TextButton(&gm->transform(), std::string("gm_") + labels[i], "", {180, 90},
-                                          {-400.0f + 200.0f * static_cast<float>(i), 0}, "sprites/ui/button_purple", 40);
+        ui::Button* b =
+            UiKit::TextButton(&gm->transform(), std::string("gm_") + labels[i], "", {180, 90},
+                              {-400.0f + 200.0f * static_cast<float>(i), 0}, "sprites/ui/button_purple", 40);
         UiKit::LabelOf(b)->text = labels[i];  // test actions: not for players, not translated
         engine::Ref<MainPanel> r(mp);
         auto action = actions[i];
@@ -253,7 +264,8 @@ void MapScene::Build(engine::Scene&) {
     map->obj_rwbz = marker;
 
     // Off the road and its level buttons, which keep within 270 units of the middle.
-    ui::Button* start = UiKit::TextButton(&panel->transform(), "StartBtn", "Play", {250, 130}, {}, "sprites/ui/button_green", 52);
+    ui::Button* start =
+        UiKit::TextButton(&panel->transform(), "StartBtn", "Play", {250, 130}, {}, "sprites/ui/button_green", 52);
     UiKit::Anchor(start->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-140, 270});
     engine::Ref<MapPanel> mr(map);
     start->onClick.AddListener([mr] {
@@ -264,9 +276,11 @@ void MapScene::Build(engine::Scene&) {
 
     GameObject* test = ui::CreateUiObject("TestNode", &panel->transform(), {220, 220});
     UiKit::Anchor(test, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-130, 0});
-    ui::Button* t1 = UiKit::TextButton(&test->transform(), "TestBtn1", "", {200, 90}, {0, 55}, "sprites/ui/button_purple", 36);
+    ui::Button* t1 =
+        UiKit::TextButton(&test->transform(), "TestBtn1", "", {200, 90}, {0, 55}, "sprites/ui/button_purple", 36);
     UiKit::LabelOf(t1)->text = "L x10";  // test actions: not for players, not translated
-    ui::Button* t2 = UiKit::TextButton(&test->transform(), "TestBtn2", "", {200, 90}, {0, -55}, "sprites/ui/button_purple", 36);
+    ui::Button* t2 =
+        UiKit::TextButton(&test->transform(), "TestBtn2", "", {200, 90}, {0, -55}, "sprites/ui/button_purple", 36);
     UiKit::LabelOf(t2)->text = "L max";
     map->TestNode = test;
     map->TestBtn1 = t1;

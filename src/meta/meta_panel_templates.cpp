@@ -300,10 +300,11 @@ ui::Animator* OpenAnimator(GameObject* root, P* panel) {
     open.Scale("trans_root", 0, 0.4f, 0, 1, engine::Ease::OutBack).Event(0.45f, "CloseAni");
     auto* a = root->AddComponent<ui::Animator>();
     a->AddState("open", std::move(open));
-    root->AddComponent<engine::ui::AnimationEventReceiver>()->RegisterAnimationEvent(
-        "CloseAni", [r = engine::Ref<P>(panel)] {
-            if (P* q = r.Get()) q->CloseAni();
-        });
+    root->AddComponent<engine::ui::AnimationEventReceiver>()->RegisterAnimationEvent("CloseAni",
+                                                                                     [r = engine::Ref<P>(panel)] {
+                                                                                         if (P* q = r.Get())
+                                                                                             q->CloseAni();
+                                                                                     });
     return a;
 }
 
@@ -344,8 +345,7 @@ GameObject* BuildSurePanel(Transform* parent) {
         ui::AnimationClip play("play", 1.0f);
         for (int i = 0; i < 6; ++i) {
             std::string n = "spark_" + std::to_string(i);
-            UiKit::Picture(&tx->transform(), n, "sprites/fx/star", {70, 70})->color =
-                Color::FromBytes(255, 230, 120);
+            UiKit::Picture(&tx->transform(), n, "sprites/fx/star", {70, 70})->color = Color::FromBytes(255, 230, 120);
             float a = static_cast<float>(i) * 60.0f * 3.14159265f / 180.0f;
             Vec2 to{std::cos(a) * 220, std::sin(a) * 160};
             play.AnchoredMove(n, 0, 0.8f, {0, 0}, to, engine::Ease::OutCubic)
@@ -361,8 +361,7 @@ GameObject* BuildSurePanel(Transform* parent) {
 }
 
 GameObject* BuildAddHeartPanel(Transform* parent) {
-    GameObject* root =
-        PanelLayout::Build<AddHeartPanel>(parent, kAddHeartPanel, "btn_close", kAddHeartFields);
+    GameObject* root = PanelLayout::Build<AddHeartPanel>(parent, kAddHeartPanel, "btn_close", kAddHeartFields);
     auto* p = root->GetComponent<AddHeartPanel>();
     p->openAni = OpenAnimator(root, p);
     return root;
@@ -430,8 +429,7 @@ GameObject* BuildLanguagePanel(Transform* parent) {
 }
 
 GameObject* BuildLanguageItem(Transform* parent) {
-    GameObject* row =
-        PanelLayout::Build<LanguageItem>(parent, kLanguageItem, "LanguageItem", kLanguageItemFields);
+    GameObject* row = PanelLayout::Build<LanguageItem>(parent, kLanguageItem, "LanguageItem", kLanguageItemFields);
     auto* item = row->GetComponent<LanguageItem>();
     auto* t = row->AddComponent<ui::Toggle>();
     t->graphic = row->transform().Find("Checkmark")->gameObject()->GetComponent<ui::Image>();

@@ -19,12 +19,14 @@ void NoNetPanel::Start() {
     if (auto* r = trans_root.Get()) r->transform().SetLocalScale({0, 0, 1});
     if (auto* m = img_mask.Get()) m->color = {0, 0, 0, 0};
     engine::Ref<NoNetPanel> me(this);
-    if (auto* b = btn_ok.Get()) b->onClick.AddListener([me] {
-        if (NoNetPanel* p = me.Get()) p->OnOk();
-    });
-    if (auto* b = btn_close.Get()) b->onClick.AddListener([me] {
-        if (NoNetPanel* p = me.Get()) p->OnClose();
-    });
+    if (auto* b = btn_ok.Get())
+        b->onClick.AddListener([me] {
+            if (NoNetPanel* p = me.Get()) p->OnOk();
+        });
+    if (auto* b = btn_close.Get())
+        b->onClick.AddListener([me] {
+            if (NoNetPanel* p = me.Get()) p->OnClose();
+        });
 }
 
 void NoNetPanel::Show(const std::any& obj) {
@@ -42,9 +44,8 @@ void NoNetPanel::Show(const std::any& obj) {
 void NoNetPanel::OnOk() {
     auto* p = GameEntry::Platform;
     if (!p) return;
-    p->CustomProjectMethod(p->EnumNetWorkState == EnumNetWorkState::AloneAPPNotNet ? "JumpAppSetting"
-                                                                                   : "JumpCommonSetting",
-                           "");
+    p->CustomProjectMethod(
+        p->EnumNetWorkState == EnumNetWorkState::AloneAPPNotNet ? "JumpAppSetting" : "JumpCommonSetting", "");
 }
 
 void NoNetPanel::OnClose() {

@@ -35,6 +35,6 @@ private:
     void ShowRing();
 
     engine::Ref<engine::GameObject> ring_;
-    engine::Ref<engine::GameObject> dialog_;  // the top dialog last seen
+    engine::Ref<engine::GameObject> dialog_;       // the top dialog last seen
     engine::Ref<engine::ui::Selectable> pending_;  // its default button, until focused
 };

@@ -15,11 +15,11 @@ enum class PanelKey : int32_t {
     GameTargetPanel = 5,  // payload the level's table row
     ExitPanel = 6,        // payload the scene name (std::string)
     XSYD_1_Panel = 7,
-    LeftTipPanel = 8,     // payload text (std::string)
+    LeftTipPanel = 8,  // payload text (std::string)
     ChargePropPanel = 9,
-    MsgPanel = 10,        // payload text (std::string)
+    MsgPanel = 10,  // payload text (std::string)
     LanguagePanel = 11,
-    NoNetPanel = 12,      // payload SurePanelData
+    NoNetPanel = 12,  // payload SurePanelData
 };
 
 inline constexpr int kPanelKeyCount = 13;

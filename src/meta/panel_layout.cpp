@@ -58,24 +58,15 @@ GameObject* PanelLayout::BuildRow(const PanelRow& r, engine::Transform* parent) 
     GameObject* go = nullptr;
     ui::Image* image = nullptr;
     switch (r.kind) {
-        case PanelRow::Layer:
-            go = UiKit::Layer(r.name, parent);
-            break;
-        case PanelRow::Mask:
-            image = UiKit::Mask(parent, r.name);
-            break;
-        case PanelRow::Object:
-            go = ui::CreateUiObject(r.name, parent, r.size, pos);
-            break;
+        case PanelRow::Layer: go = UiKit::Layer(r.name, parent); break;
+        case PanelRow::Mask: image = UiKit::Mask(parent, r.name); break;
+        case PanelRow::Object: go = ui::CreateUiObject(r.name, parent, r.size, pos); break;
         case PanelRow::Box:
             image = UiKit::Box(parent, r.name, r.size, pos, r.sprite ? r.sprite : "sprites/ui/panel");
             break;
-        case PanelRow::Picture:
-            image = UiKit::Picture(parent, r.name, r.sprite, r.size, pos);
-            break;
+        case PanelRow::Picture: image = UiKit::Picture(parent, r.name, r.sprite, r.size, pos); break;
         case PanelRow::Label: {
-            ui::Text* t =
-                UiKit::Label(parent, r.name, r.term, r.size, pos, r.fontSize ? r.fontSize : 48, r.color);
+            ui::Text* t = UiKit::Label(parent, r.name, r.term, r.size, pos, r.fontSize ? r.fontSize : 48, r.color);
             if (r.text) t->text = r.text;
             if (r.outline) {
                 t->outline.enabled = true;
@@ -86,14 +77,11 @@ GameObject* PanelLayout::BuildRow(const PanelRow& r, engine::Transform* parent) 
             break;
         }
         case PanelRow::TextButton:
-            go = UiKit::TextButton(parent, r.name, r.term, r.size, pos,
-                                   r.sprite ? r.sprite : "sprites/ui/button_green",
+            go = UiKit::TextButton(parent, r.name, r.term, r.size, pos, r.sprite ? r.sprite : "sprites/ui/button_green",
                                    r.fontSize ? r.fontSize : 52)
                      ->gameObject();
             break;
-        case PanelRow::IconButton:
-            go = UiKit::IconButton(parent, r.name, r.sprite, r.size, pos)->gameObject();
-            break;
+        case PanelRow::IconButton: go = UiKit::IconButton(parent, r.name, r.sprite, r.size, pos)->gameObject(); break;
     }
     if (image) go = image->gameObject();
     if (r.tint != engine::Color::White() || !r.raycast) {

@@ -16,7 +16,7 @@
 #include "src/meta/panel_row.hpp"
 
 class PanelLayout {
-  public:
+public:
     // Builds the first row, the root, under `parent` (a Layer, a Box or an
     // Object). `rows` must outlive the layout.
     PanelLayout(engine::Transform* parent, std::span<const PanelRow> rows);
@@ -53,18 +53,13 @@ class PanelLayout {
                 [&](auto member) {
                     auto& slot = p->*member;
                     using Slot = std::remove_reference_t<decltype(slot)>;
-                    if constexpr (std::is_same_v<Slot, engine::Ref<engine::GameObject>>)
-                        slot = Get(f.path);
-                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Image>>)
-                        slot = Image(f.path);
-                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Text>>)
-                        slot = Text(f.path);
-                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Button>>)
-                        slot = Button(f.path);
+                    if constexpr (std::is_same_v<Slot, engine::Ref<engine::GameObject>>) slot = Get(f.path);
+                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Image>>) slot = Image(f.path);
+                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Text>>) slot = Text(f.path);
+                    else if constexpr (std::is_same_v<Slot, engine::Ref<engine::ui::Button>>) slot = Button(f.path);
                     else if constexpr (std::is_same_v<Slot, std::vector<engine::Ref<engine::ui::Image>>>)
                         slot.emplace_back(Image(f.path));
-                    else
-                        slot.emplace_back(Button(f.path));
+                    else slot.emplace_back(Button(f.path));
                 },
                 f.field);
         }
@@ -88,7 +83,7 @@ class PanelLayout {
     engine::ui::Text* Text(std::string_view path) const;
     engine::ui::Button* Button(std::string_view path) const;
 
-  private:
+private:
     engine::GameObject* BuildRow(const PanelRow& row, engine::Transform* parent);
 
     std::span<const PanelRow> rows_;

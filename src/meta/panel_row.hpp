@@ -65,8 +65,8 @@ struct DialogFrame {
     PanelRow root, mask, box, ribbon, title;
     bool titled = false;
 };
-constexpr DialogFrame Dialog(const char* name, engine::Vec2 size, const char* titleTerm, float ribbon,
-                             float label, bool shrunk) {
+constexpr DialogFrame Dialog(const char* name, engine::Vec2 size, const char* titleTerm, float ribbon, float label,
+                             bool shrunk) {
     // Whole canvas units, rounded half up (sizes are positive).
     const float ribbonWidth = static_cast<float>(static_cast<int>(size.x * ribbon + 0.5f));
     return {
@@ -130,8 +130,7 @@ template <typename P>
 struct PanelField {
     std::variant<engine::Ref<engine::GameObject> P::*, engine::Ref<engine::ui::Image> P::*,
                  engine::Ref<engine::ui::Text> P::*, engine::Ref<engine::ui::Button> P::*,
-                 std::vector<engine::Ref<engine::ui::Image>> P::*,
-                 std::vector<engine::Ref<engine::ui::Button>> P::*>
+                 std::vector<engine::Ref<engine::ui::Image>> P::*, std::vector<engine::Ref<engine::ui::Button>> P::*>
         field;
     const char* path;
 };

@@ -102,8 +102,9 @@ OneLevel PlayerData::GetLevelData(int32_t _level, int32_t _sub_level) {
 
 void PlayerData::SetLevelData(const OneLevel& result) {
     OneLevel stored = result;
-    auto it = std::find_if(leveldata.begin(), leveldata.end(),
-                           [&](const OneLevel& r) { return r.level == result.level && r.sub_level == result.sub_level; });
+    auto it = std::find_if(leveldata.begin(), leveldata.end(), [&](const OneLevel& r) {
+        return r.level == result.level && r.sub_level == result.sub_level;
+    });
     if (it != leveldata.end()) {
         stored.star_1 = stored.star_1 || it->star_1;
         stored.star_2 = stored.star_2 || it->star_2;
@@ -213,8 +214,8 @@ void PlayerData::Repair(const RecordLimits& limits, std::vector<std::string>& pr
                                                derived.real_sub_level));
             r = derived;
         } else if (realOk) {
-            problems.push_back(fmt::format("{}.stageIndex is {}, not a stage that can be drawn (now {})", at,
-                                           r.stageIndex, played));
+            problems.push_back(
+                fmt::format("{}.stageIndex is {}, not a stage that can be drawn (now {})", at, r.stageIndex, played));
             r.stageIndex = played;
         } else {
             problems.push_back(fmt::format("{} names no table stage (stageIndex {}, {}-{}) (dropped)", at, r.stageIndex,

@@ -13,7 +13,7 @@
 
 class RandomLevel {
 public:
-    int32_t level = 0;           // requested level (above the table's last level)
+    int32_t level = 0;  // requested level (above the table's last level)
     int32_t sub_level = 0;
     int32_t real_level = 0;      // the table stage played instead
     int32_t real_sub_level = 0;  // 1..15
@@ -24,11 +24,11 @@ public:
 // What a loaded record's numbers must stay within: the map, the hearts and the
 // start dialog index sprites, size lists and run loops with them.
 struct RecordLimits {
-    int32_t lastLevel = 1;         // the highest level a frontier may name
-    int32_t tableLevels = 0;       // levels of the stage table (random stages lie above)
+    int32_t lastLevel = 1;               // the highest level a frontier may name
+    int32_t tableLevels = 0;             // levels of the stage table (random stages lie above)
     int32_t minStage = 1, maxStage = 0;  // table stages a random stage may be drawn from
-    int32_t languages = 1;         // entries of the language list
-    int64_t now = 0;               // Unix seconds
+    int32_t languages = 1;               // entries of the language list
+    int64_t now = 0;                     // Unix seconds
     // A heart period that begins later than this after `now` cannot come from a
     // clock set back for a moment: the record is damaged or edited.
     static constexpr int64_t kMaxHeartTimeAhead = 24 * 3600;
@@ -41,7 +41,7 @@ public:
     int32_t unlock_level = 1;
     int32_t unlock_sublevel = 1;
     int32_t heart_num = 5;
-    int64_t last_heart_time = 0;  // Unix seconds (UTC) at which the running period began
+    int64_t last_heart_time = 0;               // Unix seconds (UTC) at which the running period began
     std::optional<std::string> left_time_str;  // null in a new record
     std::vector<OneLevel> leveldata;
     bool BGMOn = true;

@@ -42,9 +42,7 @@ int64_t ClampedSub(int64_t a, int64_t b) {
 }
 
 // "{0:D2}" of the countdown: at least two digits, the sign in front of them.
-std::string TwoDigits(int64_t v) {
-    return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v);
-}
+std::string TwoDigits(int64_t v) { return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v); }
 }  // namespace
 
 void PlayerDataManager::ResetForTests() {
@@ -135,8 +133,7 @@ int32_t PlayerDataManager::LastLevel() {
     int32_t table = 0;
     try {
         table = GlobalData::MAXLEVEL();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return table > 0 ? table * kLevelsPerTableLevel : std::numeric_limits<int32_t>::max() / GlobalData::kSubLevels;
 }
 
@@ -180,8 +177,8 @@ void PlayerDataManager::LoadData() {
             // Not empty, just out of reach for now (a directory, a permission):
             // it is not marked migrated, so the next start tries again. This
             // run goes on with what the store holds from an earlier such run.
-            ZelDebug::Error(fmt::format("{}; the migration of the saved progress will be tried again on the next start",
-                                        e.what()));
+            ZelDebug::Error(
+                fmt::format("{}; the migration of the saved progress will be tried again on the next start", e.what()));
             migrate = false;
         } catch (const std::runtime_error& e) {
             // An empty legacy file holds nothing to migrate: the error is
@@ -226,7 +223,8 @@ void PlayerDataManager::SaveData(const std::string& json, const std::string& /*f
     // Traced before the write: a run killed during it finds on disk this
     // record or the one saved before it (hexpop-kill-test checks exactly that).
     if (engine::Trace::enabled())
-        engine::Trace::Write("save", {{"key", "user_data"}, {"bytes", json.size()},
+        engine::Trace::Write("save", {{"key", "user_data"},
+                                      {"bytes", json.size()},
                                       {"sha256", engine::Sha256::Hex(engine::Sha256::Hash(json))}});
     // A save moment puts the record on disk now: the store alone reaches its
     // file only when the application pauses or quits, and a process killed in

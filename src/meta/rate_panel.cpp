@@ -48,18 +48,21 @@ void RatePanel::Start() {
     DrawStars();
     engine::Ref<RatePanel> me(this);
     for (size_t k = 0; k < btn_star.size(); ++k)
-        if (auto* b = btn_star[k].Get()) b->onClick.AddListener([me, k] {
-            if (RatePanel* p = me.Get()) {
-                p->star_num = static_cast<int>(k) + 1;
-                p->DrawStars();
-            }
+        if (auto* b = btn_star[k].Get())
+            b->onClick.AddListener([me, k] {
+                if (RatePanel* p = me.Get()) {
+                    p->star_num = static_cast<int>(k) + 1;
+                    p->DrawStars();
+                }
+            });
+    if (auto* b = btn_close.Get())
+        b->onClick.AddListener([me] {
+            if (RatePanel* p = me.Get()) p->Remove();
         });
-    if (auto* b = btn_close.Get()) b->onClick.AddListener([me] {
-        if (RatePanel* p = me.Get()) p->Remove();
-    });
-    if (auto* b = btn_submit.Get()) b->onClick.AddListener([me] {
-        if (RatePanel* p = me.Get()) p->Submit();
-    });
+    if (auto* b = btn_submit.Get())
+        b->onClick.AddListener([me] {
+            if (RatePanel* p = me.Get()) p->Submit();
+        });
 }
 
 void RatePanel::DrawStars() {

@@ -77,8 +77,7 @@ private:
     void Checkpoint() {
         nlohmann::json positions = nlohmann::json::array();
         for (const auto& body : balls_) {
-            if (const engine::Rigidbody2D* b = body.Get())
-                positions.push_back({b->position().x, b->position().y});
+            if (const engine::Rigidbody2D* b = body.Get()) positions.push_back({b->position().x, b->position().y});
         }
         engine::Trace::Write("replay_bodies", {{"p", std::move(positions)}});
         int particles = 0;

@@ -41,8 +41,8 @@ SettingPanel* SettingMenu::Build(engine::Transform* canvas, Kind kind) {
     const bool map = kind == Kind::Map;
     const int entries = map ? 7 : 6;
     const float step = 150;
-    ui::Image* column = UiKit::Box(&safe->transform(), "setting_root",
-                                   {kColumnWidth, 60 + step * static_cast<float>(entries)});
+    ui::Image* column =
+        UiKit::Box(&safe->transform(), "setting_root", {kColumnWidth, 60 + step * static_cast<float>(entries)});
     UiKit::Anchor(column->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-kColumnRight, -180});
     p->setting_root = column->gameObject();
     engine::Transform* col = &column->transform();

@@ -46,12 +46,14 @@ void SettingPanel::Start() {
     if (auto* r = setting_root.Get()) r->SetActive(false);
     if (auto* m = ObjectOf(btn_mask)) m->SetActive(false);
     engine::Ref<SettingPanel> me(this);
-    if (auto* b = btn_quit.Get()) b->onClick.AddListener([me] {
-        if (SettingPanel* s = me.Get()) s->OnQuit();
-    });
-    if (auto* b = btn_home.Get()) b->onClick.AddListener([me] {
-        if (SettingPanel* s = me.Get()) s->OnHome();
-    });
+    if (auto* b = btn_quit.Get())
+        b->onClick.AddListener([me] {
+            if (SettingPanel* s = me.Get()) s->OnQuit();
+        });
+    if (auto* b = btn_home.Get())
+        b->onClick.AddListener([me] {
+            if (SettingPanel* s = me.Get()) s->OnHome();
+        });
     if (auto* b = btn_language.Get()) b->onClick.AddListener([] { UIManager::Show(PanelKey::LanguagePanel); });
     if (PlayerData* d = GlobalData::pData) {
         if (auto* t = tog_bgm.Get()) t->SetIsOnWithoutNotify(d->BGMOn);
@@ -78,15 +80,17 @@ void SettingPanel::Start() {
     // The extras' switches: read where they are used (the symbols, the preview), nothing to apply here.
     for (auto [t, field] : {std::pair{tog_symbols.Get(), &PlayerData::ColorSymbolsOn},
                             std::pair{tog_preview.Get(), &PlayerData::LandingPreviewOn}})
-        if (t) t->onValueChanged.AddListener([field = field](bool on) {  // a copy: clang 14 captures no bindings
-            if (!GlobalData::pData) return;
-            GlobalData::pData->*field = on;
-            PlayerDataManager::SaveData();
-        });
+        if (t)
+            t->onValueChanged.AddListener([field = field](bool on) {  // a copy: clang 14 captures no bindings
+                if (!GlobalData::pData) return;
+                GlobalData::pData->*field = on;
+                PlayerDataManager::SaveData();
+            });
     for (auto* b : {btn_setting.Get(), btn_mask.Get()})
-        if (b) b->onClick.AddListener([me] {
-            if (SettingPanel* s = me.Get()) s->ShiftBtns();
-        });
+        if (b)
+            b->onClick.AddListener([me] {
+                if (SettingPanel* s = me.Get()) s->ShiftBtns();
+            });
 }
 
 void SettingPanel::ShiftBtns() {
@@ -95,10 +99,10 @@ void SettingPanel::ShiftBtns() {
         engine::GameObject* go;
         float openDelay, closeDelay;
     };
-    std::vector<Entry> entries = {{ObjectOf(btn_language), 0.1f, 0.5f}, {ObjectOf(tog_bgm), 0.2f, 0.4f},
-                                  {ObjectOf(tog_music), 0.3f, 0.3f},    {ObjectOf(tog_zhendong), 0.4f, 0.2f},
+    std::vector<Entry> entries = {{ObjectOf(btn_language), 0.1f, 0.5f},  {ObjectOf(tog_bgm), 0.2f, 0.4f},
+                                  {ObjectOf(tog_music), 0.3f, 0.3f},     {ObjectOf(tog_zhendong), 0.4f, 0.2f},
                                   {ObjectOf(tog_symbols), 0.45f, 0.15f}, {ObjectOf(tog_preview), 0.5f, 0.15f},
-                                  {ObjectOf(btn_quit), 0.5f, 0.1f},     {ObjectOf(btn_home), 0.5f, 0.1f}};
+                                  {ObjectOf(btn_quit), 0.5f, 0.1f},      {ObjectOf(btn_home), 0.5f, 0.1f}};
     engine::GameObject* gear = trans_cl.Get();
     engine::GameObject* maskGo = ObjectOf(btn_mask);
     engine::ui::Image* mask = maskGo ? maskGo->GetComponent<engine::ui::Image>() : nullptr;
@@ -139,12 +143,13 @@ void SettingPanel::ShiftBtns() {
 
 void SettingPanel::OnQuit() {
     if (open_) ShiftBtns();
-    TipPanel::Show("", engine::ui::Localization::GetTranslation("QuitGame"),
-                   [] {
-                       if (GameEntry::Platform) GameEntry::Platform->ExitGame();
-                       engine::Runtime::Current().Quit();
-                   },
-                   nullptr);
+    TipPanel::Show(
+        "", engine::ui::Localization::GetTranslation("QuitGame"),
+        [] {
+            if (GameEntry::Platform) GameEntry::Platform->ExitGame();
+            engine::Runtime::Current().Quit();
+        },
+        nullptr);
 }
 
 void SettingPanel::OnHome() {

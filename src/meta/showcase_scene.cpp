@@ -16,8 +16,8 @@
 namespace {
 // Every interface language by the name a player reads, and a mixed-direction line.
 const char* const kLanguageNames[] = {
-    "English", "हिन्दी", "Tagalog", "اردو", "العربية", "Français", "Bahasa Indonesia", "Nigerian",
-    "Kiswahili", "বাংলা", "Kurdî", "Venezolano", "Kiswahili", "中文(简体)", "tiếng Việt", "ภาษาไทย",
+    "English",   "हिन्दी", "Tagalog", "اردو",       "العربية",   "Français",   "Bahasa Indonesia", "Nigerian",
+    "Kiswahili", "বাংলা", "Kurdî",   "Venezolano", "Kiswahili", "中文(简体)", "tiếng Việt",       "ภาษาไทย",
 };
 
 void Board() {

@@ -25,9 +25,9 @@ public:
     engine::Ref<engine::ui::Button> btn_self;
     engine::Ref<engine::ui::Image> img_star_1, img_star_2, img_star_3;
     engine::Ref<engine::ui::Text> txt_level;
-    engine::SpritePtr sp_color;  // earned star
-    engine::SpritePtr sp_grey;   // missing star
-    engine::SpritePtr sp_current, sp_open;  // button face at the frontier, elsewhere
+    engine::SpritePtr sp_color;                  // earned star
+    engine::SpritePtr sp_grey;                   // missing star
+    engine::SpritePtr sp_current, sp_open;       // button face at the frontier, elsewhere
     engine::Ref<engine::GameObject> obj_zhuang;  // pedestal under the frontier marker
     engine::Ref<engine::GameObject> obj_hand;    // pointing hand
 

@@ -134,9 +134,13 @@ void SurePanel::CheckNetwork() {
     SetActive(canOpenEffect, hint);
     if (hint) {
         engine::Ref<engine::GameObject> hand = obj_hand_ad;
-        engine::Tweens::DelayedCall(5.0f, [hand] {
-            if (engine::GameObject* h = hand.Get()) h->SetActive(true);
-        }, true).SetLink(gameObject());
+        engine::Tweens::DelayedCall(
+            5.0f,
+            [hand] {
+                if (engine::GameObject* h = hand.Get()) h->SetActive(true);
+            },
+            true)
+            .SetLink(gameObject());
     }
     if (L == 1 && S == 7) {
         if (auto* p = Bridge()) {

@@ -39,12 +39,14 @@ void TipPanel::Start() {
     HEXPOP_ASSERT(btn_ok);
     HEXPOP_ASSERT(btn_close);
     engine::Ref<TipPanel> me(this);
-    if (auto* b = btn_ok.Get()) b->onClick.AddListener([me] {
-        if (TipPanel* p = me.Get()) p->Close(true);
-    });
-    if (auto* b = btn_close.Get()) b->onClick.AddListener([me] {
-        if (TipPanel* p = me.Get()) p->Close(false);
-    });
+    if (auto* b = btn_ok.Get())
+        b->onClick.AddListener([me] {
+            if (TipPanel* p = me.Get()) p->Close(true);
+        });
+    if (auto* b = btn_close.Get())
+        b->onClick.AddListener([me] {
+            if (TipPanel* p = me.Get()) p->Close(false);
+        });
     if (auto* r = trans_root.Get()) PanelMotion::Open(img_mask.Get(), r->transform());
 }
 

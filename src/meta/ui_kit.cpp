@@ -54,8 +54,8 @@ ui::Image* UiKit::Picture(engine::Transform* parent, std::string name, std::stri
     return img;
 }
 
-ui::Text* UiKit::Label(engine::Transform* parent, std::string name, std::string term, Vec2 size, Vec2 pos,
-                       int fontSize, engine::Color color) {
+ui::Text* UiKit::Label(engine::Transform* parent, std::string name, std::string term, Vec2 size, Vec2 pos, int fontSize,
+                       engine::Color color) {
     GameObject* go = ui::CreateUiObject(std::move(name), parent, size, pos);
     auto* t = go->AddComponent<ui::Text>();
     t->fontSize = fontSize;
@@ -76,8 +76,8 @@ ui::Button* UiKit::TextButton(engine::Transform* parent, std::string name, std::
     b->transition = ui::Transition::ColorTint;
     auto* click = go->AddComponent<ClickScale>();
     click->sound = AudioCenter::self()->ac_点击按钮;
-    ui::Text* label = Label(&go->transform(), "txt", std::move(term), {size.x - 48, size.y - 24}, {0, 4}, fontSize,
-                            Cream());
+    ui::Text* label =
+        Label(&go->transform(), "txt", std::move(term), {size.x - 48, size.y - 24}, {0, 4}, fontSize, Cream());
     label->outline.enabled = true;
     label->outline.color = Outline();
     label->outline.distance = {2, -2};

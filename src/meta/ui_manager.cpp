@@ -9,7 +9,9 @@
 
 UIManager* UIManager::self = nullptr;
 
-std::string UIManager::TemplatePath(PanelKey panel) { return std::string(root_path) + std::string(PanelKeyName(panel)); }
+std::string UIManager::TemplatePath(PanelKey panel) {
+    return std::string(root_path) + std::string(PanelKeyName(panel));
+}
 
 IPanel* UIManager::FindPanel(engine::GameObject* go) {
     if (!go) return nullptr;

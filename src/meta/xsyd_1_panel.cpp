@@ -11,8 +11,9 @@ void XSYD_1_Panel::Show(const std::any&) {
     // Wired by the panel's template; the guards below are the release build's fallback.
     HEXPOP_ASSERT(btn_ok);
     if (auto* p = GameEntry::Platform) p->OnEventOnce(Constant::Event::step2);
-    if (auto* b = btn_ok.Get()) b->onClick.AddListener([] {
-        if (auto* p = GameEntry::Platform) p->OnEventOnce(Constant::Event::step3);
-        UIManager::Hide(PanelKey::XSYD_1_Panel);
-    });
+    if (auto* b = btn_ok.Get())
+        b->onClick.AddListener([] {
+            if (auto* p = GameEntry::Platform) p->OnEventOnce(Constant::Event::step3);
+            UIManager::Hide(PanelKey::XSYD_1_Panel);
+        });
 }

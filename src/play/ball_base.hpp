@@ -14,8 +14,8 @@
 
 class Ball_Base : public EventBehaviour, public TileSpawnTarget {
 public:
-    int32_t id = 0;             // tile id
-    engine::Vec3Int postion;    // the cell
+    int32_t id = 0;                     // tile id
+    engine::Vec3Int postion;            // the cell
     engine::Ref<engine::Tilemap> imap;  // the board; reads null once it is gone
     // The object's own body and collider; null when the object has none
     // (board balls carry no body: they sit in the board's).

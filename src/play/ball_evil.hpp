@@ -18,12 +18,12 @@ public:
     static constexpr std::string_view kFaceEat = "eat";
     static constexpr std::string_view kFaceDead = "dead";
 
-    int count = 0;  // balls eaten so far
-    engine::SpritePtr nomol_spr;  // normal face
-    engine::SpritePtr eat_spr;    // eating face
-    engine::SpritePtr dead_spr;   // picture left behind when it dies
-    std::string fall_14;          // template path of the fly-away object
-    engine::Transform* hl = nullptr;  // the mouth, parent of eaten balls; a child of this object
+    int count = 0;                             // balls eaten so far
+    engine::SpritePtr nomol_spr;               // normal face
+    engine::SpritePtr eat_spr;                 // eating face
+    engine::SpritePtr dead_spr;                // picture left behind when it dies
+    std::string fall_14;                       // template path of the fly-away object
+    engine::Transform* hl = nullptr;           // the mouth, parent of eaten balls; a child of this object
     engine::Ref<engine::SpriteRenderer> face;  // renderer showing the current face
 
     // Shows the named face ("normal", "eat" or "dead") on `face`. An unknown

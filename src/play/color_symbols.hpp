@@ -27,7 +27,7 @@ class GameObject;
 class ColorSymbols : public engine::Behaviour {
 public:
     static constexpr const char* kChild = "sym";
-    static constexpr int kSortingOrder = 5;    // over a ball's picture and a cat's eyes
+    static constexpr int kSortingOrder = 5;     // over a ball's picture and a cat's eyes
     static constexpr float kBallShare = 0.55f;  // of a ball's diameter the symbol spans
     static constexpr float kCatDrop = 0.12f;    // a cat's symbol sits this far (units) below its centre, off the eyes
 

@@ -85,8 +85,8 @@ engine::Routine GamePlay::InitMap() {
     try {
         data = BoardAsset::Load(LevelManager::CurrentBoardAssetPath());
     } catch (const LevelDataError& e) {
-        ZelDebug::Error(fmt::format("GamePlay: the board of stage {}-{} cannot be read: {}", CurLevel, CurSubLevel,
-                                    e.what()));
+        ZelDebug::Error(
+            fmt::format("GamePlay: the board of stage {}-{} cannot be read: {}", CurLevel, CurSubLevel, e.what()));
         co_return;
     }
     co_await engine::EndOfFrame{};

@@ -49,37 +49,37 @@ public:
     static std::string boardFault;
 
     // ----- scene references (set by the scene builder)
-    engine::Ref<engine::Tilemap> map;        // the board
-    engine::Ref<engine::Tilemap> map_钻石;   // the gem layer under it, same grid
-    engine::Ref<engine::Rigidbody2D> rig_map;  // body of the board; swings on level Type 2
+    engine::Ref<engine::Tilemap> map;                          // the board
+    engine::Ref<engine::Tilemap> map_钻石;                     // the gem layer under it, same grid
+    engine::Ref<engine::Rigidbody2D> rig_map;                  // body of the board; swings on level Type 2
     engine::Ref<engine::GameObject> top, left, right, bottom;  // edges of the play field
-    engine::Ref<engine::GameObject> screenTop;  // kept at the top centre of the screen
+    engine::Ref<engine::GameObject> screenTop;                 // kept at the top centre of the screen
     engine::Ref<engine::Camera> mainCamera;
-    engine::Ref<engine::GameObject> root_rans;  // board root that scrolls vertically
+    engine::Ref<engine::GameObject> root_rans;     // board root that scrolls vertically
     engine::Ref<engine::GameObject> obj_deadline;  // the dead line below the board
 
     // ----- state
-    int combo = 0;  // consecutive shots that erased something
-    TbLevel::Row mapEntity;  // the stage's row of the level table
+    int combo = 0;                // consecutive shots that erased something
+    TbLevel::Row mapEntity;       // the stage's row of the level table
     std::vector<int32_t> mapids;  // the level's colours
-    int zuanshi_num = 0;  // gems collected in this attempt
+    int zuanshi_num = 0;          // gems collected in this attempt
     // Tiles the last resolved shot erased (a dart's in flight included) or
     // dropped, each once: its record's count and its cheer's.
     int one_shoot_count = 0;
     int CurLevel = 0, CurSubLevel = 0;
-    bool haveWatchPropsAd = false;  // the charge offer's advert was watched (read by the HUD)
-    int initLine = 0;  // board height in rows at the start
-    int finLine = 0;   // board height in rows at the last measurement
-    float snap = 0.8573666f;  // world height of one board row
-    float rooty = 3.9f;       // lowest local height of the board root
+    bool haveWatchPropsAd = false;     // the charge offer's advert was watched (read by the HUD)
+    int initLine = 0;                  // board height in rows at the start
+    int finLine = 0;                   // board height in rows at the last measurement
+    float snap = 0.8573666f;           // world height of one board row
+    float rooty = 3.9f;                // lowest local height of the board root
     engine::RoutineHandle cort_grey;   // the running whitening sweep
     engine::RoutineHandle cort_white;  // the running greying sweep
-    int32_t white_id = -1;  // tile id the tutorial keeps bright
+    int32_t white_id = -1;             // tile id the tutorial keeps bright
     // The cell the last shot that reached the board settled in (none when no
     // free cell was near); the dart and balls lost at the bottom leave it.
     std::optional<Cell> last_cell;
-    int gemsAtStart = 0;        // cells of the gem layer when the board was built
-    int goalItemsAtStart = 0;   // cats and cages on the board when it was built
+    int gemsAtStart = 0;       // cells of the gem layer when the board was built
+    int goalItemsAtStart = 0;  // cats and cages on the board when it was built
 
     // Opens the stage goal panel (GameTargetPanel) with the stage's row;
     // installed by the panels. Without it the level goes on as if the panel

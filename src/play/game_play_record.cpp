@@ -54,8 +54,8 @@ void GamePlay::CheckBoard() {
         if (auto* panel = hud->GetComponent<GameUIPanel>()) tally.hudCount = panel->catnum;
     const std::vector<std::string> problems = ValidateBoard(Board(), tally);
     if (problems.empty()) return;
-    const std::string line = fmt::format("stage {}-{}, the board after a fall: {}", CurLevel, CurSubLevel,
-                                         fmt::join(problems, "; "));
+    const std::string line =
+        fmt::format("stage {}-{}, the board after a fall: {}", CurLevel, CurSubLevel, fmt::join(problems, "; "));
     engine::Log::Error(line);
     if (boardFault.empty()) boardFault = line;
     HEXPOP_ASSERT(problems.empty() && "the board after a fall breaks its rules (the line above says how)");

@@ -36,8 +36,7 @@ void GamePlay::OverShoot(const EventArg& obj) {
     // without them it would end in neither Fall nor NextBullet and stall the stage.
     if (!HEXPOP_ASSERT(data != nullptr) || !HEXPOP_ASSERT(map)) return;
     const int type = MapType();
-    if (type == Extention::kSwingingType && rig_map)
-        rig_map->AddForceAtPosition(data->force, data->contacts.xy());
+    if (type == Extention::kSwingingType && rig_map) rig_map->AddForceAtPosition(data->force, data->contacts.xy());
     const int32_t id = data->id;
     if (TileCenter::IsFeiBiao(id)) {  // its hits were erased in flight
         Run(Fall());

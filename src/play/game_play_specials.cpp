@@ -21,13 +21,16 @@ engine::Routine GamePlay::DealCaiQiu(std::vector<Cells> rings, Cell _center) {
         for (Cell c : group) {
             engine::GameObject* go = map->GetInstantiatedObject(c);
             if (!map->HasTile(c) || !go) continue;
-            Run(EffCenter::EffCallBack(kRainbowEffect, go, {}, [this, c] {
-                if (!map) return;
-                std::optional<int32_t> id = Extention::TileId(*map, c);
-                if (!id) return;
-                if (TileCenter::IsCat(*id)) Run(FallCenter::EraseScore(CellWorld(c), *id, combo));
-                map->SetTile(c, TileCenter::GetTile(TileCenter::ID_彩球));
-            }, kRainbowTurnSeconds));
+            Run(EffCenter::EffCallBack(
+                kRainbowEffect, go, {},
+                [this, c] {
+                    if (!map) return;
+                    std::optional<int32_t> id = Extention::TileId(*map, c);
+                    if (!id) return;
+                    if (TileCenter::IsCat(*id)) Run(FallCenter::EraseScore(CellWorld(c), *id, combo));
+                    map->SetTile(c, TileCenter::GetTile(TileCenter::ID_彩球));
+                },
+                kRainbowTurnSeconds));
         }
         co_await engine::WaitForSeconds{kRainbowRingSeconds};
     }

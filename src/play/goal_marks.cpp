@@ -23,7 +23,7 @@ const engine::Color kRingColor = engine::Color::FromBytes(255, 200, 40);
 // (a looping tween would keep the board from ever standing still): alpha and
 // scale swing between their ends, `period` seconds a swing, from `phase`.
 class Breathe : public engine::Behaviour {
-  public:
+public:
     engine::Ref<engine::SpriteRenderer> sr;
     float period = 1, phase = 0;
     float alphaFrom = 1, alphaTo = 1;
@@ -92,8 +92,7 @@ void GoalMarks::Refresh(const engine::Tilemap& board, const engine::Tilemap* gem
     std::vector<engine::GameObject*> left;
     if (goalType == 4) {
         if (gemCells.size() == 1)
-            if (engine::GameObject* ball = board.GetInstantiatedObject(gemCells.front()))
-                left.push_back(ball);
+            if (engine::GameObject* ball = board.GetInstantiatedObject(gemCells.front())) left.push_back(ball);
     } else if (goalType >= 1 && goalType <= 3) {
         for (engine::Vec3Int c : board.GetUsedCells()) {
             const std::optional<int32_t> id = Extention::TileId(board, c);

@@ -8,7 +8,7 @@
 #include "engine/tilemap/tilemap.hpp"
 
 class GoalMarks {
-  public:
+public:
     static constexpr const char* kGlintName = "gem_glint";
     static constexpr const char* kPulseName = "goal_pulse";
     static constexpr float kGlintLow = 0.22f, kGlintHigh = 0.5f;  // the gem's alpha through its ball

@@ -62,9 +62,9 @@ GameObject* Edge(const char* name, Vec3 centre, Vec2 size, const char* tag, bool
 }  // namespace
 
 std::string_view LevelScene::Background(int level) {
-    static constexpr std::array<std::string_view, 5> kPictures = {
-        "sprites/bg/level_bg_1", "sprites/bg/level_bg_2", "sprites/bg/level_bg_3", "sprites/bg/level_bg_4",
-        "sprites/bg/level_bg_5"};
+    static constexpr std::array<std::string_view, 5> kPictures = {"sprites/bg/level_bg_1", "sprites/bg/level_bg_2",
+                                                                  "sprites/bg/level_bg_3", "sprites/bg/level_bg_4",
+                                                                  "sprites/bg/level_bg_5"};
     const int i = ((std::max(level, 1) - 1) % 5 + 5) % 5;
     return kPictures[static_cast<size_t>(i)];
 }

@@ -43,12 +43,12 @@ class Scene;
 struct LevelScene {
     static constexpr const char* kName = "2.level";
 
-    static constexpr float kColumnPitch = 0.99f;         // two ball radii
-    static constexpr float kBoardOffsetY = -4.37f;       // rig_map below root_rans
-    static constexpr float kRootStartY = 0.0f;           // where the opening move starts
-    static constexpr float kFieldHalfWidth = 5.445f;     // 11 columns × 0.99 / 2
+    static constexpr float kColumnPitch = 0.99f;      // two ball radii
+    static constexpr float kBoardOffsetY = -4.37f;    // rig_map below root_rans
+    static constexpr float kRootStartY = 0.0f;        // where the opening move starts
+    static constexpr float kFieldHalfWidth = 5.445f;  // 11 columns × 0.99 / 2
     static constexpr float kDeadLineY = -3.0f;
-    static constexpr float kBottomY = -9.0f;             // top face of the bottom edge
+    static constexpr float kBottomY = -9.0f;  // top face of the bottom edge
     static constexpr float kEdgeThickness = 1.0f;
 
     static void Build(engine::Scene& scene);

@@ -149,9 +149,8 @@ void MonkeyCommand::Install(const Options& options, engine::HeadlessOptions& hea
                                                {"shot_cap", c.shotCap},
                                                {"drag_heavy", c.dragHeavy}});
     StuckChecks::Install(g_run->watchdog);
-    g_run->watchdog.SetDescription([] {
-        return fmt::format("scene {}, last input: {}", g_run->scene, g_run->monkey.lastEvent());
-    });
+    g_run->watchdog.SetDescription(
+        [] { return fmt::format("scene {}, last input: {}", g_run->scene, g_run->monkey.lastEvent()); });
 }
 
 std::string MonkeyCommand::Summary() {
@@ -164,10 +163,19 @@ std::string MonkeyCommand::Summary() {
         "ended: {}; conditions {}",
         c.events(), c.taps, c.aimedTaps, c.drags, c.backKeys, c.focusLosses, static_cast<double>(r.frames) / 60.0,
         fmt::join(r.scenes, ", "), r.panels.empty() ? "none" : fmt::format("{}", fmt::join(r.panels, ", ")),
-        r.failed ? "stuck" : timeUp ? "time up" : "the game quit", r.conditions.Describe());
-    engine::Trace::Write("monkey_summary", {{"events", c.events()}, {"taps", c.taps}, {"aimed", c.aimedTaps},
-                                            {"drags", c.drags}, {"back", c.backKeys}, {"focus", c.focusLosses},
-                                            {"frames", r.frames}, {"scenes", r.scenes}, {"panels", r.panels},
+        r.failed ? "stuck"
+        : timeUp ? "time up"
+                 : "the game quit",
+        r.conditions.Describe());
+    engine::Trace::Write("monkey_summary", {{"events", c.events()},
+                                            {"taps", c.taps},
+                                            {"aimed", c.aimedTaps},
+                                            {"drags", c.drags},
+                                            {"back", c.backKeys},
+                                            {"focus", c.focusLosses},
+                                            {"frames", r.frames},
+                                            {"scenes", r.scenes},
+                                            {"panels", r.panels},
                                             {"stuck", r.failed}});
     return line;
 }

@@ -7,7 +7,8 @@
 // ends it with an error when the game is stuck, or the process with status
 // engine::Watchdog::kHangExitStatus when no frame ends for hangSeconds of
 // real time. Summary() is the line printed at the end:
-//   monkey: 412 events (taps 270, 160 aimed; drags 58; back 30; focus 4) over 60.0 s; scenes 0.start, 2.level; ended: time up; conditions ...
+//   monkey: 412 events (taps 270, 160 aimed; drags 58; back 30; focus 4) over 60.0 s; scenes 0.start, 2.level; ended:
+//   time up; conditions ...
 //
 // Each run also plays under conditions drawn from its seed, as a tester would
 // set up a device: the network offline, adverts answered failed or not

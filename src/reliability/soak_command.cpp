@@ -196,17 +196,18 @@ void EndStage(SoakRun& r) {
         // the end: the map can come before its panel patience runs out).
         const nlohmann::json report = bot->Report();
         s.bot = nlohmann::json::object();
-        for (const char* key : {"shots", "score", "swaps", "bounce_shots", "predicted", "board_matched", "think_seconds"})
+        for (const char* key :
+             {"shots", "score", "swaps", "bounce_shots", "predicted", "board_matched", "think_seconds"})
             if (report.contains(key)) s.bot[key] = report[key];
         s.bot["gave_up"] = bot->finished() && report.value("result", "") == "timeout";
         engine::Object::Destroy(bot->gameObject());
     }
     r.bot.Reset();
     if (r.report.is_open())
-        r.report << nlohmann::json{{"stage", s.index},         {"level", s.level},
-                                   {"sub_level", s.sub},       {"result", s.how},
-                                   {"frames", s.frames},       {"frame_ms_median", s.medianMs},
-                                   {"frame_ms_p95", s.p95Ms},  {"frame_ms_max", s.maxMs},
+        r.report << nlohmann::json{{"stage", s.index},           {"level", s.level},
+                                   {"sub_level", s.sub},         {"result", s.how},
+                                   {"frames", s.frames},         {"frame_ms_median", s.medianMs},
+                                   {"frame_ms_p95", s.p95Ms},    {"frame_ms_max", s.maxMs},
                                    {"rss_peak_mb", s.rssPeakMb}, {"rss_end_mb", s.rssEndMb},
                                    {"heap_end_mb", s.heapEndMb}, {"bot", s.bot}}
                         .dump()

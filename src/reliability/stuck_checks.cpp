@@ -31,9 +31,10 @@ std::string LevelStall(std::optional<double>& since) {
     }
     if (!since) since = now;
     if (now - *since < StuckChecks::kLevelStallSeconds) return {};
-    return fmt::format("the stage has taken no shot for {:.0f} s of game time with {} ball(s) left and is not over "
-                       "(canshoot {}, awaiting the next ball {})",
-                       now - *since, shooter->BallCount, shooter->canshoot, shooter->awaiting_next);
+    return fmt::format(
+        "the stage has taken no shot for {:.0f} s of game time with {} ball(s) left and is not over "
+        "(canshoot {}, awaiting the next ball {})",
+        now - *since, shooter->BallCount, shooter->canshoot, shooter->awaiting_next);
 }
 
 // Since when each panel has been open (game time); a panel that closes and
@@ -67,8 +68,9 @@ std::string AdvertLock(int64_t& refusalsSeen) {
     if (!refusedNow || !bridge->mIsShowingAd) return {};
     const double held = static_cast<double>(PlatformComponentBase::NowMillis() - bridge->mShowAdTime) / 1000.0;
     if (held < bridge->mUnlockShowTime) return {};
-    return fmt::format("a full-screen advert was refused with the lock held for {:.1f} s (forced unlock after {:.0f} s)",
-                       held, bridge->mUnlockShowTime);
+    return fmt::format(
+        "a full-screen advert was refused with the lock held for {:.1f} s (forced unlock after {:.0f} s)", held,
+        bridge->mUnlockShowTime);
 }
 
 }  // namespace

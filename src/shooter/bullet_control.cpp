@@ -77,8 +77,8 @@ void BulletControl::GetMapBulletCount() {
     switch (mapEntity->Random) {
         case 3:
             for (int k = 0; k < bull_max && !entries.empty(); ++k) {
-                const std::string_view pick = entries[static_cast<size_t>(
-                    engine::Random::Range(0, static_cast<int>(entries.size())))];
+                const std::string_view pick =
+                    entries[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(entries.size())))];
                 std::optional<int32_t> v = Level::ParseEntry(pick);
                 if (!v) {  // every entry of this mode must be an integer; a stray one gives no preset ball
                     ZelDebug::Error(fmt::format("BulletControl: Queue entry \"{}\" is not a ball id", pick));
@@ -157,8 +157,7 @@ void BulletControl::RandomOneBullet(std::vector<int32_t>& list) {
 }
 
 void BulletControl::ScaleWheel(float bg, float quan, float seconds, float delay) {
-    if (qiu_bg)
-        engine::Tweens::Scale(qiu_bg->transform(), bg, seconds).SetDelay(delay).SetLink(qiu_bg.Get());
+    if (qiu_bg) engine::Tweens::Scale(qiu_bg->transform(), bg, seconds).SetDelay(delay).SetLink(qiu_bg.Get());
     if (eff_quan)
         engine::Tweens::Scale(eff_quan->transform(), quan, seconds).SetDelay(delay).SetLink(eff_quan->gameObject());
 }
@@ -213,7 +212,8 @@ void BulletControl::SetLineColor() {
         const int sub = GlobalData::sub_level();
         if (sub == 1) Eventcenter::Triggle(EventKey::XSYD_WhiteWithID, EventArg(id));
         else if (sub == 2 || sub == 3)
-            Eventcenter::Triggle(EventKey::XSYD_WhiteWithID, EventArg(BallCount == mapEntity->Bullet ? id : int32_t{-1}));
+            Eventcenter::Triggle(EventKey::XSYD_WhiteWithID,
+                                 EventArg(BallCount == mapEntity->Bullet ? id : int32_t{-1}));
     }
     if (line) line->SetSpriteId(id);
     const engine::Color colour = TileCenter::GetBallColor(id);
@@ -229,7 +229,8 @@ void BulletControl::MoveAlong(size_t i, engine::Vec3 via) {
     if (!b) return;
     engine::Transform& t = b->transform();
     engine::Tweens::Kill(t);  // a turn still running gives way to the new one
-    engine::Tweens::Path(t, {via, bullspos[std::min(i, bullspos.size() - 1)]}, kTurnSeconds, engine::PathSpace::Local, 10)
+    engine::Tweens::Path(t, {via, bullspos[std::min(i, bullspos.size() - 1)]}, kTurnSeconds, engine::PathSpace::Local,
+                         10)
         .SetLink(b->gameObject());
 }
 
@@ -288,14 +289,11 @@ void BulletControl::InitPos(const EventArg& obj) {
     engine::Transform& t = transform();
     const engine::Vec3 rest = t.localPosition();
     t.SetLocalPosition({rest.x, rest.y - 5 * d, rest.z});
-    engine::Tweens::LocalMoveY(t, rest.y, d)
-        .SetEase(engine::Ease::Linear)
-        .SetLink(gameObject())
-        .OnComplete([this] {
-            first_bullet_pos = transform().position() + bullspos[0];
-            if (engine::Camera* cam = engine::Camera::main()) {
-                bottomy = cam->WorldToScreenPoint(first_bullet_pos + engine::Vec3{0, kBottomMargin, 0}).y;
-                ZelDebug::Log(fmt::format("bottomy: {}", bottomy), ZelDebug::blackTheme);
-            }
-        });
+    engine::Tweens::LocalMoveY(t, rest.y, d).SetEase(engine::Ease::Linear).SetLink(gameObject()).OnComplete([this] {
+        first_bullet_pos = transform().position() + bullspos[0];
+        if (engine::Camera* cam = engine::Camera::main()) {
+            bottomy = cam->WorldToScreenPoint(first_bullet_pos + engine::Vec3{0, kBottomMargin, 0}).y;
+            ZelDebug::Log(fmt::format("bottomy: {}", bottomy), ZelDebug::blackTheme);
+        }
+    });
 }

@@ -61,31 +61,31 @@ public:
     static std::function<void(std::string_view panel, std::any payload)> showPanel;
 
     // ----- scene references (set by the scene builder)
-    engine::Ref<DragUI> drag;                       // full-screen input surface
-    engine::Ref<Line> line;                         // guide line
-    engine::Ref<engine::GameObject> qiu_bg;         // backdrop disc behind the wheel
-    engine::Ref<engine::ParticleSystem> eff_quan;   // ring effect around the wheel, first ball's colour
-    engine::Ref<engine::GameObject> sheguang_root;  // aim light root, turned toward the aim point
-    engine::Ref<engine::SpriteRenderer> sheguang_spr;  // aim light, first ball's colour
-    engine::Ref<engine::GameObject> huan_1, huan_2;    // launcher rings; huan_2 is the laser prize's
+    engine::Ref<DragUI> drag;                                    // full-screen input surface
+    engine::Ref<Line> line;                                      // guide line
+    engine::Ref<engine::GameObject> qiu_bg;                      // backdrop disc behind the wheel
+    engine::Ref<engine::ParticleSystem> eff_quan;                // ring effect around the wheel, first ball's colour
+    engine::Ref<engine::GameObject> sheguang_root;               // aim light root, turned toward the aim point
+    engine::Ref<engine::SpriteRenderer> sheguang_spr;            // aim light, first ball's colour
+    engine::Ref<engine::GameObject> huan_1, huan_2;              // launcher rings; huan_2 is the laser prize's
     std::shared_ptr<engine::PhysicsMaterial2D> material_bullet;  // every ball's: elastic, frictionless
-    engine::Ref<engine::Tilemap> map;               // the board
+    engine::Ref<engine::Tilemap> map;                            // the board
 
     // ----- state
     bool canshoot = false;
-    int32_t BallCount = 0;  // shots left, the wheel's balls included
-    float bottomy = 0;      // screen y (pixels) 0.5 units above slot 0; touches at or below do not aim
+    int32_t BallCount = 0;           // shots left, the wheel's balls included
+    float bottomy = 0;               // screen y (pixels) 0.5 units above slot 0; touches at or below do not aim
     std::vector<int32_t> bulletids;  // colour weights by tile id 0..8
     TbLevel::Row mapEntity;          // the level's row
     bool can_shift = true;
     std::vector<engine::Vec3> points;  // the current guide-line points
     engine::Tween line_tweener;        // the lucky bag's growing laser; killed when the player aims
     int bull_max = 2;
-    bool hastiped = false;             // the tip for ten balls left was shown
+    bool hastiped = false;                      // the tip for ten balls left was shown
     engine::Ref<engine::GameObject> t_gameobj;  // what the guide line ends on
-    bool isplayed = false;             // the bonus's shatter sound was played
-    std::vector<int32_t> start_bullet;  // preset ids, consumed from the front
-    float animTimeScale = 2;            // the lucky bag's durations are multiples of 1 / this
+    bool isplayed = false;                      // the bonus's shatter sound was played
+    std::vector<int32_t> start_bullet;          // preset ids, consumed from the front
+    float animTimeScale = 2;                    // the lucky bag's durations are multiples of 1 / this
     // World position of slot 0, set when the board's opening move ends (read by the HUD).
     static engine::Vec3 first_bullet_pos;
     // A shot was fired and its resolution has not ended (NextBullet) yet.
@@ -97,12 +97,11 @@ public:
     engine::Vec3 aim_point;
 
     // Wheel slots (local, radius 0.9 at 90°, 210°, 330°) and the via-points of its turns.
-    static constexpr std::array<engine::Vec3, 3> bullspos{
-        engine::Vec3{0, 0.9f, 0}, engine::Vec3{-0.783f, -0.45f, 0}, engine::Vec3{0.783f, -0.45f, 0}};
-    static constexpr std::array<engine::Vec3, 3> cpos3{
-        engine::Vec3{-0.783f, 0.45f, 0}, engine::Vec3{0, -0.9f, 0}, engine::Vec3{0.783f, 0.45f, 0}};
-    static constexpr std::array<engine::Vec3, 2> cpos2{engine::Vec3{-0.783f, 0.45f, 0},
-                                                       engine::Vec3{0.2f, -0.2f, 0}};
+    static constexpr std::array<engine::Vec3, 3> bullspos{engine::Vec3{0, 0.9f, 0}, engine::Vec3{-0.783f, -0.45f, 0},
+                                                          engine::Vec3{0.783f, -0.45f, 0}};
+    static constexpr std::array<engine::Vec3, 3> cpos3{engine::Vec3{-0.783f, 0.45f, 0}, engine::Vec3{0, -0.9f, 0},
+                                                       engine::Vec3{0.783f, 0.45f, 0}};
+    static constexpr std::array<engine::Vec3, 2> cpos2{engine::Vec3{-0.783f, 0.45f, 0}, engine::Vec3{0.2f, -0.2f, 0}};
     static constexpr float kTurnSeconds = 0.2f;
     static constexpr float kBgScale = 0.95f;
     static constexpr float kBottomMargin = 0.5f;  // bottomy: this far above slot 0

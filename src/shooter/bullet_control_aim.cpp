@@ -40,8 +40,7 @@ void BulletControl::AimAt(engine::Vec3 p) {
     if (_bullets.empty() || !_bullets.front()) return;
     const engine::Vec3 o = _bullets.front()->transform().position();
     const engine::Vec3 d = UnitOrZero3(p - o);
-    if (sheguang_root)
-        sheguang_root->transform().SetLocalRotation(std::atan2(-d.x, d.y) * 180.0f / 3.14159265358979f);
+    if (sheguang_root) sheguang_root->transform().SetLocalRotation(std::atan2(-d.x, d.y) * 180.0f / 3.14159265358979f);
     points = GetRayCastPoss(o, d);
     line_tweener.Kill();
     if (line) line->SetPosition(points);

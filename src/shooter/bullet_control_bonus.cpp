@@ -32,8 +32,8 @@ constexpr float kBonusJumpPower = 6;
 constexpr float kBonusJumpSeconds = 1;
 constexpr float kBonusBreakAfter = 0.95f;
 constexpr float kBonusScoreAfter = 0.05f;
-constexpr float kBonusGap = 0.05f;       // between two bonus balls
-constexpr float kUpCameraAfter = 2;      // after the last bonus ball
+constexpr float kBonusGap = 0.05f;   // between two bonus balls
+constexpr float kUpCameraAfter = 2;  // after the last bonus ball
 constexpr int32_t kBonusBase = 100, kBonusStep = 10;
 
 void PlayBonusClip(AudioManager::Clip AudioCenter::*clip) {
@@ -50,8 +50,14 @@ engine::Routine BulletControl::Bag(const char* name) {
     engine::Ref<engine::GameObject> bag = EffTemplates::Instantiate(name, &transform());
     if (bag) {
         bag->transform().SetLocalPosition(kBagStart);
-        engine::Tweens::LocalMoveY(bag->transform(), kBagRise, T).SetDelay(T).SetEase(engine::Ease::Linear).SetLink(bag.Get());
-        engine::Tweens::Scale(bag->transform(), kBagShrink, T).SetDelay(T).SetEase(engine::Ease::Linear).SetLink(bag.Get());
+        engine::Tweens::LocalMoveY(bag->transform(), kBagRise, T)
+            .SetDelay(T)
+            .SetEase(engine::Ease::Linear)
+            .SetLink(bag.Get());
+        engine::Tweens::Scale(bag->transform(), kBagShrink, T)
+            .SetDelay(T)
+            .SetEase(engine::Ease::Linear)
+            .SetLink(bag.Get());
     }
     co_await engine::WaitForSeconds{2 * T};
     if (bag) engine::Object::Destroy(bag.Get());
@@ -72,15 +78,19 @@ engine::Routine BulletControl::InitFudai() {
         Show(sheguang_root, false);
         if (line) line->isLineRenderer = true;
         SetLineColor();
-        const engine::Vec3 from = !_bullets.empty() && _bullets.front() ? _bullets.front()->transform().position()
-                                                                          : first_bullet_pos;
+        const engine::Vec3 from =
+            !_bullets.empty() && _bullets.front() ? _bullets.front()->transform().position() : first_bullet_pos;
         const std::vector<engine::Vec3> ray = GetRayCastPoss(from, {0, 1, 0});
         const float y0 = first_bullet_pos.y, yEnd = ray.back().y;
         // The laser grows upward from the launcher to where the ray ends.
-        line_tweener = engine::Tweens::Value<float>(0.0f, 1.0f, T, [this, y0, yEnd](float v) {
-                           v = std::clamp(v, 0.0f, 1.0f);
-                           if (line) line->SetPosition({{0, y0, 0}, {0, y0 + v * (yEnd - y0), 0}});
-                       }).SetEase(engine::Ease::Linear).SetLink(gameObject());
+        line_tweener =
+            engine::Tweens::Value<float>(0.0f, 1.0f, T,
+                                         [this, y0, yEnd](float v) {
+                                             v = std::clamp(v, 0.0f, 1.0f);
+                                             if (line) line->SetPosition({{0, y0, 0}, {0, y0 + v * (yEnd - y0), 0}});
+                                         })
+                .SetEase(engine::Ease::Linear)
+                .SetLink(gameObject());
     }
     if (GlobalData::other_three_bullet) {
         co_await Bag("eff_福袋_2");
@@ -100,7 +110,8 @@ engine::Routine BulletControl::InitFudai() {
             bag->transform().SetLocalPosition(kThirdBagStart);
             if (engine::Transform* ball = bag->transform().Find(EffTemplates::kBagBall))
                 if (auto* picture = ball->gameObject()->GetComponent<engine::SpriteRenderer>())
-                    if (const ObjTile* tile = TileCenter::GetTile(id)) picture->sprite = engine::Sprite::Load(tile->m_Sprite);
+                    if (const ObjTile* tile = TileCenter::GetTile(id))
+                        picture->sprite = engine::Sprite::Load(tile->m_Sprite);
             engine::Tweens::LocalMoveY(bag->transform(), kThirdBagRise, T)
                 .SetDelay(T)
                 .SetEase(engine::Ease::Linear)
@@ -150,7 +161,8 @@ engine::Routine BulletControl::CompleteAni() {
             id = tile ? tile->id : TileCenter::ID_红球;
             go = engine::GameObject::Create("bonus_ball", &transform());
             go->transform().SetLocalScale({TileTemplates::kSpriteScale, TileTemplates::kSpriteScale, 1});
-            auto* picture = go->AddComponent<engine::SpriteRenderer>(tile ? engine::Sprite::Load(tile->m_Sprite) : nullptr);
+            auto* picture =
+                go->AddComponent<engine::SpriteRenderer>(tile ? engine::Sprite::Load(tile->m_Sprite) : nullptr);
             picture->SetSortingLayerName(TileTemplates::kSortingLayer);
         }
         StartCoroutine(BulletAni(go, i, id));

@@ -25,7 +25,8 @@ bool Accepting(const BulletControl& shooter) {
 
 void KeyAim::OnEnable() {
     if (hook_ || !engine::Runtime::HasCurrent()) return;
-    hook_ = engine::Runtime::Current().AddHook(engine::HookSlot::BeginFrameOther, [this](float dt, float) { Poll(dt); });
+    hook_ =
+        engine::Runtime::Current().AddHook(engine::HookSlot::BeginFrameOther, [this](float dt, float) { Poll(dt); });
 }
 
 void KeyAim::OnDisable() {
@@ -59,7 +60,8 @@ void KeyAim::Poll(float dt) {
     }
     const bool shift = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
     const int turn = (Input::GetKey(SDLK_LEFT) ? 1 : 0) - (Input::GetKey(SDLK_RIGHT) ? 1 : 0);
-    const float lt = Input::GetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), rt = Input::GetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    const float lt = Input::GetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT),
+                rt = Input::GetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
     const int trigger = (lt > kTriggerPressed ? 1 : 0) - (rt > kTriggerPressed ? 1 : 0);
     const int fine = shift && turn ? turn : trigger;
     const float sx = Input::GetAxis(SDL_CONTROLLER_AXIS_LEFTX), sy = Input::GetAxis(SDL_CONTROLLER_AXIS_LEFTY);

@@ -28,15 +28,15 @@ class BulletControl;
 
 class KeyAim : public engine::Behaviour {
 public:
-    static constexpr float kTurnSpeed = 60;     // degrees per second
-    static constexpr float kFineStep = 0.25f;   // degrees
+    static constexpr float kTurnSpeed = 60;       // degrees per second
+    static constexpr float kFineStep = 0.25f;     // degrees
     static constexpr float kRepeatDelay = 0.35f;  // seconds a fine step is held before it repeats
     static constexpr float kRepeatEvery = 0.05f;  // seconds between repeated fine steps
-    static constexpr float kMinAngle = 10;      // degrees from +x: the flattest aim to the right
-    static constexpr float kMaxAngle = 170;     // and to the left
-    static constexpr float kDeadZone = 0.35f;   // stick deflection that starts aiming
+    static constexpr float kMinAngle = 10;        // degrees from +x: the flattest aim to the right
+    static constexpr float kMaxAngle = 170;       // and to the left
+    static constexpr float kDeadZone = 0.35f;     // stick deflection that starts aiming
     static constexpr float kTriggerPressed = 0.5f;
-    static constexpr float kReach = 10;         // world units: the aimed point lies this far along the aim
+    static constexpr float kReach = 10;  // world units: the aimed point lies this far along the aim
 
     float angle = 90;     // degrees from +x, counter-clockwise
     bool active = false;  // the keys or the controller hold the aim
@@ -53,10 +53,10 @@ private:
     void HideLine(BulletControl& shooter);
 
     int hook_ = 0;
-    int fineDir_ = 0;        // the fine step held: +1 left, -1 right
-    float fineHeld_ = 0;     // seconds it has been held
-    float fineNext_ = 0;     // when it repeats next
-    bool shown_ = false;     // the line is drawn for shownAngle_ from shownOrigin_
+    int fineDir_ = 0;     // the fine step held: +1 left, -1 right
+    float fineHeld_ = 0;  // seconds it has been held
+    float fineNext_ = 0;  // when it repeats next
+    bool shown_ = false;  // the line is drawn for shownAngle_ from shownOrigin_
     float shownAngle_ = 0;
     engine::Vec3 shownOrigin_;
 };

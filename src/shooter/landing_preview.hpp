@@ -29,7 +29,7 @@ class BulletControl;
 class LandingPreview : public engine::Behaviour {
 public:
     static constexpr float kAlpha = 0.45f;
-    static constexpr int kMaxSteps = 600;  // 10 s of flight at 1/60 s
+    static constexpr int kMaxSteps = 600;     // 10 s of flight at 1/60 s
     static constexpr int kSortingOrder = -1;  // under the balls around its cell
 
     // Whether the player's switch is on.

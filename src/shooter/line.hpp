@@ -17,8 +17,8 @@ public:
     // The laser's last segment is drawn this much longer, into the ball it ends on.
     static constexpr float kLaserOvershoot = 1.05f;
 
-    engine::Ref<TweenLine> tLine;              // the dotted form
-    engine::Ref<engine::LineRenderer> rLine;   // the laser form
+    engine::Ref<TweenLine> tLine;             // the dotted form
+    engine::Ref<engine::LineRenderer> rLine;  // the laser form
     bool isLineRenderer = false;
     engine::Ref<engine::ParticleSystem> guaijiao;  // corner effect at the laser's bounce
 

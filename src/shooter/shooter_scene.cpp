@@ -103,7 +103,8 @@ BulletControl* ShooterScene::Build(engine::Tilemap* map) {
     tween->sp = engine::Sprite::Load("sprites/shooter/dot_0");
     tween->snap = kDotSpacing;
     tween->speed = kDotSpeed;
-    for (int id = 0; id <= 7; ++id) tween->sps.push_back(engine::Sprite::Load(fmt::format("sprites/shooter/dot_{}", id)));
+    for (int id = 0; id <= 7; ++id)
+        tween->sps.push_back(engine::Sprite::Load(fmt::format("sprites/shooter/dot_{}", id)));
     line->tLine = tween;
     auto* laser = Child("rLine", lineObject)->AddComponent<engine::LineRenderer>();
     laser->SetWidth(kLaserWidth, kLaserWidth);

@@ -26,8 +26,8 @@ class BulletControl;
 struct ShooterScene {
     static constexpr float kShooterY = -7.0f;
     static constexpr int kCanvasOrder = -100;
-    static constexpr float kDotSpacing = 0.45f;   // world units between guide dots
-    static constexpr float kDotSpeed = 2.0f;      // spacings per second
+    static constexpr float kDotSpacing = 0.45f;  // world units between guide dots
+    static constexpr float kDotSpeed = 2.0f;     // spacings per second
     static constexpr float kLaserWidth = 0.32f;
 
     // Builds the shooter for the board `map`; call inside the level scene's construction scope.

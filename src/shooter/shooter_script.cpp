@@ -35,7 +35,8 @@ std::string CheckShoot(const json& v) {
         if (!v["angle"].is_number() || !std::isfinite(v["angle"].get<double>())) return "\"angle\" must be a number";
         return {};
     }
-    if (v.contains("at")) return IsPoint(v["at"], false, 1e6) ? "" : "\"at\" must be [X, Y] in world units, within ±1000000";
+    if (v.contains("at"))
+        return IsPoint(v["at"], false, 1e6) ? "" : "\"at\" must be [X, Y] in world units, within ±1000000";
     if (v.contains("cell")) {
         if (!IsPoint(v["cell"], true, 1000)) return "\"cell\" must be [X, Y], two integers from -1000 to 1000";
         return {};
@@ -107,7 +108,8 @@ Status ServeSwap(ScriptActions::Call& call) {
 }  // namespace
 
 void ShooterScript::Register() {
-    engine::InputLog::RegisterCommand(kSwapCommand, [](const nlohmann::json&) { Eventcenter::Triggle(EventKey::ShiftBullet); });
+    engine::InputLog::RegisterCommand(kSwapCommand,
+                                      [](const nlohmann::json&) { Eventcenter::Triggle(EventKey::ShiftBullet); });
     ScriptActions::Register("shoot", {CheckShoot, ServeShoot});
     ScriptActions::Register("swap", {CheckSwap, ServeSwap});
 }

@@ -16,7 +16,8 @@ std::optional<std::string> ShotPress::Unservable(const BulletControl& shooter) {
 }
 
 bool ShotPress::Accepting(const BulletControl& shooter) {
-    if (!shooter.canshoot || shooter.awaiting_next || shooter.Bullets().empty() || !shooter.Bullets().front()) return false;
+    if (!shooter.canshoot || shooter.awaiting_next || shooter.Bullets().empty() || !shooter.Bullets().front())
+        return false;
     return !engine::Tweens::IsTweening(shooter.Bullets().front()->transform());
 }
 

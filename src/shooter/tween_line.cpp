@@ -90,10 +90,10 @@ void TweenLine::SetActiveWithAni(bool isActive) {
     if (!sprs.empty() && sprs.front()) alpha = sprs.front()->color.a;
     if (isActive) gameObject()->SetActive(true);
     fadeAni.Kill();
-    fadeAni = engine::Tweens::Value<float>(alpha, isActive ? 1.0f : 0.0f, kFadeSeconds,
-                                           [this](float a) { SetDotsAlpha(a); })
-                  .SetEase(engine::Ease::Linear)
-                  .SetLink(gameObject());
+    fadeAni =
+        engine::Tweens::Value<float>(alpha, isActive ? 1.0f : 0.0f, kFadeSeconds, [this](float a) { SetDotsAlpha(a); })
+            .SetEase(engine::Ease::Linear)
+            .SetLink(gameObject());
     if (!isActive) fadeAni.OnComplete([this] { gameObject()->SetActive(false); });
 }
 
@@ -109,6 +109,7 @@ void TweenLine::SetSprite(const engine::SpritePtr& sprite) {
 void TweenLine::SetSpriteId(int id) {
     if (id < 0 || static_cast<size_t>(id) >= sps.size()) id = 0;
     if (sps.empty()) return;
-    engine::Tweens::DelayedCall(kSpriteDelay, [this, sprite = sps[static_cast<size_t>(id)]] { SetSprite(sprite); }, true)
+    engine::Tweens::DelayedCall(
+        kSpriteDelay, [this, sprite = sps[static_cast<size_t>(id)]] { SetSprite(sprite); }, true)
         .SetLink(gameObject());
 }

@@ -28,16 +28,16 @@ public:
     static constexpr float kSpriteDelay = 0.2f;  // real seconds before a new colour reaches the dots
     static constexpr int kSortingOrder = -2;
 
-    engine::SpritePtr sp;        // dot sprite given to every dot at creation
-    float snap = 0.5f;           // distance between dots (world units)
-    float speed = 2.0f;          // dot spacings per second
-    int max_num = kPoolSize;     // at wake: dots to create; afterwards: dots in use
+    engine::SpritePtr sp;                                   // dot sprite given to every dot at creation
+    float snap = 0.5f;                                      // distance between dots (world units)
+    float speed = 2.0f;                                     // dot spacings per second
+    int max_num = kPoolSize;                                // at wake: dots to create; afterwards: dots in use
     std::vector<engine::Ref<engine::SpriteRenderer>> sprs;  // the pool
-    std::vector<engine::SpritePtr> sps;  // dot sprite per tile id (index 0: the fallback)
-    std::vector<engine::Vec3> positions;  // the line's points, last one trimmed
-    std::vector<float> lerps;    // per point: distance along the line / length
-    float length = 0;            // trimmed length
-    float alpha = 0;             // opacity of the dots
+    std::vector<engine::SpritePtr> sps;                     // dot sprite per tile id (index 0: the fallback)
+    std::vector<engine::Vec3> positions;                    // the line's points, last one trimmed
+    std::vector<float> lerps;                               // per point: distance along the line / length
+    float length = 0;                                       // trimmed length
+    float alpha = 0;                                        // opacity of the dots
     engine::Tween fadeAni;
 
     void Awake() override;

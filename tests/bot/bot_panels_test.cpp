@@ -63,8 +63,8 @@ TEST_P(BotPanelsTest, ClicksThePanelsThroughToTheResult) {
         },
         6000))
         << "the bot never finished; open: success " << UIManager::IsOpen(PanelKey::SuccessPanel) << ", failure "
-        << UIManager::IsOpen(PanelKey::FailedPanel) << ", offer " << UIManager::IsOpen(PanelKey::NoBulletPanel)
-        << "; " << BotPlayer::Instance->Report().dump();
+        << UIManager::IsOpen(PanelKey::FailedPanel) << ", offer " << UIManager::IsOpen(PanelKey::NoBulletPanel) << "; "
+        << BotPlayer::Instance->Report().dump();
     std::ifstream in(o.report);
     const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
     EXPECT_EQ(r.value("result", ""), c.result) << r.dump();

@@ -132,16 +132,20 @@ TEST_F(BoardTest, SupportRunsThroughEveryKindOfTile) {
         CellList falling;
     };
     const Case cases[] = {
-        {"hangs through a stone", R"(
+        {"hangs through a stone",
+         R"(
           S   .   .   .   .   .   .   .   .   .   .
             r   .   .   .   .   .   .   .   .   .
           r   .   .   .   .   .   .   .   .   .   .
-        )", 1, {}},
+        )",
+         1,
+         {}},
         {"touches only an empty top cell", R"(
           .   .   y   .   .   .   .   .   .   .   .
             r   .   .   .   .   .   .   .   .   .
           r   r   .   .   .   .   .   .   .   .   .
-        )", 1, L({{-5, 9, 0}, {-4, 8, 0}, {-5, 8, 0}})},
+        )",
+         1, L({{-5, 9, 0}, {-4, 8, 0}, {-5, 8, 0}})},
         {"a swinging board hangs only from (0, 4)", R"(
           r   .   .   .   .   .   .   .   .   .   .
           .
@@ -151,7 +155,8 @@ TEST_F(BoardTest, SupportRunsThroughEveryKindOfTile) {
           .   .   .   .   .   y   .   .   .   .   .
             .   .   .   .   .   b   .   .   .   .
           .   .   .   .   .   .   .   .   .   .   .
-        )", 2, L({{-5, 10, 0}})},
+        )",
+         2, L({{-5, 10, 0}})},
         {"a swinging board without its centre", R"(
           .   .   .   .   .   .   .   .   .   .   .
           .
@@ -160,7 +165,8 @@ TEST_F(BoardTest, SupportRunsThroughEveryKindOfTile) {
           .
           .   .   .   .   y   .   y   .   .   .   .
             .   .   .   .   .   .   b   .   .   .
-        )", 2, L({{1, 5, 0}, {-1, 5, 0}, {1, 4, 0}})},
+        )",
+         2, L({{1, 5, 0}, {-1, 5, 0}, {1, 4, 0}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

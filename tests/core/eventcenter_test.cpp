@@ -63,10 +63,16 @@ TEST_F(EventcenterTest, DeferredRaiseInsideAHandlerWaitsForTheOtherHandlers) {
 TEST_F(EventcenterTest, PayloadRaiseReachesEveryHandlerInOrderBeforeReturning) {
     const ShowScoreData* seen[2] = {nullptr, nullptr};
     Make("first", [&](Listener& l) {
-        l.AddEvent(EventKey::ShowScore, [&](const EventArg& a) { seen[0] = EventRecord<ShowScoreData>(a); log.push_back("first"); });
+        l.AddEvent(EventKey::ShowScore, [&](const EventArg& a) {
+            seen[0] = EventRecord<ShowScoreData>(a);
+            log.push_back("first");
+        });
     });
     Make("second", [&](Listener& l) {
-        l.AddEvent(EventKey::ShowScore, [&](const EventArg& a) { seen[1] = EventRecord<ShowScoreData>(a); log.push_back("second"); });
+        l.AddEvent(EventKey::ShowScore, [&](const EventArg& a) {
+            seen[1] = EventRecord<ShowScoreData>(a);
+            log.push_back("second");
+        });
     });
     rt.Frame(kDt);
     auto data = std::make_shared<ShowScoreData>();
@@ -78,7 +84,8 @@ TEST_F(EventcenterTest, PayloadRaiseReachesEveryHandlerInOrderBeforeReturning) {
 }
 
 TEST_F(EventcenterTest, SubscriberDestroyedInTheRaisingFrameIsNotCalled) {
-    auto* victim = Make("victim", [&](Listener& l) { l.AddEvent(EventKey::InitBullet, [&] { log.push_back("victim"); }); });
+    auto* victim =
+        Make("victim", [&](Listener& l) { l.AddEvent(EventKey::InitBullet, [&] { log.push_back("victim"); }); });
     Make("other", [&](Listener& l) { l.AddEvent(EventKey::InitBullet, [&] { log.push_back("other"); }); });
     rt.Frame(kDt);
     Eventcenter::Triggle(EventKey::InitBullet);

@@ -91,8 +91,8 @@ TEST(LevelBytes, CompactIntegersOfTheFileFormat) {
 }
 
 TEST(LevelBytes, WriterUsesTheShortestFormAndRoundTrips) {
-    for (int64_t v : {0LL, 0x7FLL, 0x80LL, 0x3FFFLL, 0x4000LL, 0x1FFFFFLL, 0x200000LL, 0xFFFFFFFLL, 0x10000000LL,
-                      -1LL, (long long)INT32_MIN, (long long)INT32_MAX}) {
+    for (int64_t v : {0LL, 0x7FLL, 0x80LL, 0x3FFFLL, 0x4000LL, 0x1FFFFFLL, 0x200000LL, 0xFFFFFFFLL, 0x10000000LL, -1LL,
+                      (long long)INT32_MIN, (long long)INT32_MAX}) {
         LevelByteWriter w;
         w.WriteInt(static_cast<int32_t>(v));
         uint32_t u = static_cast<uint32_t>(v);
@@ -113,8 +113,9 @@ TEST(TbLevelLoad, RowsRoundTripAndTextFormIsExact) {
     EXPECT_EQ(t[2].Random, -1);
     EXPECT_EQ(t.GetOrDefault(3), nullptr);
     EXPECT_THROW(t.Get(3), LevelDataError);
-    EXPECT_EQ(rows[1].ToString(),
-              "{ id:2,name:n2,type:1,gType:1,gNum:0,star1:0,star2:0,star3:0,bullet:0,random:-1,colour:2:5:5,queue:1:2,}");
+    EXPECT_EQ(
+        rows[1].ToString(),
+        "{ id:2,name:n2,type:1,gType:1,gNum:0,star1:0,star2:0,star3:0,bullet:0,random:-1,colour:2:5:5,queue:1:2,}");
 }
 
 TEST(TbLevelLoad, EveryTruncationAndDuplicateIdsFail) {
@@ -206,7 +207,8 @@ TEST(BoardAssetFormat, RoundTripAndClearErrors) {
         {"{\"mapdata\": []}", "unknown key \"mapdata\""},
         {"{\"map_data\": [", "b: JSON syntax error"},
         // A number beyond a double: the parser throws out_of_range, not parse_error.
-        {"{\"map_data\": [ {\"id\": 1, \"pos\": [1e309, 2]} ]}", "b: unreadable JSON: [json.exception.out_of_range.406]"},
+        {"{\"map_data\": [ {\"id\": 1, \"pos\": [1e309, 2]} ]}",
+         "b: unreadable JSON: [json.exception.out_of_range.406]"},
     };
     for (const Case& c : cases) {
         try {

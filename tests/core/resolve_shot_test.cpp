@@ -13,9 +13,7 @@
 using engine::Vec3Int;
 
 namespace engine {
-void PrintTo(const Vec3Int& c, std::ostream* os) {
-    *os << "(" << c.x << ", " << c.y << ")";
-}
+void PrintTo(const Vec3Int& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
 }  // namespace engine
 
 using Kind = ShotOutcome::Kind;

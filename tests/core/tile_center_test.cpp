@@ -134,8 +134,9 @@ TEST(TileCenterLoad, ProblemsAreReportedOnceAndWhatCouldBeReadIsUsed) {
         {"not JSON", std::string("{\"tiles\": [ {\"id\": 1"), false, "JSON syntax error"},
         {"nested too deeply", "{\"tiles\": " + std::string(1000, '[') + std::string(1000, ']') + "}", false,
          "nested deeper"},
-        {"two bad tiles", std::string(R"({"tiles": [{"id": 1, "name": "red"}, {"id": "2", "name": "yellow"},)"
-                                      R"( {"id": 3, "name": "blue", "m_Color": "blue"}, {"id": 4, "name": "green"}]})"),
+        {"two bad tiles",
+         std::string(R"({"tiles": [{"id": 1, "name": "red"}, {"id": "2", "name": "yellow"},)"
+                     R"( {"id": 3, "name": "blue", "m_Color": "blue"}, {"id": 4, "name": "green"}]})"),
          true, "2 unusable tile(s)"},
     };
     for (const Case& c : cases) {

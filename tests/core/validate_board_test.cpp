@@ -43,29 +43,44 @@ TEST(ValidateBoard, EachRuleKeptAndBroken) {
     above.SetTile({0, 11, 0}, 1);
     BoardCells strayGem = BoardOf(kept);
     strayGem.SetGem({7, 9, 0});
-    const BoardTally cats{1, 1, 1, 1, 0, 0};   // a cat stage with its cat, one gem under a ball
+    const BoardTally cats{1, 1, 1, 1, 0, 0};  // a cat stage with its cat, one gem under a ball
     const std::vector<Case> cases = {
         {"a board at rest", BoardOf(kept), cats, {}},
         {"a ball left hanging", BoardOf(hanging), cats, {"tile 2 at (0, 7) hangs without support"}},
-        {"a ball past the row's end (outside, so no anchor holds it)", outside, cats,
+        {"a ball past the row's end (outside, so no anchor holds it)",
+         outside,
+         cats,
          {"tile 1 at (6, 10) lies outside the board", "tile 1 at (6, 10) hangs without support"}},
-        {"a ball above the top row", above, cats,
+        {"a ball above the top row",
+         above,
+         cats,
          {"tile 1 at (0, 11) lies outside the board", "tile 1 at (0, 11) hangs without support"}},
         {"a gem outside the board", strayGem, BoardTally{1, 1, 1, 2, 0, 0}, {"the gem at (7, 9) lies outside"}},
-        {"a collected gem still on its layer", BoardOf(kept), BoardTally{4, 2, 1, 1, 1, 1},
+        {"a collected gem still on its layer",
+         BoardOf(kept),
+         BoardTally{4, 2, 1, 1, 1, 1},
          {"1 gems left on the board and 1 collected, but the board began with 1"}},
-        {"a gem gone uncounted", BoardOf(kept), BoardTally{4, 2, 1, 2, 0, 0},
+        {"a gem gone uncounted",
+         BoardOf(kept),
+         BoardTally{4, 2, 1, 2, 0, 0},
          {"1 gems left on the board and 0 collected, but the board began with 2"}},
         {"a cat from nowhere", BoardOf(kept), BoardTally{1, 1, 0, 1, 0, 0}, {"more than the 0 it began with"}},
-        {"the HUD ahead of the board", BoardOf(kept), BoardTally{1, 1, 1, 1, 0, 1},
+        {"the HUD ahead of the board",
+         BoardOf(kept),
+         BoardTally{1, 1, 1, 1, 0, 1},
          {"the HUD shows 1 reached, but the board has given up 0"}},
-        {"the HUD ahead of the gems", BoardOf(kept), BoardTally{4, 2, 1, 2, 1, 2},
+        {"the HUD ahead of the gems",
+         BoardOf(kept),
+         BoardTally{4, 2, 1, 2, 1, 2},
          {"the HUD shows 2 reached, but the board has given up 1"}},
         {"the HUD behind (a gem still flying to it)", BoardOf(kept), BoardTally{4, 2, 1, 2, 1, 0}, {}},
-        {"a freed cat counted", BoardOf(R"(
+        {"a freed cat counted",
+         BoardOf(R"(
             r   r   .   .   .   .   .   .   .   .   .
               r   r+  .   .   .   .   .   .   .   .
-         )"), BoardTally{1, 1, 1, 1, 0, 1}, {}},
+         )"),
+         BoardTally{1, 1, 1, 1, 0, 1},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,10 +113,10 @@ TEST(BoardRules, GoalMet) {
         bool met;
     };
     const Case cases[] = {
-        {"r r C", 1, 1, 0, false},  {"r r .", 1, 1, 0, true},   {"S . C", 1, 1, 0, true},  // a stone is no ball
-        {"r K .", 2, 1, 0, false},  {"S Cr .", 3, 1, 0, false},  // a coloured cat is a ball too
-        {"S K .", 2, 1, 0, true},
-        {"r r r", 4, 2, 1, false},  {"r r r", 4, 2, 2, true},   {"r r r", 5, 1, 9, false},  // no such goal
+        {"r r C", 1, 1, 0, false}, {"r r .", 1, 1, 0, true},   {"S . C", 1, 1, 0, true},  // a stone is no ball
+        {"r K .", 2, 1, 0, false}, {"S Cr .", 3, 1, 0, false},  // a coloured cat is a ball too
+        {"S K .", 2, 1, 0, true},  {"r r r", 4, 2, 1, false},  {"r r r", 4, 2, 2, true},
+        {"r r r", 5, 1, 9, false},  // no such goal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);

@@ -60,15 +60,16 @@ TEST_F(StorageFixture, RemoteValueThatDoesNotParseFailsTheRead) {
 TEST_F(StorageFixture, RemotePayloadThatDoesNotParseIsDroppedWhole) {
     RemoteConfig rc;
     rc.FireBaseRemoteConfigData(Payload({{"keep", "1"}}));
-    for (const char* bad : {"not json", "[]", "{\"mValue\": 3}", "{}",
-                            R"({"mValue": [{"mKey": "new", "mValue": "1"}, {"mKey": 5}]})"}) {
+    for (const char* bad :
+         {"not json", "[]", "{\"mValue\": 3}", "{}", R"({"mValue": [{"mKey": "new", "mValue": "1"}, {"mKey": 5}]})"}) {
         SCOPED_TRACE(bad);
         rc.FireBaseRemoteConfigData(bad);
         EXPECT_EQ(rc.Data()->size(), 1u);
         EXPECT_EQ(rc.GetConfigInt("keep"), 1);
     }
     // Absent entries and entries without a key are skipped; the rest is kept.
-    rc.FireBaseRemoteConfigData(R"({"mValue": [null, {"mValue": "x"}, {"mKey": null}, {"mKey": "k", "mValue": null}]})");
+    rc.FireBaseRemoteConfigData(
+        R"({"mValue": [null, {"mValue": "x"}, {"mKey": null}, {"mKey": "k", "mValue": null}]})");
     ASSERT_NE(rc.GetFBCData("k"), nullptr);
     EXPECT_EQ(rc.GetConfigStr("k"), "");
     EXPECT_EQ(rc.GetConfigInt("k"), 0);

@@ -23,14 +23,14 @@ protected:
 TEST_F(ConfigTest, ShippedConfigurationLoadsWithEveryKeyTheBuildReads) {
     ZelConfigComponent* c = NewConfig();
     ASSERT_TRUE(c->loaded()) << (errors.empty() ? "" : errors[0]);
-    for (const char* key : {"ActiveLevelGM", "ShowAllLog", "LogLocalWriter", "ShowNetLog", "OpenCheckNet", "IsGM",
-                            "isDebug"}) {
+    for (const char* key :
+         {"ActiveLevelGM", "ShowAllLog", "LogLocalWriter", "ShowNetLog", "OpenCheckNet", "IsGM", "isDebug"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(c->CustomDic().count(key));
         EXPECT_EQ(c->CustomDic().at(key).m_Type, ZelGroupType::Bool);
     }
-    for (const char* key : {"CanShowVideoView", "CanShowBannerView", "BottomBannerNode", "TopBannerNode",
-                            "AdVideoViewNode"})
+    for (const char* key :
+         {"CanShowVideoView", "CanShowBannerView", "BottomBannerNode", "TopBannerNode", "AdVideoViewNode"})
         EXPECT_TRUE(c->AdConfigDic().count(key)) << key;
     EXPECT_FALSE(c->CustomBool("ShowAllLog"));
     EXPECT_TRUE(c->AdConfigBool("CanShowVideoView"));

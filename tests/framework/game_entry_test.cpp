@@ -45,9 +45,9 @@ class GameEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A data directory of this test's own (never the user's).
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("hexpop_entry_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() / ("hexpop_entry_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         AppPaths::SetDataDir(dataDir);
         Resources::SetRoots({std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets"});
@@ -223,7 +223,8 @@ TEST_F(GameEntryTest, SetLanguageReloadsTheFrameworkDictionary) {
     EXPECT_EQ(dict->language, "Klingon");
     EXPECT_EQ(dict->Count(), 0);
     bool reported = false;
-    for (auto& [k, t] : cap.lines) reported |= k == LogType::Error && t.find("Can not load dictionary 'Default'") != std::string::npos;
+    for (auto& [k, t] : cap.lines)
+        reported |= k == LogType::Error && t.find("Can not load dictionary 'Default'") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 
@@ -314,8 +315,7 @@ TEST(ZelLogHelperTest, ErrorsAreReportedOnceWithNameAndReason) {
         std::string text, name, reason;
     };
     for (const Case& c : {Case{"NullReferenceException : Object not set ", "NullReferenceException", "Object not set"},
-                          Case{"just broken", "Exception", "just broken"},
-                          Case{"a:b:c", "a", "b:c"}}) {
+                          Case{"just broken", "Exception", "just broken"}, Case{"a:b:c", "a", "b:c"}}) {
         auto [n, r] = ZelLogHelper::GetMessageParts(c.text);
         EXPECT_EQ(n, c.name);
         EXPECT_EQ(r, c.reason);

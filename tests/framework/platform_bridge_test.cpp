@@ -308,10 +308,9 @@ TEST_F(BridgeTest, MessagesThatDoNotParseAreDroppedAndChangeNothing) {
                           Case{"OnVideoAdReward", R"({"mType":1e300,"mStatus":1,"mPlaceId":"rv_001"})"},
                           Case{"OnVideoAdReward", R"({"mType":4,"mStatus":4294967297,"mPlaceId":"rv_001"})"},
                           Case{"OnVideoAdReward", deep.c_str()}, Case{"PlatformCallBack", deep.c_str()},
-                          Case{"LoginData", deep.c_str()},
-                          Case{"OnVideoAdReward", "[1]"}, Case{"AdStatusListen", "nope"},
-                          Case{"PlatformCallBack", "{\"callBackName\":\"cb\""}, Case{"LoginData", "{oops"},
-                          Case{"GetTestConfig", R"({"IsSkipAd":"yes"})"},
+                          Case{"LoginData", deep.c_str()}, Case{"OnVideoAdReward", "[1]"},
+                          Case{"AdStatusListen", "nope"}, Case{"PlatformCallBack", "{\"callBackName\":\"cb\""},
+                          Case{"LoginData", "{oops"}, Case{"GetTestConfig", R"({"IsSkipAd":"yes"})"},
                           Case{"FireBaseRemoteConfigData", "{\"mValue\":[{\"mKey\":1"}}) {
         size_t before = lines.size();
         EXPECT_TRUE(PlatformMessages::SendMessage("GameFramework", c.method, c.text)) << c.method;
@@ -370,9 +369,9 @@ class PlacementTest : public PlatformFixture {};
 TEST_F(PlacementTest, ShippedKeysAreWellFormedAndABadOneReadsEmpty) {
     auto* cfg = GameEntryBase::ZelConfig;
     ASSERT_TRUE(cfg->LoadFromResources());
-    for (auto key : {AdPlacements::Banner(), AdPlacements::HeartRefill(), AdPlacements::ExtraBalls(),
-                     AdPlacements::ChargeOffer(), AdPlacements::FailureInterstitial(),
-                     AdPlacements::SuccessInterstitial(), AdPlacements::ExitInterstitial()})
+    for (auto key :
+         {AdPlacements::Banner(), AdPlacements::HeartRefill(), AdPlacements::ExtraBalls(), AdPlacements::ChargeOffer(),
+          AdPlacements::FailureInterstitial(), AdPlacements::SuccessInterstitial(), AdPlacements::ExitInterstitial()})
         EXPECT_TRUE(AdPlacements::IsValidKey(key)) << key;
     EXPECT_TRUE(errors.empty());
     cfg->LoadFromText(TestConfigText(false, false, "Banner-1"));

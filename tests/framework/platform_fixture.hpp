@@ -84,7 +84,8 @@ private:
 
 // The advert table the tests run with; views are switched per test.
 inline std::string TestConfigText(bool videoView, bool bannerView, const char* bannerKey = "bn_001") {
-    return std::string(R"({"ChannelName": "test-channel", "CustomDic": [{"name": "ShowAllLog", "type": "Bool", "value": false}],
+    return std::string(
+               R"({"ChannelName": "test-channel", "CustomDic": [{"name": "ShowAllLog", "type": "Bool", "value": false}],
         "AdConfigDic": [
           {"name": "CanShowVideoView", "type": "Bool", "value": )") +
            (videoView ? "true" : "false") + R"(},

@@ -26,9 +26,8 @@ protected:
         AdParamStruct s;
         s.mType = AdsType::AT_RewardVideo;
         s.mCpPlaceId = "rv_001";
-        bridge()->ShowConfigAd(s, PlatformComponentBase::AdResult([&seen](const ZelAdData& d) {
-                                   seen.push_back(d.mStatus);
-                               }));
+        bridge()->ShowConfigAd(
+            s, PlatformComponentBase::AdResult([&seen](const ZelAdData& d) { seen.push_back(d.mStatus); }));
     }
     int Count(const std::string& message) const {
         int n = 0;
@@ -85,8 +84,11 @@ TEST_F(SimulatedPlatformTest, RewardWithTheVideoViewIsGrantedOnlyWhenItIsClosed)
     // A real click on the close button, through the UI's event system.
     engine::ui::UiRenderer::UpdateLayout();  // what the frame's render does
     engine::Vec2 corners[4];
-    view->transform().Find("Node/CloseButton")->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(
-        corners);
+    view->transform()
+        .Find("Node/CloseButton")
+        ->gameObject()
+        ->GetComponent<engine::ui::RectTransform>()
+        ->GetWorldCorners(corners);
     engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     engine::Input::PointerDown(centre);
     Frames(1);
@@ -234,7 +236,7 @@ TEST_F(SimulatedPlatformTest, PlaceholderViewsAreDrawnOnTheCanvas) {
     Frames(2);
     if (const char* shot = std::getenv("HEXPOP_AD_VIEW_SHOT")) backend.SavePng(shot);
     EXPECT_NEAR(backend.ReadPixel(100, 700).b, 18 / 255.0f, 0.05f);  // the page covers the game
-    engine::Color close = backend.ReadPixel(540 - 20 - 5, 20 + 5);  // the red button at the top right
+    engine::Color close = backend.ReadPixel(540 - 20 - 5, 20 + 5);   // the red button at the top right
     EXPECT_GT(close.r, 0.6f);
     EXPECT_LT(close.g, 0.4f);
 }

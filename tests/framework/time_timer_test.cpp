@@ -41,11 +41,13 @@ TEST_F(TimerTest, OneShotFiresOnceOnItsFrameAndIsDropped) {
 TEST_F(TimerTest, ShortLoopFiresAtMostOncePerFrame) {
     int fired = 0;
     std::vector<float> updates;
-    auto t = Timer::Register(1.0f / 60, [&] { ++fired; }, [&](float e) { updates.push_back(e); }, true);
+    auto t = Timer::Register(
+        1.0f / 60, [&] { ++fired; }, [&](float e) { updates.push_back(e); }, true);
     Frames(10);
     EXPECT_EQ(fired, 10);
     EXPECT_EQ(updates.size(), 10u);
-    auto fast = Timer::Register(0.001f, [&] { ++fired; }, {}, true);
+    auto fast = Timer::Register(
+        0.001f, [&] { ++fired; }, {}, true);
     fired = 0;
     Frames(5);
     EXPECT_EQ(fired, 10);  // both loops, once each per frame
@@ -57,7 +59,8 @@ TEST_F(TimerTest, ShortLoopFiresAtMostOncePerFrame) {
 
 TEST_F(TimerTest, LoopOfOneSecondKeepsItsCadence) {
     std::vector<int> fired;
-    Timer::Register(1.0f, [&] { fired.push_back(frame); }, {}, true);
+    Timer::Register(
+        1.0f, [&] { fired.push_back(frame); }, {}, true);
     Frames(181);
     EXPECT_EQ(fired, (std::vector<int>{60, 120, 180}));
 }
@@ -94,7 +97,8 @@ TEST_F(TimerTest, PauseStopsTheClockOfOneTimer) {
 TEST_F(TimerTest, GameClockTimersStopWhenTimeIsScaledToZeroRealTimeOnesGoOn) {
     int game = 0, real = 0;
     Timer::Register(0.5f, [&] { ++game; });
-    Timer::Register(0.5f, [&] { ++real; }, {}, false, true);
+    Timer::Register(
+        0.5f, [&] { ++real; }, {}, false, true);
     rt().SetTimeScale(0);
     Frames(40);
     EXPECT_EQ(game, 0);
@@ -118,7 +122,8 @@ TEST_F(TimerTest, TimersRegisteredInACallbackStartNextUpdateAndCancelAllStopsEve
     EXPECT_EQ(inner, 1);
 
     int later = 0;
-    auto a = Timer::Register(1.0f, [&] { ++later; }, {}, true);
+    auto a = Timer::Register(
+        1.0f, [&] { ++later; }, {}, true);
     Timer::PauseAllRegisteredTimers();
     EXPECT_TRUE(a->isPaused());
     Timer::ResumeAllRegisteredTimers();

@@ -106,13 +106,13 @@ TEST_F(ClockTest, WeekIndexOfTheYear) {
         int y, mo, d, h;
         int week;
     } cases[] = {
-        {2024, 1, 1, 0, 1},    // Monday, the year starts on a Monday
-        {2024, 1, 7, 0, 1},    // Sunday
-        {2024, 1, 7, 23, 1},   // Sunday evening: the day count rounds up, the week does not change
-        {2024, 1, 8, 0, 2},    // Monday
-        {2023, 1, 1, 0, 1},    // Sunday, the year starts on a Sunday
-        {2023, 1, 2, 0, 2},    // Monday
-        {2024, 12, 31, 0, 53}, // Tuesday of the last week
+        {2024, 1, 1, 0, 1},     // Monday, the year starts on a Monday
+        {2024, 1, 7, 0, 1},     // Sunday
+        {2024, 1, 7, 23, 1},    // Sunday evening: the day count rounds up, the week does not change
+        {2024, 1, 8, 0, 2},     // Monday
+        {2023, 1, 1, 0, 1},     // Sunday, the year starts on a Sunday
+        {2023, 1, 2, 0, 2},     // Monday
+        {2024, 12, 31, 0, 53},  // Tuesday of the last week
     };
     for (auto c : cases) {
         SCOPED_TRACE(fmt::format("{}-{}-{} {}h", c.y, c.mo, c.d, c.h));

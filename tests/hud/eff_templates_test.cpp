@@ -68,11 +68,33 @@ TEST_F(EffTemplatesTest, TableNamesEveryCatalogueFieldOnce) {
         EXPECT_TRUE(names.insert(e.name).second) << e.name;
         EXPECT_EQ(e.path, "eff/" + e.name);
     }
-    for (const char* n : {"eff_流星", "eff_生成球", "eff_小炸弹", "eff_大炸弹", "eff_18", "eff_24", "eff_25", "eff_31",
-                          "eff_泡泡球破碎", "eff_shandian_tuowei", "eff_shandian_baozha", "eff_yanhua", "eff_球拖尾",
-                          "eff_wenhao_po", "eff_caiqiu", "eff_飞镖", "eff_彩球", "eff_prepare", "eff_喝彩小",
-                          "eff_喝彩大", "eff_气球", "eff_福袋_1", "eff_福袋_2", "eff_福袋_3", "eff_天雷",
-                          "eff_大烟雾", "eff_心"})
+    for (const char* n : {"eff_流星",
+                          "eff_生成球",
+                          "eff_小炸弹",
+                          "eff_大炸弹",
+                          "eff_18",
+                          "eff_24",
+                          "eff_25",
+                          "eff_31",
+                          "eff_泡泡球破碎",
+                          "eff_shandian_tuowei",
+                          "eff_shandian_baozha",
+                          "eff_yanhua",
+                          "eff_球拖尾",
+                          "eff_wenhao_po",
+                          "eff_caiqiu",
+                          "eff_飞镖",
+                          "eff_彩球",
+                          "eff_prepare",
+                          "eff_喝彩小",
+                          "eff_喝彩大",
+                          "eff_气球",
+                          "eff_福袋_1",
+                          "eff_福袋_2",
+                          "eff_福袋_3",
+                          "eff_天雷",
+                          "eff_大烟雾",
+                          "eff_心"})
         EXPECT_TRUE(names.count(n)) << n;
     for (int c = 1; c <= 7; ++c) EXPECT_TRUE(names.count(*EffTemplates::PosuiName(c))) << c;
     EXPECT_FALSE(EffTemplates::PosuiName(0));

@@ -49,9 +49,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-float LocalX(const engine::Ref<engine::GameObject>& go) {
-    return go->transform().localPosition().x;
-}
+float LocalX(const engine::Ref<engine::GameObject>& go) { return go->transform().localPosition().x; }
 }  // namespace
 
 TEST_F(HudTest, StarMarkersSitByTheirThresholdsAndOneScoreCanEarnTwoStars) {
@@ -95,9 +93,13 @@ TEST_F(HudTest, StarLabelsNeverOverlapAtAnyThresholdSetOfTheTable) {
     std::vector<std::array<int32_t, 3>> sets;
     for (const TbLevel::Row& r : table.DataList()) sets.push_back({r->Star1, r->Star2, r->Star3});
     ASSERT_GT(sets.size(), 50u);
-    for (std::array<int32_t, 3> close : std::initializer_list<std::array<int32_t, 3>>{
-             {1000, 1010, 1020}, {4990, 4995, 5000}, {5000, 5000, 5000}, {100, 4900, 5000}, {2500, 2600, 5000},
-             {1, 2, 3}, {99999, 100000, 100000}})
+    for (std::array<int32_t, 3> close : std::initializer_list<std::array<int32_t, 3>>{{1000, 1010, 1020},
+                                                                                      {4990, 4995, 5000},
+                                                                                      {5000, 5000, 5000},
+                                                                                      {100, 4900, 5000},
+                                                                                      {2500, 2600, 5000},
+                                                                                      {1, 2, 3},
+                                                                                      {99999, 100000, 100000}})
         sets.push_back(close);
     for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1260}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(screen.y)));
@@ -267,8 +269,7 @@ TEST_F(HudTest, APressOnAMeterNotFullOffersTheAdvertAndItsRewardFillsIt) {
     const int32_t id = *EventArgAs<int32_t>(Of(EventKey::ChangeBullet)[0]->arg);
     const int index = id == 16 ? 0 : id == 30 ? 1 : id == 31 ? 2 : -1;
     ASSERT_GE(index, 0) << id;
-    EXPECT_EQ(app->Count({"game_prop_use", "\\\"prop_id\\\":\\\"" + std::to_string(2001 + index) + "\\\""}),
-              1u);
+    EXPECT_EQ(app->Count({"game_prop_use", "\\\"prop_id\\\":\\\"" + std::to_string(2001 + index) + "\\\""}), 1u);
     EXPECT_FALSE(GamePlay::Instance->haveWatchPropsAd);
 }
 
@@ -344,7 +345,8 @@ TEST_F(HudTest, OnEveryScreenShapeTheHeaderClearsTheBoardAndTheMeterStandsByTheL
             boardTop = std::max(boardTop, cam->WorldToScreenPoint({0, y + TileTemplates::kBallRadius, 0}).y);
             boardBottom = std::min(boardBottom, cam->WorldToScreenPoint({0, y - TileTemplates::kBallRadius, 0}).y);
         }
-        EXPECT_LE(header[1].y, static_cast<float>(c.h - c.notch) + 0.5f) << "the header's contents stay below the notch";
+        EXPECT_LE(header[1].y, static_cast<float>(c.h - c.notch) + 0.5f)
+            << "the header's contents stay below the notch";
         EXPECT_LE(boardTop, header[0].y + 0.5f) << "the top row is not under the header";
         EXPECT_GT(boardBottom, 0.0f);
         engine::Vec2 meter[4];
@@ -387,8 +389,8 @@ TEST_F(HudTest, ABigShotsFloatsNeverOverlapAndItsTotalRisesOnceOverTheLanding) {
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 if (FloatLayout::Overlap(boxes[i].r, boxes[j].r)) {
-                    ADD_FAILURE() << "frame " << app->rt().frameCount() << ": \"" << boxes[i].text
-                                  << "\" over \"" << boxes[j].text << "\"";
+                    ADD_FAILURE() << "frame " << app->rt().frameCount() << ": \"" << boxes[i].text << "\" over \""
+                                  << boxes[j].text << "\"";
                     if (++overlaps > 3) return false;
                 }
         return true;
@@ -416,8 +418,7 @@ TEST_F(HudTest, ABigShotsFloatsNeverOverlapAndItsTotalRisesOnceOverTheLanding) {
     engine::GameObject* totalText = hud->ShotTotalText();
     ASSERT_NE(totalText, nullptr);
     const float y0 = totalText->transform().localPosition().y;
-    const float landingY =
-        hud->transform().InverseTransformPoint(hud->mainCamera->WorldToScreenPoint(landing)).y;
+    const float landingY = hud->transform().InverseTransformPoint(hud->mainCamera->WorldToScreenPoint(landing)).y;
     EXPECT_GT(y0, landingY) << "over the landing point";
     for (int f = 0; f < 150; ++f) {
         app->Frames(1);
@@ -459,9 +460,8 @@ TEST_F(HudTest, TheComboBadgeCountsErasingShotsInARowGrowsAndBreaksInEveryLangua
     // A long combo's badge fits its box in every language.
     for (int i = 0; i < 10; ++i) erasing();
     ASSERT_TRUE(badge->gameObject()->activeSelf());
-    float k = engine::ui::Canvas::RootCanvases().empty()
-                  ? 1
-                  : engine::ui::Canvas::RootCanvases().front()->scaleFactor();
+    float k =
+        engine::ui::Canvas::RootCanvases().empty() ? 1 : engine::ui::Canvas::RootCanvases().front()->scaleFactor();
     for (const std::string& lang : engine::ui::Localization::AvailableLanguages()) {
         ASSERT_TRUE(engine::ui::Localization::SetLanguage(lang));
         app->Frames(1);
@@ -472,8 +472,7 @@ TEST_F(HudTest, TheComboBadgeCountsErasingShotsInARowGrowsAndBreaksInEveryLangua
         const engine::Rect r = badge->rectTransform()->rect();
         const int px = std::max(1, static_cast<int>(std::lround(badge->resolvedFontSize() * k)));
         ASSERT_EQ(badge->lines().size(), 1u) << lang << ": " << badge->text;
-        const engine::ui::LineBox box =
-            engine::ui::TextRasterizer::Measure(badge->lines()[0], badge->font, px);
+        const engine::ui::LineBox box = engine::ui::TextRasterizer::Measure(badge->lines()[0], badge->font, px);
         EXPECT_LE(static_cast<float>(box.width), r.width * k + 1) << lang << ": " << badge->text;
         EXPECT_GE(badge->resolvedFontSize(), 30) << lang << ": readable";
     }
@@ -508,8 +507,7 @@ TEST_F(HudTest, AFreedCatFliesToTheGoalAtAReadableSizeAndBurstsThere) {
     EXPECT_TRUE(burst) << "the goal counter bursts as the cat arrives";
     app->Frames(40);
     for (engine::ui::Image* img : hud->gameObject()->GetComponentsInChildren<engine::ui::Image>())
-        EXPECT_FALSE(img->gameObject()->name == "goal_spark" && img->isActiveAndEnabled())
-            << "and it is over";
+        EXPECT_FALSE(img->gameObject()->name == "goal_spark" && img->isActiveAndEnabled()) << "and it is over";
 }
 
 TEST_F(HudTest, CoveredGemsGlintThroughTheirBallsAndTheLastCatPulses) {

@@ -34,7 +34,7 @@
 #include "tests/support/test_stage_row.hpp"
 
 class HudTest : public ::testing::Test {
-  protected:
+protected:
     struct Delivery {
         int64_t frame;
         EventKey key;
@@ -157,6 +157,6 @@ class HudTest : public ::testing::Test {
     GameUIPanel* hud = nullptr;
     std::vector<Delivery> log;
 
-  private:
+private:
     std::filesystem::path dir_;
 };

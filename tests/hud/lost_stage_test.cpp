@@ -19,14 +19,14 @@ constexpr const char* kRedRow = R"(
 
 engine::Color CellColour(engine::Vec3Int c) {
     engine::GameObject* go = GamePlay::Instance->map->GetInstantiatedObject(c);
-    auto sprites = go ? go->GetComponentsInChildren<engine::SpriteRenderer>(true)
-                      : std::vector<engine::SpriteRenderer*>{};
+    auto sprites =
+        go ? go->GetComponentsInChildren<engine::SpriteRenderer>(true) : std::vector<engine::SpriteRenderer*>{};
     return sprites.empty() ? engine::Color::Clear() : sprites.front()->color;
 }
 }  // namespace
 
 class LostStageTest : public HudTest {
-  protected:
+protected:
     // Two shots, blue only, under a row of red.
     void PlayLost() {
         Level row = Row();
@@ -54,8 +54,7 @@ class LostStageTest : public HudTest {
     void RunOut() {
         ShootUp();
         ShootUp();
-        ASSERT_TRUE(app->RunUntil([] { return UIManager::IsOpen(PanelKey::NoBulletPanel); }, 600))
-            << "no offer";
+        ASSERT_TRUE(app->RunUntil([] { return UIManager::IsOpen(PanelKey::NoBulletPanel); }, 600)) << "no offer";
         app->Frames(30);  // the board greys row by row
     }
 };
@@ -100,11 +99,9 @@ TEST_F(LostStageTest, DecliningBreaksAHeartAndRetryReloadsTheStage) {
     const int32_t before = GamePlay::Instance->GetInstanceID();
     app->Frames(30);  // the panel has popped in
     ASSERT_TRUE(app->Click("FailedPanel/trans_root/btn_back"));
-    ASSERT_TRUE(app->RunUntil(
-        [&] { return GamePlay::Instance && GamePlay::Instance->GetInstanceID() != before; }, 300))
+    ASSERT_TRUE(app->RunUntil([&] { return GamePlay::Instance && GamePlay::Instance->GetInstanceID() != before; }, 300))
         << "the stage reloads";
-    EXPECT_EQ(metatest::MetaApp::Record().heart_num, 4)
-        << "the retry costs the heart already broken, no other";
+    EXPECT_EQ(metatest::MetaApp::Record().heart_num, 4) << "the retry costs the heart already broken, no other";
 
     // Lost again with the last heart: retry goes through the heart refill.
     log.clear();

@@ -16,8 +16,8 @@ TEST(MyCameraSize, ElevenColumnsFillTheLevelWidthAndTheMapShowsTenPointEight) {
         int w, h;
         float level;
     };
-    for (Case c : {Case{1080, 1920, 10.0f}, Case{900, 2000, 12.5f}, Case{1080, 2520, 13.125f},
-                   Case{1536, 2048, 10.0f}}) {
+    for (Case c :
+         {Case{1080, 1920, 10.0f}, Case{900, 2000, 12.5f}, Case{1080, 2520, 13.125f}, Case{1536, 2048, 10.0f}}) {
         const float size = MyCamera::LevelSize(c.w, c.h);
         EXPECT_FLOAT_EQ(size, c.level) << c.w << "x" << c.h;
         const float width = 2 * size * static_cast<float>(c.w) / static_cast<float>(c.h);
@@ -31,7 +31,7 @@ TEST(MyCameraSize, ElevenColumnsFillTheLevelWidthAndTheMapShowsTenPointEight) {
 }
 
 class MyCameraTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { engine::Screen::SetResolution(540, 960); }
     void TearDown() override { engine::Screen::SetSafeAreaInsets({}); }
     MyCamera* Make(bool isMain) {

@@ -17,15 +17,14 @@
 #include "tests/support/meta_app.hpp"
 
 class PanelWiringTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         app = std::make_unique<metatest::MetaApp>(metatest::FreshDir("panel_wiring") / "data");
         ASSERT_TRUE(app->WaitForRecord());
     }
     // The failure panel as its template builds it, without its retry button.
     static FailedPanel* FailedPanelWithoutRetry() {
-        engine::GameObject* go =
-            engine::Resources::Instantiate(UIManager::TemplatePath(PanelKey::FailedPanel));
+        engine::GameObject* go = engine::Resources::Instantiate(UIManager::TemplatePath(PanelKey::FailedPanel));
         FailedPanel* panel = go ? go->GetComponent<FailedPanel>() : nullptr;
         if (panel) panel->btn_back = {};
         return panel;
@@ -43,11 +42,10 @@ TEST_F(PanelWiringTest, AFailurePanelMissingAFieldOfItsTemplateStopsTheProgram) 
 #else
 TEST_F(PanelWiringTest, AFailurePanelMissingAFieldOfItsTemplateIsShownAndLogged) {
     std::vector<std::string> errors;  // the failed assertions logged
-    const int token =
-        engine::Log::AddListener([&](std::string_view text, std::string_view, engine::LogType type) {
-            if (type == engine::LogType::Error && text.find("assertion failed") != std::string_view::npos)
-                errors.emplace_back(text);
-        });
+    const int token = engine::Log::AddListener([&](std::string_view text, std::string_view, engine::LogType type) {
+        if (type == engine::LogType::Error && text.find("assertion failed") != std::string_view::npos)
+            errors.emplace_back(text);
+    });
     FailedPanel* panel = FailedPanelWithoutRetry();
     ASSERT_NE(panel, nullptr);
     panel->Show({});

@@ -27,7 +27,7 @@ constexpr const char* kBoard = R"(
 }  // namespace
 
 class ResultPanelsTest : public HudTest {
-  protected:
+protected:
     template <typename T>
     T* Open(PanelKey key, std::any payload = {}) {
         UIManager::Show(key, std::move(payload));
@@ -245,8 +245,7 @@ TEST_F(ResultPanelsTest, TheVictoryRaisesTheCameraOpensTheSuccessPanelAndSendsFi
     Eventcenter::Triggle(EventKey::GameCompleted_UpCamera);
     app->Frames(1);
     EXPECT_FALSE(hud->gameObject()->activeSelf()) << "the HUD hides";
-    EXPECT_NE(engine::GameObject::Find("Main Camera/eff_气球"), nullptr)
-        << "the balloon rides with the camera";
+    EXPECT_NE(engine::GameObject::Find("Main Camera/eff_气球"), nullptr) << "the balloon rides with the camera";
     app->Frames(45);
     EXPECT_NEAR(cam->transform().localPosition().y, 20, 1e-3f);
     EXPECT_FALSE(UIManager::IsOpen(PanelKey::SuccessPanel));
@@ -257,6 +256,5 @@ TEST_F(ResultPanelsTest, TheVictoryRaisesTheCameraOpensTheSuccessPanelAndSendsFi
         fireworks += cam->transform().GetChild(i)->gameObject()->name == "eff_yanhua";
     EXPECT_EQ(fireworks, 2) << "two at once, every 0.5 s";
     app->Frames(5 * 60);
-    EXPECT_EQ(engine::GameObject::Find("Main Camera/eff_气球"), nullptr)
-        << "the balloon goes after the tenth pair";
+    EXPECT_EQ(engine::GameObject::Find("Main Camera/eff_气球"), nullptr) << "the balloon goes after the tenth pair";
 }

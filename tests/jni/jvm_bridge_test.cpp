@@ -20,8 +20,8 @@ class JvmBridgeTest : public PlatformFixture {
 protected:
     JvmBridgeTest() {
         std::string error;
-        JavaVM* vm = EmbeddedJavaVm::Start({std::string("-Djava.class.path=") + HEXPOP_JNI_TEST_CLASSES, "-Xcheck:jni"},
-                                           &error);
+        JavaVM* vm =
+            EmbeddedJavaVm::Start({std::string("-Djava.class.path=") + HEXPOP_JNI_TEST_CLASSES, "-Xcheck:jni"}, &error);
         if (!vm) {
             ADD_FAILURE() << "no JVM: " << error;
             return;

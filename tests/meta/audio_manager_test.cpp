@@ -134,10 +134,11 @@ TEST_F(AudioManagerTest, MusicFadesInFromWhereverItWasAndObeysItsSwitch) {
 }
 
 TEST_F(AudioManagerTest, MalformedCatalogueEntriesAreSkippedOnceAndTheRestPlays) {
-    nlohmann::json clips = nlohmann::json::array({{{"name", 5}, {"file", "audio/x"}}, "ac_球体破碎",
-                                                  {{"name", "ac_球体撞击"}, {"file", nullptr}}});
+    nlohmann::json clips = nlohmann::json::array(
+        {{{"name", 5}, {"file", "audio/x"}}, "ac_球体破碎", {{"name", "ac_球体撞击"}, {"file", nullptr}}});
     for (auto& [name, member] : AudioCenter::Fields())
-        if (name != "ac_球体撞击") clips.push_back({{"name", std::string(name)}, {"file", "audio/" + std::string(name)}});
+        if (name != "ac_球体撞击")
+            clips.push_back({{"name", std::string(name)}, {"file", "audio/" + std::string(name)}});
     std::ofstream(dir / "audio" / "Audio Center.json") << nlohmann::json{{"clips", clips}}.dump();
     AudioCenter::Reload();
     std::vector<std::string> errors;
@@ -152,6 +153,7 @@ TEST_F(AudioManagerTest, MalformedCatalogueEntriesAreSkippedOnceAndTheRestPlays)
     EXPECT_NE(ac->ac_球体破碎, nullptr);
     EXPECT_EQ(ac->ac_球体撞击, nullptr);
     ASSERT_EQ(errors.size(), 2u);  // the skipped entries, and the clip that has no usable entry
-    for (const char* part : {"clips[0]", "clips[1]", "clips[2]"}) EXPECT_NE(errors[0].find(part), std::string::npos) << part;
+    for (const char* part : {"clips[0]", "clips[1]", "clips[2]"})
+        EXPECT_NE(errors[0].find(part), std::string::npos) << part;
     EXPECT_NE(errors[1].find("no clip ac_球体撞击"), std::string::npos) << errors[1];
 }

@@ -52,9 +52,10 @@ std::vector<std::string> Milestones(const std::vector<nlohmann::json>& trace) {
             out.push_back("event " + t["eventName"].get<std::string>());
         else if (kind == "platform" && t.value("op", "") == "ShowConfigAd") {
             int type = nlohmann::json::parse(t["json"].get<std::string>()).value("mType", 0);
-            out.push_back(type == 3 ? "advert interstitial" : type == 2 ? "advert banner" : "advert " + std::to_string(type));
-        }
-        else if (kind == "bus_raise" && t["key"] == "GameCompleted_UpCamera") out.push_back("won");
+            out.push_back(type == 3   ? "advert interstitial"
+                          : type == 2 ? "advert banner"
+                                      : "advert " + std::to_string(type));
+        } else if (kind == "bus_raise" && t["key"] == "GameCompleted_UpCamera") out.push_back("won");
     }
     return out;
 }
@@ -88,12 +89,30 @@ TEST(FirstLaunchJourney, IntoTheFirstStageThenTheMapAndTheNextStagesDialog) {
         "{\"quit\": true}\n";
     ASSERT_EQ(RunProgram(dir / "data", first, dir / "first.jsonl", 6000), 0);
     std::vector<std::string> seen = Milestones(ReadTrace(dir / "first.jsonl"));
-    EXPECT_TRUE(InOrder(seen, {"scene 0.start", "advert banner", "event login", "event loading_start",
-                               "event loading_complete", "scene 2.level", "event step1", "panel GameTargetPanel",
-                               "panel XSYD_1_Panel", "event step2", "event step3", "event level_end", "won", "save",
-                               "panel SuccessPanel", "save", "event step5", "event game_victory",
-                               "advert interstitial", "scene 1.main", "advert banner", "panel SurePanel",
-                               "event level_show", "save"}));
+    EXPECT_TRUE(InOrder(seen, {"scene 0.start",
+                               "advert banner",
+                               "event login",
+                               "event loading_start",
+                               "event loading_complete",
+                               "scene 2.level",
+                               "event step1",
+                               "panel GameTargetPanel",
+                               "panel XSYD_1_Panel",
+                               "event step2",
+                               "event step3",
+                               "event level_end",
+                               "won",
+                               "save",
+                               "panel SuccessPanel",
+                               "save",
+                               "event step5",
+                               "event game_victory",
+                               "advert interstitial",
+                               "scene 1.main",
+                               "advert banner",
+                               "panel SurePanel",
+                               "event level_show",
+                               "save"}));
     // Into the stage first: the map only after it.
     auto firstOf = [&](const std::string& m) { return std::find(seen.begin(), seen.end(), m) - seen.begin(); };
     EXPECT_LT(firstOf("scene 2.level"), firstOf("scene 1.main"));
@@ -113,8 +132,8 @@ TEST(FirstLaunchJourney, IntoTheFirstStageThenTheMapAndTheNextStagesDialog) {
     EXPECT_EQ(record["unlock_level"], 1);
     EXPECT_EQ(record["unlock_sublevel"], 2);
 
-    ASSERT_EQ(RunProgram(dir / "data", "{\"click\": \"btn_start\"}\n{\"wait\": 3}\n{\"quit\": true}\n", dir / "second.jsonl",
-                  2000),
+    ASSERT_EQ(RunProgram(dir / "data", "{\"click\": \"btn_start\"}\n{\"wait\": 3}\n{\"quit\": true}\n",
+                         dir / "second.jsonl", 2000),
               0);
     seen = Milestones(ReadTrace(dir / "second.jsonl"));
     EXPECT_TRUE(InOrder(seen, {"scene 0.start", "scene 1.main"}));

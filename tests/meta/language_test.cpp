@@ -11,16 +11,28 @@
 #include "src/meta/ui_manager.hpp"
 #include "tests/support/meta_app.hpp"
 
-using metatest::MetaApp;
 using engine::ui::Localization;
+using metatest::MetaApp;
 
 TEST(LanguageManagerTest, TheSixteenLanguagesInTheChoosersOrder) {
     engine::Resources::SetRoots(AppBootstrap::AssetRoots({}));
     const char* const want[16][2] = {
-        {"English", "English"}, {"Hindi", "हिन्दी"}, {"Tagalog", "Tagalog"}, {"Urdu", "اردو"},
-        {"Arabic", "العربية"}, {"French", "Français"}, {"Indonesian", "Bahasa Indonesia"}, {"Nigerian", "Nigerian"},
-        {"Swahili", "Kiswahili"}, {"Bengali", "বাংলা"}, {"Kurdish", "Kurdî"}, {"Venezuelan", "Venezolano"},
-        {"Tanzanian", "Kiswahili"}, {"Chinese (Simplified)", "中文(简体)"}, {"Vietnamese", "tiếng Việt"}, {"Thai", "ภาษาไทย"},
+        {"English", "English"},
+        {"Hindi", "हिन्दी"},
+        {"Tagalog", "Tagalog"},
+        {"Urdu", "اردو"},
+        {"Arabic", "العربية"},
+        {"French", "Français"},
+        {"Indonesian", "Bahasa Indonesia"},
+        {"Nigerian", "Nigerian"},
+        {"Swahili", "Kiswahili"},
+        {"Bengali", "বাংলা"},
+        {"Kurdish", "Kurdî"},
+        {"Venezuelan", "Venezolano"},
+        {"Tanzanian", "Kiswahili"},
+        {"Chinese (Simplified)", "中文(简体)"},
+        {"Vietnamese", "tiếng Việt"},
+        {"Thai", "ภาษาไทย"},
     };
     LanguageManager& lm = LanguageManager::Instance();
     ASSERT_EQ(lm.GetLanguageCount(), 16);

@@ -20,8 +20,8 @@
 using metatest::MetaApp;
 
 namespace {
-constexpr float kPicture = 2048;     // height of a level picture on the canvas
-constexpr float kHalfView = 880;     // (1920 canvas units − the 160 of the banner) / 2 at 540x960
+constexpr float kPicture = 2048;  // height of a level picture on the canvas
+constexpr float kHalfView = 880;  // (1920 canvas units − the 160 of the banner) / 2 at 540x960
 
 class MapTest : public ::testing::Test {
 protected:
@@ -59,9 +59,9 @@ TEST_F(MapTest, ScrollValueCentresTheSubLevelAndStopsAtTheEnds) {
         int level, sub;
         float want;
     } cases[] = {
-        {1, 6, 0.0f},                   // b = 770 <= h: the bottom
-        {1, 10, 1.0f},                  // b = 1310 >= H - h = 1168: the top
-        {3, 2, middle(3, 916, 3)},      // in between, centred
+        {1, 6, 0.0f},               // b = 770 <= h: the bottom
+        {1, 10, 1.0f},              // b = 1310 >= H - h = 1168: the top
+        {3, 2, middle(3, 916, 3)},  // in between, centred
         {3, 15, 1.0f},
         {8, 6, middle(8, 647, 8)},
     };
@@ -128,7 +128,7 @@ TEST_F(MapTest, TheFrontierMarkerStandsOnTheFrontierWhileItsLevelIsCentred) {
     // The button before it shows its number and its stars.
     SubLevelItem* before = map.ButtonOf(8, 5);
     EXPECT_FLOAT_EQ(before->txt_level->color.a, 1);
-    EXPECT_EQ(before->img_star_3->sprite(), before->sp_color);  // three stars
+    EXPECT_EQ(before->img_star_3->sprite(), before->sp_color);             // three stars
     EXPECT_EQ(map.ButtonOf(8, 4)->img_star_3->sprite(), before->sp_grey);  // two
     // Away from level 8 the marker hides.
     map.scorll->SetVerticalNormalizedPosition(0);
@@ -163,7 +163,7 @@ TEST_F(MapTest, AWinThatOpensANewLevelPlaysTheUnlockSequenceThenTheStartDialog) 
     // the marker's 0.5 s: about 4.25 s.
     EXPECT_NEAR(frames, 255, 6);
     EXPECT_TRUE(cloudSeen);
-    EXPECT_FALSE(opened->obj_cloud);  // opened and gone
+    EXPECT_FALSE(opened->obj_cloud);                          // opened and gone
     EXPECT_NEAR(ScrollY(), map.UpperValueForTopOf(3), 0.01);  // the top of level 3 now at the bottom of the view
     EXPECT_FALSE(map.obj_mask->activeSelf());
     EXPECT_EQ(marker->transform().parent(), &map.ButtonOf(4, 1)->transform());
@@ -194,10 +194,14 @@ TEST(DamagedRecordMapTest, TheMapAndTheStartDialogOpenOnTheRepairedFrontier) {
         const char* record;
         int level, sub;  // the frontier after the repair
     };
-    for (const Case& c : {Case{R"({"unlock_level":0,"unlock_sublevel":0})", 1, 1},
-                          Case{R"({"unlock_level":-2147483648,"unlock_sublevel":-2147483648})", 1, 1},
-                          Case{R"({"unlock_level":2147483647,"unlock_sublevel":2147483647,"level":2147483647,"sub_level":-1})", 100, 15},
-                          Case{R"({"unlock_level":7,"unlock_sublevel":3,"level":-5,"sub_level":40,"heart_num":-9,"last_heart_time":1800000000})", 7, 3}}) {
+    for (
+        const Case& c :
+        {Case{R"({"unlock_level":0,"unlock_sublevel":0})", 1, 1},
+         Case{R"({"unlock_level":-2147483648,"unlock_sublevel":-2147483648})", 1, 1},
+         Case{R"({"unlock_level":2147483647,"unlock_sublevel":2147483647,"level":2147483647,"sub_level":-1})", 100, 15},
+         Case{
+             R"({"unlock_level":7,"unlock_sublevel":3,"level":-5,"sub_level":40,"heart_num":-9,"last_heart_time":1800000000})",
+             7, 3}}) {
         SCOPED_TRACE(c.record);
         const auto dir = metatest::FreshDir("damaged_map");
         std::ofstream(dir / "settings.json") << nlohmann::json{{"Upgrade_Data", true}, {"user_data", c.record}}.dump();

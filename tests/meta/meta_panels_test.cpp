@@ -201,7 +201,8 @@ TEST_F(MetaPanelsTest, RatingBelowFiveThanksAndOnlyTheFirstDialogReports) {
     app->Frames(60);  // the stars have popped in
     EXPECT_EQ(app->Count({"\"appraise_show\"", R"({\"repetition\":\"False\"})"}), 1u);
     ASSERT_TRUE(app->Click("RatePanel/trans_root/btn_star4"));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(r->img_stars[static_cast<size_t>(i)]->sprite(), i < 4 ? r->shinny_star : r->grey_star);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(r->img_stars[static_cast<size_t>(i)]->sprite(), i < 4 ? r->shinny_star : r->grey_star);
     ASSERT_TRUE(app->Click("RatePanel/trans_root/btn_submit"));
     EXPECT_EQ(app->Count({"GotoReview"}), 0u);
     EXPECT_EQ(MetaApp::TextOf("TipPanel/trans_root/txt_des"), "Thanks");

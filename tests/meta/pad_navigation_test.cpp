@@ -99,8 +99,7 @@ TEST_F(PadNavigationTest, EnterPressesTheDefaultButtonOfADialogJustOpened) {
     Key(SDLK_RETURN);
     ASSERT_TRUE(app->RunUntil([] { return GamePlay::Instance != nullptr; })) << "Play started the stage";
     app->Frames(30);
-    ASSERT_TRUE(app->RunUntil([] { return !UIManager::IsOpen(PanelKey::GameTargetPanel); }))
-        << "the goal shown";
+    ASSERT_TRUE(app->RunUntil([] { return !UIManager::IsOpen(PanelKey::GameTargetPanel); })) << "the goal shown";
     app->Frames(30);
 
     ASSERT_TRUE(app->RunUntil([] { return MetaApp::Find("XSYD_1_Panel") != nullptr; })) << "the aiming hint";
@@ -116,8 +115,7 @@ TEST_F(PadNavigationTest, EnterPressesTheDefaultButtonOfADialogJustOpened) {
     EXPECT_EQ(Focused(), "btn_ok");
     Key(SDLK_RETURN);
     ASSERT_TRUE(app->RunUntil([] {
-        return MetaApp::Find("MapPanel") && !MetaApp::Find("PaddingCanvas") &&
-               !MetaApp::Find("PaddingCanvas2");
+        return MetaApp::Find("MapPanel") && !MetaApp::Find("PaddingCanvas") && !MetaApp::Find("PaddingCanvas2");
     })) << "left for the map";
     app->CloseAdvert();  // the interstitial shown on leaving, when one is
     app->Frames(30);

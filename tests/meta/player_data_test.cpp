@@ -28,7 +28,9 @@ constexpr int64_t kNow = 1'800'000'000;
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hexpop_player_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() / ("hexpop_player_" + std::to_string(::getpid()) + "_" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         removeDir.path = dir;
         AppPaths::SetDataDir(dir);
@@ -158,8 +160,7 @@ TEST_F(PlayerDataTest, HeartCatchUpAtLoadAndCountdown) {
         int64_t wantLast;
         const char* countdown;
     };
-    for (const Case& c : {Case{1, 65 * 60, 3, kNow - 65 * 60 + 3600, "25:00"},
-                          Case{4, 2 * 3600, 5, kNow, ""},
+    for (const Case& c : {Case{1, 65 * 60, 3, kNow - 65 * 60 + 3600, "25:00"}, Case{4, 2 * 3600, 5, kNow, ""},
                           Case{2, 100, 2, kNow - 100, "28:20"},
                           Case{2, -60, 2, kNow + 60, "31:00"}}) {  // clock set back: no heart, more than 30:00
         PlayerDataManager::ResetForTests();
@@ -340,13 +341,14 @@ TEST_F(PlayerDataTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestIsRead) {
         EXPECT_FALSE(Data().BGMOn);
         EXPECT_TRUE(Data().ZhenDongOn);
         EXPECT_EQ(Data().CurrentLanguage, 13);
-        EXPECT_EQ(Data().RandomStageDatas, (std::vector<RandomLevel>{{11, 1, 2, 5, 20}}));  // the number of the stage it plays
+        EXPECT_EQ(Data().RandomStageDatas,
+                  (std::vector<RandomLevel>{{11, 1, 2, 5, 20}}));  // the number of the stage it plays
         EXPECT_EQ(Data().RandomStageIndexs, (std::vector<int32_t>{31, 50}));
         EXPECT_TRUE(settings->GetBool("Upgrade_Data"));
         ASSERT_EQ(errors.size(), 1u);
-        for (const char* named : {"heart_num is \"3\"", "left_time_str is 5", "leveldata is null", "MusicOn is 1",
-                                  "RandomStageDatas[0].stageIndex", "RandomStageDatas[1]", "RandomStageIndexs[1]",
-                                  "RandomStageIndexs[2]"})
+        for (const char* named :
+             {"heart_num is \"3\"", "left_time_str is 5", "leveldata is null", "MusicOn is 1",
+              "RandomStageDatas[0].stageIndex", "RandomStageDatas[1]", "RandomStageIndexs[1]", "RandomStageIndexs[2]"})
             EXPECT_NE(errors[0].find(named), std::string::npos) << named << " in " << errors[0];
         bool kept = false;
         for (auto& e : fs::directory_iterator(dir))
@@ -412,7 +414,8 @@ TEST_F(PlayerDataTest, OutOfRangeFieldsAreRepairedAtLoad) {
         {R"("unlock_level":-2147483648,"unlock_sublevel":99)",
          [](const PlayerData& d) { EXPECT_EQ(std::pair(d.unlock_level, d.unlock_sublevel), std::pair(1, 15)); },
          {"unlock_level is -2147483648", "unlock_sublevel is 99"}},
-        {R"("unlock_level":2147483647)", [](const PlayerData& d) { EXPECT_EQ(d.unlock_level, 100); },
+        {R"("unlock_level":2147483647)",
+         [](const PlayerData& d) { EXPECT_EQ(d.unlock_level, 100); },
          {"unlock_level is 2147483647, outside 1..100"}},
         {R"("level":101,"sub_level":16)",
          [](const PlayerData& d) { EXPECT_EQ(std::pair(d.level, d.sub_level), std::pair(100, 15)); },
@@ -420,13 +423,17 @@ TEST_F(PlayerDataTest, OutOfRangeFieldsAreRepairedAtLoad) {
         {R"("level":-1,"sub_level":-1)",
          [](const PlayerData& d) { EXPECT_EQ(std::pair(d.level, d.sub_level), std::pair(1, 1)); },
          {"level is -1", "sub_level is -1"}},
-        {R"("heart_num":-7,"last_heart_time":1800000000)", [](const PlayerData& d) { EXPECT_EQ(d.heart_num, 0); },
+        {R"("heart_num":-7,"last_heart_time":1800000000)",
+         [](const PlayerData& d) { EXPECT_EQ(d.heart_num, 0); },
          {"heart_num is -7"}},
-        {R"("heart_num":2147483647)", [](const PlayerData& d) { EXPECT_EQ(d.heart_num, 5); },
+        {R"("heart_num":2147483647)",
+         [](const PlayerData& d) { EXPECT_EQ(d.heart_num, 5); },
          {"heart_num is 2147483647"}},
-        {R"("CurrentLanguage":16)", [](const PlayerData& d) { EXPECT_EQ(d.CurrentLanguage, 0); },
+        {R"("CurrentLanguage":16)",
+         [](const PlayerData& d) { EXPECT_EQ(d.CurrentLanguage, 0); },
          {"CurrentLanguage is 16"}},
-        {R"("CurrentLanguage":-1)", [](const PlayerData& d) { EXPECT_EQ(d.CurrentLanguage, 0); },
+        {R"("CurrentLanguage":-1)",
+         [](const PlayerData& d) { EXPECT_EQ(d.CurrentLanguage, 0); },
          {"CurrentLanguage is -1"}},
         {R"("leveldata":[{"level":0,"sub_level":1},{"level":1,"sub_level":16},{"level":2,"sub_level":3,"score":9},)"
          R"({"level":2,"sub_level":3,"score":1},{"level":101,"sub_level":1}])",
@@ -434,9 +441,12 @@ TEST_F(PlayerDataTest, OutOfRangeFieldsAreRepairedAtLoad) {
              ASSERT_EQ(d.leveldata.size(), 1u);
              EXPECT_EQ(d.leveldata[0].score, 9);  // the first, as GetLevelData reads it
          },
-         {"leveldata[0] is for 0-1", "leveldata[1] is for 1-16", "leveldata[3] is for 2-3", "leveldata[4] is for 101-1"}},
+         {"leveldata[0] is for 0-1", "leveldata[1] is for 1-16", "leveldata[3] is for 2-3",
+          "leveldata[4] is for 101-1"}},
         {R"("RandomStageIndexs":[19,20,150,151,-1,20,2147483647])",
-         [](const PlayerData& d) { EXPECT_EQ(d.RandomStageIndexs, (std::vector<int32_t>{20, 150})); },
+         [](const PlayerData& d) {
+             EXPECT_EQ(d.RandomStageIndexs, (std::vector<int32_t>{20, 150}));
+         },
          {"RandomStageIndexs[0] is 19", "RandomStageIndexs[3] is 151", "RandomStageIndexs[4] is -1",
           "RandomStageIndexs[5] is 20", "RandomStageIndexs[6] is 2147483647"}},
         {R"("RandomStageDatas":[{"level":11,"sub_level":1,"real_level":1,"real_sub_level":1,"stageIndex":31},)"
@@ -450,24 +460,28 @@ TEST_F(PlayerDataTest, OutOfRangeFieldsAreRepairedAtLoad) {
          {"RandomStageDatas[0] plays 1-1, not its stage 31", "RandomStageDatas[1].stageIndex is 0",
           "RandomStageDatas[2] names no table stage", "RandomStageDatas[3] is for 3-1, not a random stage",
           "RandomStageDatas[4] names no table stage"}},
-        {R"("heart_num":2,"last_heart_time":)" "32503680000",  // the year 3000
+        {R"("heart_num":2,"last_heart_time":)"
+         "32503680000",  // the year 3000
          [&](const PlayerData& d) {
              EXPECT_EQ(d.last_heart_time, kNow);
              EXPECT_EQ(d.heart_num, 2);
          },
          {"last_heart_time is 32503680000, more than a day after now"}},
         {R"("heart_num":2,"last_heart_time":9223372036854775807)",
-         [&](const PlayerData& d) { EXPECT_EQ(d.last_heart_time, kNow); }, {"last_heart_time is 9223372036854775807"}},
+         [&](const PlayerData& d) { EXPECT_EQ(d.last_heart_time, kNow); },
+         {"last_heart_time is 9223372036854775807"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        const std::string record = std::string(R"({"unlock_level":3,"unlock_sublevel":4,"BGMOn":false,)") + c.record + "}";
+        const std::string record =
+            std::string(R"({"unlock_level":3,"unlock_sublevel":4,"BGMOn":false,)") + c.record + "}";
         BootOn(record);
         ASSERT_NE(GlobalData::pData, nullptr);
         c.expect(Data());
         EXPECT_FALSE(Data().BGMOn);  // the rest is read
         ASSERT_EQ(errors.size(), 1u);
-        for (const char* named : c.named) EXPECT_NE(errors[0].find(named), std::string::npos) << named << " in " << errors[0];
+        for (const char* named : c.named)
+            EXPECT_NE(errors[0].find(named), std::string::npos) << named << " in " << errors[0];
         EXPECT_EQ(KeptCopy("user_data.repaired-"), record);
         // What is saved now reads back without a repair.
         const std::string saved = Data().ToJson();
@@ -544,11 +558,10 @@ TEST_F(PlayerDataTest, CountdownAroundTheFrameOnWhichAHeartRegenerates) {
         int hearts;
         const char* countdown;
     };
-    for (const Step& st : {Step{1799, 3, "00:01"},
-                           Step{1805, 4, "00:-05"},  // a frame 5 s late: the heart, the text of the late frame
-                           Step{1805, 4, "30:00"},   // the next frame: the new period
-                           Step{1805 + 1865, 5, "-01:-05"},
-                           Step{1805 + 1865, 5, ""}}) {
+    for (const Step& st :
+         {Step{1799, 3, "00:01"}, Step{1805, 4, "00:-05"},  // a frame 5 s late: the heart, the text of the late frame
+          Step{1805, 4, "30:00"},                           // the next frame: the new period
+          Step{1805 + 1865, 5, "-01:-05"}, Step{1805 + 1865, 5, ""}}) {
         now = kNow + st.at;
         rt.Frame(1.0 / 60);
         EXPECT_EQ(Data().heart_num, st.hearts) << st.at;
@@ -599,11 +612,9 @@ TEST_F(PlayerDataTest, StartingAStageMakesAFreshAttemptOfItsStoredResult) {
 // set back while the game runs gets there), and never more than 99 hours.
 TEST(HeartCountdownText, FitsItsFieldAtAnyValue) {
     const std::pair<int64_t, const char*> cases[] = {
-        {1800, "30:00"},         {1860, "31:00"},
-        {5, "00:05"},            {-5, "00:-05"},
-        {5999, "99:59"},         {6000, "1:40:00"},
-        {88200, "24:30:00"},     {31536000, "99:59:59"},
-        {std::numeric_limits<int64_t>::max(), "99:59:59"},
+        {1800, "30:00"},     {1860, "31:00"},        {5, "00:05"},
+        {-5, "00:-05"},      {5999, "99:59"},        {6000, "1:40:00"},
+        {88200, "24:30:00"}, {31536000, "99:59:59"}, {std::numeric_limits<int64_t>::max(), "99:59:59"},
     };
     for (auto [left, text] : cases) EXPECT_EQ(PlayerDataManager::CountdownText(left), text) << left;
 }

@@ -167,7 +167,7 @@ TEST(SceneFlowTest, AHeartLostInAStageComesBackWhileTheGameIsClosed) {
         EXPECT_EQ(MetaApp::Record().heart_num, 4);
         app.Frames(40);
         ASSERT_TRUE(app.ClickWhenReady("FailedPanel/trans_root/btn_close"));  // back to the map
-        app.CloseAdvert(20);  // the failure interstitial
+        app.CloseAdvert(20);                                                  // the failure interstitial
         ASSERT_TRUE(app.RunUntil([] { return SceneName() == "1.main"; }, 200));
         app.Frames(10);
         EXPECT_EQ(MetaApp::TextOf("txt_heart_num"), "4");

@@ -81,10 +81,9 @@ std::vector<std::string> Cramped(GameObject* root) {
         if (t->text.empty() || !t->isActiveAndEnabled() || !t->bestFit || t->lines().size() != 1) continue;
         if (4 * t->resolvedFontSize() >= 3 * t->maxSize) continue;
         int px = std::max(1, static_cast<int>(std::lround(t->maxSize * k)));
-        if (ui::TextRasterizer::Measure(t->lines()[0], t->font, px).width <=
-            t->rectTransform()->rect().width * k)
-            bad.push_back(t->gameObject()->name + ": " + t->text + " at " +
-                          std::to_string(t->resolvedFontSize()) + " of " + std::to_string(t->maxSize));
+        if (ui::TextRasterizer::Measure(t->lines()[0], t->font, px).width <= t->rectTransform()->rect().width * k)
+            bad.push_back(t->gameObject()->name + ": " + t->text + " at " + std::to_string(t->resolvedFontSize()) +
+                          " of " + std::to_string(t->maxSize));
     }
     return bad;
 }
@@ -154,7 +153,8 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
         for (auto build : {&LoadingScene::Build, &MapScene::Build}) {
             rt.RegisterScene("probe", [build](Scene& s) { build(s); });
             rt.LoadScene("probe");
-            for (const std::string& b : Overflowing(GameObject::Find("Canvas"))) ADD_FAILURE() << lang << " scene " << b;
+            for (const std::string& b : Overflowing(GameObject::Find("Canvas")))
+                ADD_FAILURE() << lang << " scene " << b;
             ++checked;
         }
         // The settings menus, open, with their labels.

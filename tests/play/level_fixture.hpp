@@ -215,9 +215,7 @@ private:
         for (int k = 0; k < kEventKeyCount; ++k) {
             const EventKey key = static_cast<EventKey>(k);
             // Ids below zero are never an object's.
-            Eventcenter::Add(key, -1 - k, [this, key](const EventArg& a) {
-                log.push_back({rt.frameCount(), key, a});
-            });
+            Eventcenter::Add(key, -1 - k, [this, key](const EventArg& a) { log.push_back({rt.frameCount(), key, a}); });
         }
     }
     std::filesystem::path dir_;

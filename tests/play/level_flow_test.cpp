@@ -48,13 +48,15 @@ TEST_F(LevelTest, OpeningMoveRaisesTheBoardIntoPlace) {
 TEST_F(LevelTest, OpeningMoveDurationIsRaisedWithInitMap) {
     // Lowest row -2: the root rises to 3.9 + 2 * snap, at 0.1 s per unit.
     std::string board = "r   .   .   .   .   .   .   .   .   .   .\n";
-    for (int y = 9; y >= -2; --y) board += y % 2 ? "  r   .   .   .   .   .   .   .   .   .\n" : "r   .   .   .   .   .   .   .   .   .   .\n";
+    for (int y = 9; y >= -2; --y)
+        board += y % 2 ? "  r   .   .   .   .   .   .   .   .   .\n" : "r   .   .   .   .   .   .   .   .   .   .\n";
     Level row = Row();
     // Watch the raises of the start-up, which Play clears from the log.
     std::vector<float> durations;
     std::vector<bool> lineTop;
     Eventcenter::Add(EventKey::INITMAP, -100, [&](const EventArg& a) { durations.push_back(*EventArgAs<float>(a)); });
-    Eventcenter::Add(EventKey::LineTopEnable, -101, [&](const EventArg& a) { lineTop.push_back(*EventArgAs<bool>(a)); });
+    Eventcenter::Add(EventKey::LineTopEnable, -101,
+                     [&](const EventArg& a) { lineTop.push_back(*EventArgAs<bool>(a)); });
     Play(row, board);
     ASSERT_EQ(durations.size(), 1u);
     const float end = kRootY + 2 * kSnap;
@@ -176,7 +178,8 @@ TEST_F(LevelTest, WinningSequenceTakesTheFirstFiveBallsFrameByFrame) {
     EXPECT_EQ(removalsPerFrame(4), (std::vector<int>{1, 1, 1, 0}));
 
     std::string board;
-    for (int y = 10; y >= 8; --y) board += (y % 2 ? "  " : "") + std::string("r y b r y b r y b r") + (y % 2 ? "\n" : " y\n");
+    for (int y = 10; y >= 8; --y)
+        board += (y % 2 ? "  " : "") + std::string("r y b r y b r y b r") + (y % 2 ? "\n" : " y\n");
     Play(Row(), board);
     ASSERT_EQ(Balls(), 32);
     map->SetTile({5, 10, 0}, nullptr);

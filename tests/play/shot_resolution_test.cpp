@@ -7,8 +7,8 @@
 
 namespace {
 int CountScores(const std::vector<ShowScoreData>& scores, int id, int num) {
-    return static_cast<int>(
-        std::count_if(scores.begin(), scores.end(), [&](const ShowScoreData& s) { return s.id == id && s.num == num; }));
+    return static_cast<int>(std::count_if(scores.begin(), scores.end(),
+                                          [&](const ShowScoreData& s) { return s.id == id && s.num == num; }));
 }
 }  // namespace
 
@@ -210,7 +210,8 @@ TEST_F(LevelTest, FallingBallsScoreWhenTheyLand) {
     const ShowScoreData& blue = *std::find_if(scores.begin(), scores.end(), [](auto& s) { return s.id == 3; });
     EXPECT_NEAR(blue.pos.y, -5.0f, 1.0f);
     const float seconds = std::max((fromY - blue.pos.y) / 9, 0.8f) + 0.3f + 0.5f;
-    EXPECT_NEAR(static_cast<double>(scored - fell), seconds * 60, 2.0) << fromY << " " << blue.pos.y << " " << fell << " " << scored;
+    EXPECT_NEAR(static_cast<double>(scored - fell), seconds * 60, 2.0)
+        << fromY << " " << blue.pos.y << " " << fell << " " << scored;
     EXPECT_EQ(Delivered(EventKey::NextBullet), 1);
 }
 

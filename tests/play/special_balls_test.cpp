@@ -12,8 +12,8 @@
 
 namespace {
 int CountScores(const std::vector<ShowScoreData>& scores, int id, int num) {
-    return static_cast<int>(
-        std::count_if(scores.begin(), scores.end(), [&](const ShowScoreData& s) { return s.id == id && s.num == num; }));
+    return static_cast<int>(std::count_if(scores.begin(), scores.end(),
+                                          [&](const ShowScoreData& s) { return s.id == id && s.num == num; }));
 }
 }  // namespace
 

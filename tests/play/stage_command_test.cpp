@@ -14,9 +14,9 @@ TEST(StageCommandParse, AcceptsLevelDashSubLevel) {
         TrueLevel stage;
     };
     const Case cases[] = {
-        {"1-1", true, {1, 1}},   {"12-15", true, {12, 15}}, {"1-16", false, {}}, {"0-3", false, {}},
-        {"1-0", false, {}},      {"x", false, {}},          {"2-", false, {}},   {"-2-1", false, {}},
-        {"1-1-1", false, {}},    {" 1-1", false, {}},       {"", false, {}},
+        {"1-1", true, {1, 1}}, {"12-15", true, {12, 15}}, {"1-16", false, {}}, {"0-3", false, {}},
+        {"1-0", false, {}},    {"x", false, {}},          {"2-", false, {}},   {"-2-1", false, {}},
+        {"1-1-1", false, {}},  {" 1-1", false, {}},       {"", false, {}},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -81,11 +81,11 @@ TEST(TweenLine, TrimsToWholeSpacingsAndRunsTheDotsAlongTheLine) {
         engine::Vec3 end;  // the trimmed last point
     };
     const Case cases[] = {
-        {{{0, 0, 0}, {10, 0, 0}}, 9, {9, 0, 0}},                  // one spacing short
-        {{{0, 0, 0}, {10.5f, 0, 0}}, 10, {10, 0, 0}},             // half a spacing short
-        {{{0, 0, 0}, {6, 0, 0}, {6, 4.5f, 0}}, 10, {6, 4, 0}},    // a bounce: trimmed on its last segment
-        {{{0, 0, 0}, {0.5f, 0, 0}}, 0, {0, 0, 0}},                // shorter than a spacing: no dot
-        {{{1, 1, 0}}, 0, {1, 1, 0}},                              // a single point
+        {{{0, 0, 0}, {10, 0, 0}}, 9, {9, 0, 0}},                // one spacing short
+        {{{0, 0, 0}, {10.5f, 0, 0}}, 10, {10, 0, 0}},           // half a spacing short
+        {{{0, 0, 0}, {6, 0, 0}, {6, 4.5f, 0}}, 10, {6, 4, 0}},  // a bounce: trimmed on its last segment
+        {{{0, 0, 0}, {0.5f, 0, 0}}, 0, {0, 0, 0}},              // shorter than a spacing: no dot
+        {{{1, 1, 0}}, 0, {1, 1, 0}},                            // a single point
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points.size() * 100 + c.dots);
@@ -182,7 +182,8 @@ TEST(ShooterScriptLines, OutOfRangeNumbersAreErrorsOnTheirLine) {
     EXPECT_TRUE(engine::InputScript::Parse("{\"shoot\": {\"cell\": [-5, 10]}}\n{\"shoot\": {\"at\": [1.5, 9]}}"));
     const std::pair<const char*, const char*> bad[] = {
         {"{\"shoot\": {\"at\": [1e300, 0]}}", "line 1: \"shoot\": \"at\" must be [X, Y]"},
-        {"\n{\"shoot\": {\"cell\": [-9223372036854775808, 0]}}", "line 2: \"shoot\": \"cell\" must be [X, Y], two integers"},
+        {"\n{\"shoot\": {\"cell\": [-9223372036854775808, 0]}}",
+         "line 2: \"shoot\": \"cell\" must be [X, Y], two integers"},
         {"{\"shoot\": {\"cell\": [18446744073709551615, 0]}}", "\"cell\" must be"},
         {"{\"shoot\": {\"cell\": [1001, 0]}}", "from -1000 to 1000"},
     };

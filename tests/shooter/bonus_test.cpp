@@ -43,16 +43,18 @@ TEST_F(ShooterTest, LuckyBagHandsOutItsPrizesThenLetsThePlayerShoot) {
         EXPECT_EQ(bc->canshoot, c.frames == 0) << "no shot while the bags rise";
         // Each bag's world height, first and last seen: it rises from below the wheel.
         std::map<std::string, std::pair<float, float>> bags;
-        ASSERT_TRUE(RunUntil([&] {
-            for (int i = 0; i < bc->transform().childCount(); ++i) {
-                engine::GameObject* go = bc->transform().GetChild(i)->gameObject();
-                if (go->name.rfind("eff_福袋", 0) != 0) continue;
-                const float y = go->transform().position().y;
-                auto [it, fresh] = bags.try_emplace(go->name, y, y);
-                if (!fresh) it->second.second = y;
-            }
-            return !inited.empty();
-        }, 400));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (int i = 0; i < bc->transform().childCount(); ++i) {
+                    engine::GameObject* go = bc->transform().GetChild(i)->gameObject();
+                    if (go->name.rfind("eff_福袋", 0) != 0) continue;
+                    const float y = go->transform().position().y;
+                    auto [it, fresh] = bags.try_emplace(go->name, y, y);
+                    if (!fresh) it->second.second = y;
+                }
+                return !inited.empty();
+            },
+            400));
         EXPECT_EQ(bags.size(), static_cast<size_t>(c.laser + c.three + c.third));
         const float wheel = bc->transform().position().y;
         for (const auto& [name, ys] : bags) {

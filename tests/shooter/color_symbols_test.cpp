@@ -71,7 +71,8 @@ TEST_F(ColorSymbolsTest, EveryColouredBallCatAndDotShowsItsSymbolWhileOn) {
     Extention::ToGrey(*map, 99);  // every cell but those of tile 99: all of them
     Frames(1);
     auto* ball = map->GetInstantiatedObject({-5, 10, 0});
-    EXPECT_EQ(ball->transform().Find("spr")->gameObject()->GetComponent<engine::SpriteRenderer>()->color, Extention::kGrey);
+    EXPECT_EQ(ball->transform().Find("spr")->gameObject()->GetComponent<engine::SpriteRenderer>()->color,
+              Extention::kGrey);
     EXPECT_EQ(ball->transform().Find(ColorSymbols::kChild)->gameObject()->GetComponent<engine::SpriteRenderer>()->color,
               engine::Color::White());
 

@@ -47,7 +47,8 @@ TEST_F(ShooterTest, TheBallMeetsTheBoardWhereTheGuideLineEnds) {
         EXPECT_EQ(lineTarget->tag, "ball");
         // The ball bounces where the line does, and turns with it.
         if (c.points == 3) {
-            ASSERT_TRUE(RunUntil([&] { return !ball || ball->velocity.x * std::cos(c.degrees * 3.14159265f / 180) < 0; }));
+            ASSERT_TRUE(
+                RunUntil([&] { return !ball || ball->velocity.x * std::cos(c.degrees * 3.14159265f / 180) < 0; }));
             ASSERT_TRUE(ball);
             EXPECT_NEAR(ball->transform().position().x, line[1].x, 0.4f) << "bounced at the wall";
             const engine::Vec2 v = ball->velocity;

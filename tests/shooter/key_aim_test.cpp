@@ -243,7 +243,7 @@ TEST_F(KeyAimTest, SdlsVirtualControllerAimsAndFiresThroughTheWindowRunner) {
             rt.Frame(kDt);
         }
     };
-    frames(2);  // the runner opens the controller it is told of
+    frames(2);                                           // the runner opens the controller it is told of
     SDL_Joystick* pad = SDL_JoystickFromInstanceID(id);  // the runner's, to move its stick and press its buttons
     ASSERT_NE(pad, nullptr);
     // The stick up and to the right at 60°: x = cos, y = -sin (SDL's y down).

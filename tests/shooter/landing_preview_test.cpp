@@ -125,9 +125,9 @@ TEST_F(LandingPreviewTest, TwoHundredSeededShotsSettleWhereTheGhostStood) {
             if (shown) {
                 ASSERT_NE(preview->ghost(), nullptr);
                 EXPECT_TRUE(preview->ghost()->activeSelf());
-                EXPECT_NEAR(engine::Vec3::Distance(preview->ghost()->transform().position(),
-                                                   map->GetCellCenterWorld(*shown)),
-                            0, 1e-4f);
+                EXPECT_NEAR(
+                    engine::Vec3::Distance(preview->ghost()->transform().position(), map->GetCellCenterWorld(*shown)),
+                    0, 1e-4f);
             }
             Release();
             ASSERT_TRUE(Resolve()) << "the shot at " << degrees << "° was never resolved";

@@ -39,11 +39,14 @@ TEST_F(ShooterTest, WeightedDrawAvoidsThePreviousColourWhileAnotherIsOffered) {
     };
     const Case cases[] = {
         {"yellow, the previous colour, is avoided; the rest by weight",
-         {0, 100, 300, 0, 600, 0, 0, 0, 0}, {0, 100.0 / 700, 0, 0, 600.0 / 700, 0, 0, 0, 0}},
+         {0, 100, 300, 0, 600, 0, 0, 0, 0},
+         {0, 100.0 / 700, 0, 0, 600.0 / 700, 0, 0, 0, 0}},
         {"a single offered colour is drawn even when it is the previous one",
-         {0, 0, 50, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0, 0}},
+         {0, 0, 50, 0, 0, 0, 0, 0, 0},
+         {0, 0, 1, 0, 0, 0, 0, 0, 0}},
         {"no weight: a uniform plain colour",
-         {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 0}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 1 / 7.0, 0}},
     };
     constexpr int kDraws = 20000;
     for (const Case& c : cases) {
@@ -105,12 +108,12 @@ TEST_F(ShooterTest, StartModesPresetTheFirstBallsFromTheQueue) {
         std::vector<int32_t> from;
     };
     const Case cases[] = {
-        {2, "3:x:5", 30, {3, 5}, {}, {}},                // non-integers skipped, the rest once
-        {1, "1:2", 3, {1, 2}, {1, 2, 1, 2}, {}},         // whole passes up to twice the shots
-        {1, "1:2:4", 2, {1, 2}, {4, 1, 2, 4}, {}},       // a pass is never cut short
-        {3, "4:6", 30, {0, 0}, {}, {4, 6}},              // two picks with repetition
-        {1, "x", 30, {2, 2}, {}, {}},                    // nothing to repeat: no preset, and no hang
-        {0, "", 30, {2, 2}, {}, {}},                     // from the weights: yellow only
+        {2, "3:x:5", 30, {3, 5}, {}, {}},           // non-integers skipped, the rest once
+        {1, "1:2", 3, {1, 2}, {1, 2, 1, 2}, {}},    // whole passes up to twice the shots
+        {1, "1:2:4", 2, {1, 2}, {4, 1, 2, 4}, {}},  // a pass is never cut short
+        {3, "4:6", 30, {0, 0}, {}, {4, 6}},         // two picks with repetition
+        {1, "x", 30, {2, 2}, {}, {}},               // nothing to repeat: no preset, and no hang
+        {0, "", 30, {2, 2}, {}, {}},                // from the weights: yellow only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.random) + " " + c.queue);

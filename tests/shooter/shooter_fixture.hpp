@@ -76,11 +76,13 @@ protected:
     const OverShootData* AwaitShootOver(int limit = 300) {
         const size_t before = log.size();
         const OverShootData* found = nullptr;
-        RunUntil([&] {
-            for (size_t i = before; i < log.size() && !found; ++i)
-                if (log[i].key == EventKey::ShootOver) found = EventRecord<OverShootData>(log[i].arg);
-            return found != nullptr;
-        }, limit);
+        RunUntil(
+            [&] {
+                for (size_t i = before; i < log.size() && !found; ++i)
+                    if (log[i].key == EventKey::ShootOver) found = EventRecord<OverShootData>(log[i].arg);
+                return found != nullptr;
+            },
+            limit);
         return found;
     }
 

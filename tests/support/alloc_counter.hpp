@@ -50,8 +50,12 @@ inline void* CountedAlignedAlloc(std::size_t n, std::align_val_t al) {
     if (void* p = testsupport::CountedAlloc(n)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return testsupport::CountedAlloc(n); }
-[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return testsupport::CountedAlloc(n); }
+[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return testsupport::CountedAlloc(n);
+}
+[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return testsupport::CountedAlloc(n);
+}
 [[gnu::noinline]] void* operator new(std::size_t n, std::align_val_t al) {
     if (void* p = testsupport::CountedAlignedAlloc(n, al)) return p;
     throw std::bad_alloc();

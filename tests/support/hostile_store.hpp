@@ -21,16 +21,16 @@ struct HostileStore {
 inline std::vector<HostileStore> HostileStores() {
     namespace fs = std::filesystem;
     auto linkTo = [](fs::path target) {
-        return HostileStore{
-            "",
-            [target](const fs::path& f) {
-                fs::create_symlink(target.is_absolute() ? target : f.parent_path() / target, f);
-            },
-            [target](const fs::path& f) {
-                std::error_code ec;
-                return fs::is_symlink(fs::symlink_status(f, ec)) &&
-                       fs::read_symlink(f, ec) == (target.is_absolute() ? target : f.parent_path() / target);
-            }};
+        return HostileStore{"",
+                            [target](const fs::path& f) {
+                                fs::create_symlink(target.is_absolute() ? target : f.parent_path() / target, f);
+                            },
+                            [target](const fs::path& f) {
+                                std::error_code ec;
+                                return fs::is_symlink(fs::symlink_status(f, ec)) &&
+                                       fs::read_symlink(f, ec) ==
+                                           (target.is_absolute() ? target : f.parent_path() / target);
+                            }};
     };
     HostileStore devZero = linkTo("/dev/zero");
     devZero.name = "a link to /dev/zero";

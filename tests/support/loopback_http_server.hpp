@@ -98,8 +98,9 @@ private:
         if (mode == Mode::Hold) mode = Mode::Answer;
         std::string status = mode == Mode::ErrorStatus ? "503 Service Unavailable" : "200 OK";
         std::string body = mode == Mode::Answer ? body_ : mode == Mode::ErrorStatus ? "busy" : "";
-        std::string out = "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " +
-                          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        std::string out = "HTTP/1.1 " + status +
+                          "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body;
         size_t sent = 0;
         while (sent < out.size()) {
             ssize_t n = ::send(c.fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

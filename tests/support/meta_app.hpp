@@ -153,11 +153,13 @@ public:
     }
     // Waits (up to maxFrames) for an active, interactable button of that name, then taps it.
     bool ClickWhenReady(std::string_view nameOrPath, int maxFrames = 600) {
-        bool ok = RunUntil([&] {
-            engine::GameObject* go = Find(nameOrPath);
-            auto* b = go ? go->GetComponent<engine::ui::Button>() : nullptr;
-            return go && (!b || b->IsInteractable());
-        }, maxFrames);
+        bool ok = RunUntil(
+            [&] {
+                engine::GameObject* go = Find(nameOrPath);
+                auto* b = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+                return go && (!b || b->IsInteractable());
+            },
+            maxFrames);
         return ok && Click(nameOrPath);
     }
     // A press of the back key (Esc), then a frame to let it act.
@@ -193,11 +195,13 @@ public:
     std::vector<std::string> trace;
 
 private:
-    static void Walk(engine::GameObject* go, const std::string& prefix, std::string_view want, engine::GameObject*& found) {
+    static void Walk(engine::GameObject* go, const std::string& prefix, std::string_view want,
+                     engine::GameObject*& found) {
         if (!go->activeSelf() || go->IsDying()) return;
         std::string path = prefix.empty() ? go->name : prefix + "/" + go->name;
-        if (go->name == want || path == want || (path.size() > want.size() && path.compare(path.size() - want.size(), want.size(), want) == 0 &&
-                                 path[path.size() - want.size() - 1] == '/'))
+        if (go->name == want || path == want ||
+            (path.size() > want.size() && path.compare(path.size() - want.size(), want.size(), want) == 0 &&
+             path[path.size() - want.size() - 1] == '/'))
             found = go;
         engine::Transform& t = go->transform();
         for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), path, want, found);

@@ -40,8 +40,7 @@ void DrawAppIcon(Painter& p) {
     p.Stroke(badge, line, style::kInk);
     // The cat's tile design spans about 128 units; a small icon shows just a
     // bigger head.
-    DrawCat(p, small ? at(0, 28) : at(0, 74), (small ? 3.8f : 2.95f) * s, PlainCatLook(),
-            kCatBody | kCatFace);
+    DrawCat(p, small ? at(0, 28) : at(0, 74), (small ? 3.8f : 2.95f) * s, PlainCatLook(), kCatBody | kCatFace);
 }
 
 }  // namespace

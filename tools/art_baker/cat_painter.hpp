@@ -10,19 +10,19 @@ namespace hexpop::art {
 enum class CatPattern { kTabby, kTuxedo, kGlossy };
 
 struct CatLook {
-  Color fur;
-  Color fur_dark;      // stripes, tail tip
-  Color muzzle;        // muzzle and paw tips
-  Color iris;          // alpha 0 for plain dark eyes
-  Color line;          // outline ink
-  CatPattern pattern = CatPattern::kTabby;
+    Color fur;
+    Color fur_dark;  // stripes, tail tip
+    Color muzzle;    // muzzle and paw tips
+    Color iris;      // alpha 0 for plain dark eyes
+    Color line;      // outline ink
+    CatPattern pattern = CatPattern::kTabby;
 };
 
 enum CatLayer : unsigned {
-  kCatTail = 1u,
-  kCatBody = 2u,
-  kCatFace = 4u,
-  kCatAll = 7u,
+    kCatTail = 1u,
+    kCatBody = 2u,
+    kCatFace = 4u,
+    kCatAll = 7u,
 };
 
 void DrawCat(Painter& p, Vec2 center, float scale, const CatLook& look, unsigned layers = kCatAll);

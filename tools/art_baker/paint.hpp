@@ -12,8 +12,8 @@ namespace hexpop::art {
 using Paint = std::function<Color(Vec2)>;
 
 struct Stop {
-  float at;  // 0..1 along the gradient
-  Color color;
+    float at;  // 0..1 along the gradient
+    Color color;
 };
 
 Paint Solid(const Color& c);

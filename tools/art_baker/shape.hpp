@@ -12,10 +12,10 @@
 namespace hexpop::art {
 
 struct Shape {
-  std::function<float(Vec2)> sdf;
-  Rect bounds;
+    std::function<float(Vec2)> sdf;
+    Rect bounds;
 
-  float operator()(Vec2 p) const { return sdf(p); }
+    float operator()(Vec2 p) const { return sdf(p); }
 };
 
 Shape Circle(Vec2 center, float radius);

@@ -16,28 +16,28 @@ namespace hexpop::art {
 
 // 9-slice border in pixels from each edge; the middle stretches.
 struct Insets {
-  int left = 0, top = 0, right = 0, bottom = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 struct SpriteDef {
-  std::string path;  // resource path without extension, e.g. "sprites/ball/ball_1"
-  int width = 0;
-  int height = 0;
-  Vec2 pivot{0.5f, 0.5f};  // normalised, from the top-left corner, y down
-  std::optional<Insets> border;
-  nlohmann::json extra = nlohmann::json::object();  // family-specific metadata (map anchors…)
-  std::function<void(Painter&)> draw;
+    std::string path;  // resource path without extension, e.g. "sprites/ball/ball_1"
+    int width = 0;
+    int height = 0;
+    Vec2 pivot{0.5f, 0.5f};  // normalised, from the top-left corner, y down
+    std::optional<Insets> border;
+    nlohmann::json extra = nlohmann::json::object();  // family-specific metadata (map anchors…)
+    std::function<void(Painter&)> draw;
 };
 
 class SpriteCatalog {
- public:
-  // Throws std::invalid_argument on a duplicate path or a non-positive size.
-  SpriteDef& Add(std::string path, int width, int height, std::function<void(Painter&)> draw);
-  const std::vector<SpriteDef>& Sprites() const { return sprites_; }
-  std::vector<SpriteDef>& Sprites() { return sprites_; }
+public:
+    // Throws std::invalid_argument on a duplicate path or a non-positive size.
+    SpriteDef& Add(std::string path, int width, int height, std::function<void(Painter&)> draw);
+    const std::vector<SpriteDef>& Sprites() const { return sprites_; }
+    std::vector<SpriteDef>& Sprites() { return sprites_; }
 
- private:
-  std::vector<SpriteDef> sprites_;
+private:
+    std::vector<SpriteDef> sprites_;
 };
 
 // Every family registers its sprites here.

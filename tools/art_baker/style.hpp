@@ -11,18 +11,18 @@ namespace hexpop::art::style {
 
 // Ball colours indexed by colour id; index 0 is the neutral colour.
 inline const std::array<Color, 8>& BallColors() {
-  static const std::array<Color, 8> colors = {
-      Color::Hex("#ffffff"), Color::Hex("#FF0A00"), Color::Hex("#FF9D00"), Color::Hex("#003CFF"),
-      Color::Hex("#1EFF00"), Color::Hex("#FF00E8"), Color::Hex("#00FDFF"), Color::Hex("#9E51FF")};
-  return colors;
+    static const std::array<Color, 8> colors = {Color::Hex("#ffffff"), Color::Hex("#FF0A00"), Color::Hex("#FF9D00"),
+                                                Color::Hex("#003CFF"), Color::Hex("#1EFF00"), Color::Hex("#FF00E8"),
+                                                Color::Hex("#00FDFF"), Color::Hex("#9E51FF")};
+    return colors;
 }
 
 // Outline width in pixels for a sprite whose main body is `size` px across.
 // Fixed per size class so that pieces shown side by side read as one set.
 inline float Line(float size) {
-  if (size >= 96.0f) return 4.0f;
-  if (size >= 48.0f) return 3.0f;
-  return 2.0f;
+    if (size >= 96.0f) return 4.0f;
+    if (size >= 48.0f) return 3.0f;
+    return 2.0f;
 }
 
 // Warm, dark ink used for outlines of neutral-coloured art.

@@ -11,13 +11,13 @@
 namespace hexpop::art {
 
 struct TextStyle {
-  float size = 32.0f;       // pixel height passed to the font
-  bool bold = true;
-  Color fill = kWhite;
-  float outline = 0.0f;     // pixels; 0 for none
-  Color outline_color = kBlack;
-  Vec2 shadow{0.0f, 0.0f};  // drop-shadow offset; zero for none
-  Color shadow_color{0, 0, 0, 0.35f};
+    float size = 32.0f;  // pixel height passed to the font
+    bool bold = true;
+    Color fill = kWhite;
+    float outline = 0.0f;  // pixels; 0 for none
+    Color outline_color = kBlack;
+    Vec2 shadow{0.0f, 0.0f};  // drop-shadow offset; zero for none
+    Color shadow_color{0, 0, 0, 0.35f};
 };
 
 // Coverage mask (white, alpha = coverage) of one line of UTF-8 text.

@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     }
 
     std::array<Rgb8, kColours> base{};
-    for (int i = 0; i < kColours; ++i) base[static_cast<size_t>(i)] = From(hexpop::art::style::BallColors()[static_cast<size_t>(i + 1)]);
+    for (int i = 0; i < kColours; ++i)
+        base[static_cast<size_t>(i)] = From(hexpop::art::style::BallColors()[static_cast<size_t>(i + 1)]);
     const Rgb8 ink = From(hexpop::art::style::kInk), white{255, 255, 255};
 
     // Shapes: every pair's outlines, at full size and as small as a ball shows them.
@@ -149,7 +150,8 @@ int main(int argc, char** argv) {
         std::array<Rgb8, kColours> seen{};
         for (size_t i = 0; i < seen.size(); ++i) seen[i] = hexpop::vision::Simulate(base[i], d);
         std::printf("%s:\n  colours:", hexpop::vision::NameOf(d).c_str());
-        for (int i = 0; i < kColours; ++i) std::printf(" %s %s", kColourNames[i], Hex(seen[static_cast<size_t>(i)]).c_str());
+        for (int i = 0; i < kColours; ++i)
+            std::printf(" %s %s", kColourNames[i], Hex(seen[static_cast<size_t>(i)]).c_str());
         std::printf("\n  ΔE*ab    ");
         for (int j = 0; j < kColours; ++j) std::printf("%8s", kColourNames[j]);
         std::printf("\n");
@@ -176,13 +178,15 @@ int main(int argc, char** argv) {
         // The symbol is white with an ink edge: on every ball one of the two must stand out.
         double legibility = 1e9;
         for (const Rgb8& c : seen)
-            legibility = std::min(legibility, std::max(hexpop::vision::ContrastRatio(white, c), hexpop::vision::ContrastRatio(ink, c)));
+            legibility = std::min(
+                legibility, std::max(hexpop::vision::ContrastRatio(white, c), hexpop::vision::ContrastRatio(ink, c)));
         const bool legible = legibility >= 3.0;
         if (!legible) allTold = false;
-        std::printf("  closest pair %s at ΔE %.1f; %d pair(s) below ΔE %.0f, told apart by their symbols%s;\n"
-                    "  symbol contrast on the balls at least %.1f:1 (white or its edge)%s\n\n",
-                    leastPair.c_str(), least, bySymbolOnly, kConfusable, shapesDistinct ? "" : " (NOT: the symbols are too alike)",
-                    legibility, legible ? "" : " - TOO LOW");
+        std::printf(
+            "  closest pair %s at ΔE %.1f; %d pair(s) below ΔE %.0f, told apart by their symbols%s;\n"
+            "  symbol contrast on the balls at least %.1f:1 (white or its edge)%s\n\n",
+            leastPair.c_str(), least, bySymbolOnly, kConfusable,
+            shapesDistinct ? "" : " (NOT: the symbols are too alike)", legibility, legible ? "" : " - TOO LOW");
     }
     std::printf("%s\n", allTold ? "with the symbols every pair of ball colours is told apart in all four visions"
                                 : "SOME PAIRS ARE NOT TOLD APART");

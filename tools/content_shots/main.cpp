@@ -78,15 +78,15 @@ GameObject* Background(int n) {
 // Every tile kind on the board; rows 10 (top) down. '.' is an empty cell,
 // numbers are tile ids, 'r' a plain ball of a random colour.
 const char* const kBoardRows[] = {
-    "1 1 2 2 3 3 4 4 5 5 6",      // 10
-    "12 6 7 17 1 2 18 3 13 4",    // 9
+    "1 1 2 2 3 3 4 4 5 5 6",         // 10
+    "12 6 7 17 1 2 18 3 13 4",       // 9
     "21 22 23 24 25 26 27 5 6 7 1",  // 8
-    "8 2 9 3 16 4 11 5 10 6",     // 7
-    "7 14 1 15 2 30 3 31 4 8 5",  // 6
-    "r r r r r r r r r r",        // 5
-    "r r r . r r r r . r r",      // 4
-    "r . . r r r r . r r",        // 3
-    ". . . r r . . . r . .",      // 2
+    "8 2 9 3 16 4 11 5 10 6",        // 7
+    "7 14 1 15 2 30 3 31 4 8 5",     // 6
+    "r r r r r r r r r r",           // 5
+    "r r r . r r r r . r r",         // 4
+    "r . . r r r r . r r",           // 3
+    ". . . r r . . . r . .",         // 2
 };
 
 bool ShootBoard(Stage& st, SoftwareBackend& backend, const fs::path& out) {
@@ -106,7 +106,10 @@ bool ShootBoard(Stage& st, SoftwareBackend& backend, const fs::path& out) {
     for (const char* line : kBoardRows) {
         int x = -5;
         for (const char* p = line; *p;) {
-            if (*p == ' ') { ++p; continue; }
+            if (*p == ' ') {
+                ++p;
+                continue;
+            }
             std::string tok;
             while (*p && *p != ' ') tok += *p++;
             const Vec3Int cell{x++, row, 0};

@@ -9,7 +9,7 @@
 namespace {
 // Noto CJK holds Latin and the Chinese letters of the template names; index 2 is simplified Chinese.
 constexpr const char* kFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-}
+}  // namespace
 
 ShotSheet::ShotSheet(int width, int height, unsigned rgbBackground) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);

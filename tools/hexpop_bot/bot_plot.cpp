@@ -102,7 +102,8 @@ bool BotPlot::Write(const std::vector<StageStats>& stages, const std::filesystem
     const double barW = std::max(1.0, plotW / static_cast<double>(n) - 2);
     for (size_t i = 0; i < n; ++i) {
         const int y = static_cast<int>(ShotY(stages[i].bullets));
-        c.Rect(static_cast<int>(X(static_cast<double>(i)) - barW / 2), y, static_cast<int>(barW), shotBottom - y, kBudget);
+        c.Rect(static_cast<int>(X(static_cast<double>(i)) - barW / 2), y, static_cast<int>(barW), shotBottom - y,
+               kBudget);
     }
     // Levels: a rule before every sub-level 1, the level's number under the axis.
     for (size_t i = 0; i < n; ++i) {
@@ -124,8 +125,10 @@ bool BotPlot::Write(const std::vector<StageStats>& stages, const std::filesystem
         }
         for (size_t i = 0; i < n; ++i) {
             if (stages[i].skills.size() <= k) continue;
-            c.Rect(static_cast<int>(X(static_cast<double>(i))) - 2, static_cast<int>(WinY(stages[i].skills[k].winRate)) - 2, 5, 5, col);
-            c.Rect(static_cast<int>(X(static_cast<double>(i))) - 2, static_cast<int>(ShotY(stages[i].skills[k].shotsMean)) - 2, 5, 5, col);
+            c.Rect(static_cast<int>(X(static_cast<double>(i))) - 2,
+                   static_cast<int>(WinY(stages[i].skills[k].winRate)) - 2, 5, 5, col);
+            c.Rect(static_cast<int>(X(static_cast<double>(i))) - 2,
+                   static_cast<int>(ShotY(stages[i].skills[k].shotsMean)) - 2, 5, 5, col);
         }
         const int lx = kWidth - kRight - 360 + static_cast<int>(k) * 180;
         c.Rect(lx, winTop - 24, 24, 4, col);

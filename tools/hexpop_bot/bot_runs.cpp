@@ -66,8 +66,9 @@ std::vector<BotRunResult> BotRuns::Run(const std::vector<BotJob>& jobs,
                 fs::create_directories(dir / "data");
                 std::ofstream(dir / "data" / "data.json") << job.record.dump() << "\n";
             }
-            std::vector<std::string> args{program_.string(), "--headless",  "--no-render",
-                                          "--bot",           "--stage",     job.stage,
+            std::vector<std::string> args{program_.string(), "--headless",
+                                          "--no-render",     "--bot",
+                                          "--stage",         job.stage,
                                           "--seed",          std::to_string(job.seed),
                                           "--bot-skill",     Number(job.skill),
                                           "--bot-offers",    std::to_string(job.offers),

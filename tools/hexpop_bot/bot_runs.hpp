@@ -11,7 +11,7 @@
 #include <vector>
 
 struct BotJob {
-    std::string stage;   // "L-S"
+    std::string stage;  // "L-S"
     uint64_t seed = 1;
     double skill = 1;
     int offers = 0;
@@ -22,9 +22,9 @@ struct BotJob {
 
 struct BotRunResult {
     BotJob job;
-    int status = 0;          // the process's exit status (-1: it did not start or was killed)
-    nlohmann::json report;   // the bot's report; null when none was written
-    double seconds = 0;      // wall clock of the process
+    int status = 0;         // the process's exit status (-1: it did not start or was killed)
+    nlohmann::json report;  // the bot's report; null when none was written
+    double seconds = 0;     // wall clock of the process
 };
 
 class BotRuns {

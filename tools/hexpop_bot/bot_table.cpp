@@ -190,8 +190,9 @@ std::string BotTable::ToText(const std::vector<StageStats>& stages) {
             out += fmt::format(" {:.0f}% | {:.1f} | {:.0f}/{:.0f}/{:.0f} | {}/{}/{}/{} |", 100 * s.winRate, s.shotsMean,
                                s.scoreQ1, s.scoreMedian, s.scoreQ3, s.stars[0], s.stars[1], s.stars[2], s.stars[3]);
         const SkillStats* best = st.skills.empty() ? nullptr : &st.skills.front();
-        out += fmt::format(" {:.1f} | {}/{}/{} | {:.0f}% |\n", best ? (st.gtype == 4 ? best->gemsMean : best->goalFreedMean) : 0,
-                           st.star1, st.star2, st.star3, best ? 100 * best->predictedBoards : 0);
+        out += fmt::format(" {:.1f} | {}/{}/{} | {:.0f}% |\n",
+                           best ? (st.gtype == 4 ? best->gemsMean : best->goalFreedMean) : 0, st.star1, st.star2,
+                           st.star3, best ? 100 * best->predictedBoards : 0);
     }
     return out;
 }

@@ -10,15 +10,15 @@
 
 struct SkillStats {
     double skill = 0;
-    int runs = 0, wins = 0, failures = 0;   // failures: no report, or a run that did not decide the stage
+    int runs = 0, wins = 0, failures = 0;  // failures: no report, or a run that did not decide the stage
     double winRate = 0;
-    double shotsMean = 0, shotsWonMean = 0;  // over all runs, over the won ones
+    double shotsMean = 0, shotsWonMean = 0;                          // over all runs, over the won ones
     double scoreQ1 = 0, scoreMedian = 0, scoreQ3 = 0, scoreMax = 0;  // over the won runs
-    int stars[4] = {0, 0, 0, 0};             // won runs by stars earned (lost runs count as 0)
+    int stars[4] = {0, 0, 0, 0};                                     // won runs by stars earned (lost runs count as 0)
     double goalFreedMean = 0, gemsMean = 0;
-    double predictedCells = 0;               // share of shots whose attach cell was foreseen
-    double predictedBoards = 0;              // share of shots whose board after was foreseen
-    double secondsMean = 0;                  // wall clock per run
+    double predictedCells = 0;   // share of shots whose attach cell was foreseen
+    double predictedBoards = 0;  // share of shots whose board after was foreseen
+    double secondsMean = 0;      // wall clock per run
 };
 
 struct StageStats {

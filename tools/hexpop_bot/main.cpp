@@ -110,7 +110,7 @@ int Run(int argc, char** argv) {
     CLI::App cli{"hexpop-bot - the bot over many stages and seeds, and the tables of what it measured"};
     cli.require_subcommand(1);
     std::string stages, source, skillsText = "1,0.5", out = "bot-results", program = HEXPOP_BOT_PROGRAM,
-                levels = HEXPOP_BOT_LEVELS, data = HEXPOP_BOT_DEFAULT_DATA;
+                                levels = HEXPOP_BOT_LEVELS, data = HEXPOP_BOT_DEFAULT_DATA;
     int seeds = 20, firstSeed = 1, random = 0, offers = 0;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     double minWin = -1;
@@ -120,7 +120,8 @@ int Run(int argc, char** argv) {
     run->add_option("--random", random, "Also play this many random stages beyond the table (levels after the last)");
     run->add_option("--seeds", seeds, "Seeds per stage and skill (default 20)");
     run->add_option("--first-seed", firstSeed, "The first seed (default 1): seeds run from it, --seeds of them");
-    run->add_option("--skills", skillsText, "Bot skills, comma-separated (default 1,0.5: its best and a casual player)");
+    run->add_option("--skills", skillsText,
+                    "Bot skills, comma-separated (default 1,0.5: its best and a casual player)");
     run->add_option("-j,--jobs", jobs, "Games at a time (default: the number of cores)");
     run->add_option("--offers", offers, "Out-of-balls offers the bot takes per game (default 0)");
     run->add_option("--out", out, "Folder for bot.json and table.md (default bot-results)");
@@ -237,14 +238,25 @@ int Run(int argc, char** argv) {
     for (const BotRunResult& r : results) {
         cpu += r.seconds;
         if (r.status != 0 || !r.report.is_object()) ++failed;
-        runs.push_back({{"stage", r.job.stage}, {"seed", r.job.seed}, {"skill", r.job.skill}, {"status", r.status},
-                        {"seconds", r.seconds}, {"report", r.report}});
+        runs.push_back({{"stage", r.job.stage},
+                        {"seed", r.job.seed},
+                        {"skill", r.job.skill},
+                        {"status", r.status},
+                        {"seconds", r.seconds},
+                        {"report", r.report}});
         if (!r.job.tableStage.empty()) runs.back()["table_stage"] = r.job.tableStage;
     }
     nlohmann::json doc{{"config",
-                        {{"seeds", seeds}, {"first_seed", firstSeed}, {"skills", skills}, {"offers", offers}, {"jobs", jobs},
-                         {"source", source}, {"games", results.size()}, {"wall_seconds", wall},
-                         {"game_seconds_sum", cpu}, {"failed", failed}}},
+                        {{"seeds", seeds},
+                         {"first_seed", firstSeed},
+                         {"skills", skills},
+                         {"offers", offers},
+                         {"jobs", jobs},
+                         {"source", source},
+                         {"games", results.size()},
+                         {"wall_seconds", wall},
+                         {"game_seconds_sum", cpu},
+                         {"failed", failed}}},
                        {"stages", BotTable::ToJson(summary)},
                        {"runs", runs}};
     fs::create_directories(out);

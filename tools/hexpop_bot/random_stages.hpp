@@ -20,7 +20,7 @@ struct RandomStageDraw {
 };
 
 class RandomStages {
-  public:
+public:
     // The draw of random stage `nth` (1 = the first past the table) for seed `seed`,
     // over table stages minStage..maxStage.
     static RandomStageDraw Draw(uint64_t seed, int nth, int tableLevels, int minStage, int maxStage);

@@ -88,7 +88,8 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
     return s;
 }
 
@@ -117,7 +118,8 @@ Check CheckRecord(const fs::path& data, const std::vector<Save>& saves) {
     if (!store || !store->is_object()) return fail("the settings file is not a JSON object (" + error + "): torn?");
     auto user = store->find("user_data");
     if (user == store->end()) {
-        if (!saves.empty()) return fail("the settings file holds no record after " + std::to_string(saves.size()) + " save(s)");
+        if (!saves.empty())
+            return fail("the settings file holds no record after " + std::to_string(saves.size()) + " save(s)");
         return c;
     }
     if (!user->is_string()) return fail("user_data is not a text");
@@ -151,8 +153,10 @@ int main(int argc, char** argv) {
     cli.add_option("--runs", o.runs, "Runs, each ended by SIGKILL (default 50)")->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of the kill times (default 1)");
     cli.add_option("--dir", o.dir, "Working directory (default: a new one on /dev/shm or in /tmp)");
-    cli.add_option("--min-ms", o.minMs, "Earliest kill, ms after the start (default 50)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--max-ms", o.maxMs, "Latest kill, ms after the start (default 3000)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--min-ms", o.minMs, "Earliest kill, ms after the start (default 50)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--max-ms", o.maxMs, "Latest kill, ms after the start (default 3000)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("game", o.game, "The game's arguments, after --")->required();
     try {
         cli.parse(argc, argv);
@@ -180,9 +184,11 @@ int main(int argc, char** argv) {
     for (int run = 1; run <= o.runs; ++run) {
         ran = run;
         std::vector<std::string> args = {hexpop.string()};
-        for (const std::string& a : o.game) args.push_back(Replace(Replace(a, "{stage}", stage), "{run}", std::to_string(run)));
+        for (const std::string& a : o.game)
+            args.push_back(Replace(Replace(a, "{stage}", stage), "{run}", std::to_string(run)));
         const fs::path trace = dir / ("trace-" + std::to_string(run) + ".jsonl");
-        for (std::string a : {std::string("--data-dir"), (dir / "data").string(), std::string("--trace"), trace.string()})
+        for (std::string a :
+             {std::string("--data-dir"), (dir / "data").string(), std::string("--trace"), trace.string()})
             args.push_back(std::move(a));
         const int killMs = std::uniform_int_distribution<int>(o.minMs, o.maxMs)(rng);
         const pid_t pid = Spawn(args, dir / ("run-" + std::to_string(run) + ".log"));

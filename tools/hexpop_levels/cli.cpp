@@ -53,7 +53,7 @@ int Check(const fs::path& dir, const fs::path& assets, std::ostream& out, std::o
     else if (IsSourceDir(dir)) stage = checker.CheckSourceDir(dir);
     else {
         err << fmt::format("hexpop-levels: {} holds neither {} nor level_NN.txt stage sources\n", dir.string(),
-                                 LevelManager::kTablePath);
+                           LevelManager::kTablePath);
         return 1;
     }
     problems.insert(problems.end(), stage.begin(), stage.end());

@@ -23,8 +23,8 @@ void WriteFileAtomically(const std::filesystem::path& path, const void* data, si
 
 }  // namespace
 
-std::vector<std::string> StageBuilder::Build(const std::filesystem::path& srcDir,
-                                             const std::filesystem::path& outDir, int* stageCount) {
+std::vector<std::string> StageBuilder::Build(const std::filesystem::path& srcDir, const std::filesystem::path& outDir,
+                                             int* stageCount) {
     SourceSet set = StageSource::LoadDir(srcDir);
     if (!set.errors.empty()) return set.errors;
 

@@ -71,11 +71,13 @@ std::vector<std::string> StageChecker::CheckStage(const Level& row, const Level_
     };
 
     // Row fields.
-    if (row.Type != 1 && row.Type != 2) field("Type", fmt::format("{} is not 1 (hung from the top) or 2 (swinging)", row.Type));
+    if (row.Type != 1 && row.Type != 2)
+        field("Type", fmt::format("{} is not 1 (hung from the top) or 2 (swinging)", row.Type));
     if (row.GType < 1 || row.GType > 4) field("GType", fmt::format("{} is not a goal type 1..4", row.GType));
     if (row.GNum < 1) field("GNum", fmt::format("goal count {} must be at least 1", row.GNum));
     if (!(0 < row.Star1 && row.Star1 < row.Star2 && row.Star2 < row.Star3))
-        field("Star1", fmt::format("thresholds {} < {} < {} must rise and be positive", row.Star1, row.Star2, row.Star3));
+        field("Star1",
+              fmt::format("thresholds {} < {} < {} must rise and be positive", row.Star1, row.Star2, row.Star3));
     if (row.Bullet < 2) field("Bullet", fmt::format("{} shots; the wheel loads 2 balls, so at least 2", row.Bullet));
 
     std::set<int32_t> colours;
@@ -101,7 +103,9 @@ std::vector<std::string> StageChecker::CheckStage(const Level& row, const Level_
                 }
                 ++integers;
                 if (!IsShootable(*v) || !tiles_.FindTile(*v))
-                    field("Queue", fmt::format("{} cannot be shot (colours 1..7, bombs 9/16, lightning 11, rainbow 30, dart 31)", *v));
+                    field("Queue",
+                          fmt::format("{} cannot be shot (colours 1..7, bombs 9/16, lightning 11, rainbow 30, dart 31)",
+                                      *v));
             }
         if (integers == 0) field("Queue", fmt::format("Random {} needs a non-empty Queue", row.Random));
     } else if (!row.Queue.empty()) {
@@ -115,14 +119,15 @@ std::vector<std::string> StageChecker::CheckStage(const Level& row, const Level_
         if (!occupied.insert(m.pos).second) cell(m.pos, "two tiles in the same cell");
         if (m.pos.z != 0) cell(m.pos, fmt::format("z is {}, must be 0", m.pos.z));
         if (m.id == TileCenter::ID_宝石) cell(m.pos, "a gem (19) belongs to the gem layer, not the board");
-        else if (m.id != -1 && !tiles_.FindTile(m.id)) cell(m.pos, fmt::format("tile id {} is not in the tile catalogue", m.id));
+        else if (m.id != -1 && !tiles_.FindTile(m.id))
+            cell(m.pos, fmt::format("tile id {} is not in the tile catalogue", m.id));
         if (row.Type == 1 && !InsideStandardBoard(m.pos))
             cell(m.pos, fmt::format("outside the board (rows up to 10, columns -5..{} on {} rows)",
                                     IsOdd(m.pos.y) ? 4 : 5, IsOdd(m.pos.y) ? "odd" : "even"));
         int32_t colour = TileCenter::CatBall(m.id);
         if (colour != 0 && !colours.empty() && !colours.count(colour))
-            cell(m.pos, fmt::format("{} has colour {}, which is not among the level's colours {}", TileName(tiles_, m.id),
-                                    colour, row.Colour));
+            cell(m.pos, fmt::format("{} has colour {}, which is not among the level's colours {}",
+                                    TileName(tiles_, m.id), colour, row.Colour));
         if (TileCenter::IsCat(m.id)) ++cats;
         if (CountsAsBall(m.id)) ++balls;
     }
@@ -149,8 +154,8 @@ std::vector<std::string> StageChecker::CheckStage(const Level& row, const Level_
     if (!anchors.empty())
         for (const MapDataItem& m : board.map_data)
             if (!linked.count(m.pos))
-                cell(m.pos, fmt::format("{} is not connected to {}; it would drop at the first shot", TileName(tiles_, m.id),
-                                        row.Type == 1 ? "row 10" : "the centre cell (0, 4)"));
+                cell(m.pos, fmt::format("{} is not connected to {}; it would drop at the first shot",
+                                        TileName(tiles_, m.id), row.Type == 1 ? "row 10" : "the centre cell (0, 4)"));
 
     // Gem layer.
     std::unordered_set<Cell, engine::Vec3IntHash> gems;
@@ -167,7 +172,8 @@ std::vector<std::string> StageChecker::CheckStage(const Level& row, const Level_
             field("GNum", fmt::format("goal count {} but the board holds {} cat(s) and cage(s)", row.GNum, cats));
     } else if (row.GType == 4) {
         if (static_cast<int>(gems.size()) < row.GNum)
-            field("GNum", fmt::format("goal type 4 asks for {} gems but the gem layer holds {}", row.GNum, gems.size()));
+            field("GNum",
+                  fmt::format("goal type 4 asks for {} gems but the gem layer holds {}", row.GNum, gems.size()));
     }
     return out;
 }

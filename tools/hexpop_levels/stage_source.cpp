@@ -45,8 +45,7 @@ std::optional<int32_t> ParseInt(const std::string& s) {
 bool IsOddRow(int row) { return (row % 2) != 0; }
 
 const std::vector<std::string> kIntFields = {"Type", "GType", "GNum", "Star1", "Star2", "Star3", "Bullet", "Random"};
-const std::vector<std::string> kRequired = {"Type",  "GType", "GNum",  "Star1",
-                                            "Star2", "Star3", "Bullet", "Colour"};
+const std::vector<std::string> kRequired = {"Type", "GType", "GNum", "Star1", "Star2", "Star3", "Bullet", "Colour"};
 
 class Parser {
 public:
@@ -85,7 +84,9 @@ private:
         }
         switch (mode_) {
             case Mode::Skip: break;  // inside a stage whose header was rejected
-            case Mode::Outside: Error(lineNo_, fmt::format("expected a stage header like [{}-1], got \"{}\"", level_, t)); break;
+            case Mode::Outside:
+                Error(lineNo_, fmt::format("expected a stage header like [{}-1], got \"{}\"", level_, t));
+                break;
             case Mode::Fields: Field(t); break;
             case Mode::Board: BoardRow(t); break;
             case Mode::AfterBoard:
@@ -152,12 +153,12 @@ private:
                 Error(lineNo_, fmt::format("{} must be an integer, got \"{}\"", key, value));
                 return;
             }
-            int32_t* slot = key == "Type"    ? &r.Type
-                            : key == "GType" ? &r.GType
-                            : key == "GNum"  ? &r.GNum
-                            : key == "Star1" ? &r.Star1
-                            : key == "Star2" ? &r.Star2
-                            : key == "Star3" ? &r.Star3
+            int32_t* slot = key == "Type"     ? &r.Type
+                            : key == "GType"  ? &r.GType
+                            : key == "GNum"   ? &r.GNum
+                            : key == "Star1"  ? &r.Star1
+                            : key == "Star2"  ? &r.Star2
+                            : key == "Star3"  ? &r.Star3
                             : key == "Bullet" ? &r.Bullet
                                               : &r.Random;
             *slot = *v;
@@ -294,13 +295,14 @@ SourceSet StageSource::LoadDir(const std::filesystem::path& dir) {
         for (const SourceStage& s : one.stages) {
             int sub = s.row.Id - (level - 1) * kSubLevels;
             if (sub != expectSub)
-                all.errors.push_back(fmt::format("{}:{}: stage {}-{} where {}-{} was expected (sub-levels run 1..15 in order)",
-                                                 s.file, s.headerLine, level, sub, level, expectSub));
+                all.errors.push_back(
+                    fmt::format("{}:{}: stage {}-{} where {}-{} was expected (sub-levels run 1..15 in order)", s.file,
+                                s.headerLine, level, sub, level, expectSub));
             expectSub = sub + 1;
         }
         if (static_cast<int>(one.stages.size()) != kSubLevels)
-            all.errors.push_back(fmt::format("{}: holds {} stages, a level has {}", path.string(), one.stages.size(),
-                                             kSubLevels));
+            all.errors.push_back(
+                fmt::format("{}: holds {} stages, a level has {}", path.string(), one.stages.size(), kSubLevels));
         for (SourceStage& s : one.stages) all.stages.push_back(std::move(s));
     }
     return all;

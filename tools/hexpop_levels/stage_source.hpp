@@ -16,10 +16,10 @@ namespace hexpop_levels {
 struct SourceStage {
     Level row;
     Level_Data board;
-    std::string file;                 // file name used in messages
-    int headerLine = 0;               // line of "[L-S]"
+    std::string file;                       // file name used in messages
+    int headerLine = 0;                     // line of "[L-S]"
     std::map<std::string, int> fieldLines;  // field key -> line
-    std::map<int, int> rowLines;      // board row index -> line
+    std::map<int, int> rowLines;            // board row index -> line
 
     // "file:line" of a cell's board row, of a field, or of the header.
     std::string Where(std::optional<int> boardRow = std::nullopt, const std::string& field = {}) const;

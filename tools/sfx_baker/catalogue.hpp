@@ -14,9 +14,9 @@ enum class ClipKind { kEffect, kMusic };
 // One entry of the game's audio catalogue: the clip's name (as the game
 // refers to it, also the file's stem) and how to make it.
 struct ClipRecipe {
-  std::string name;
-  ClipKind kind;
-  std::function<std::vector<float>()> render;  // mono for effects, stereo for music
+    std::string name;
+    ClipKind kind;
+    std::function<std::vector<float>()> render;  // mono for effects, stereo for music
 };
 
 // Every clip, in the catalogue's declaration order.
@@ -29,12 +29,12 @@ inline constexpr double kMusicRmsDb = -24.0;
 inline constexpr double kCeilingDb = -1.2;
 
 struct BakedClip {
-  std::string name;
-  int channels = 1;
-  bool loop = false;
-  std::vector<float> samples;  // interleaved, final levels
-  Levels levels;
-  double bake_ms = 0.0;  // synthesis and levelling time
+    std::string name;
+    int channels = 1;
+    bool loop = false;
+    std::vector<float> samples;  // interleaved, final levels
+    Levels levels;
+    double bake_ms = 0.0;  // synthesis and levelling time
 };
 
 BakedClip Bake(const ClipRecipe& recipe);

@@ -11,15 +11,15 @@ enum class FilterType { kLowPass, kHighPass, kBandPass };
 // 0 dB gain at the centre. Coefficients can be changed between samples
 // (state is kept), which is how the sweeping filters below work.
 class Biquad {
- public:
-  Biquad(FilterType type, double hz, double q) { Set(type, hz, q); }
+public:
+    Biquad(FilterType type, double hz, double q) { Set(type, hz, q); }
 
-  void Set(FilterType type, double hz, double q);
-  float Process(float x);
+    void Set(FilterType type, double hz, double q);
+    float Process(float x);
 
- private:
-  double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+private:
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 void Filter(Signal& s, FilterType type, double hz, double q = 0.707);

@@ -8,11 +8,11 @@
 namespace hexpop::sfx {
 
 Signal ElectricPiano(double note, double gate, double velocity);
-Signal Mallet(double note, double gate, double velocity);       // soft bell/marimba
-Signal RoundBass(double note, double gate, double velocity);    // sine-ish, warm
-Signal PluckBass(double note, double gate, double velocity);    // filtered saw, bouncy
+Signal Mallet(double note, double gate, double velocity);     // soft bell/marimba
+Signal RoundBass(double note, double gate, double velocity);  // sine-ish, warm
+Signal PluckBass(double note, double gate, double velocity);  // filtered saw, bouncy
 Signal SquareLead(double note, double gate, double velocity);
-Signal ChordStab(double note, double gate, double velocity);    // short bright pluck
+Signal ChordStab(double note, double gate, double velocity);  // short bright pluck
 Signal WarmPad(double note, double gate, double velocity);
 
 Signal Kick(double note, double gate, double velocity);

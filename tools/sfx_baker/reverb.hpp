@@ -13,29 +13,29 @@ namespace hexpop::sfx {
 // Linear and time-invariant, so a looped piece can be reverberated over one
 // period plus its tail and folded (see Sequencer).
 class Reverb {
- public:
-  Reverb(double room, double damp);
+public:
+    Reverb(double room, double damp);
 
-  // One mono input sample in, the wet stereo pair out.
-  void Process(float in, float& out_l, float& out_r);
+    // One mono input sample in, the wet stereo pair out.
+    void Process(float in, float& out_l, float& out_r);
 
- private:
-  struct Comb {
-    std::vector<float> buf;
-    std::size_t idx = 0;
-    float store = 0.0f;
-  };
-  struct Allpass {
-    std::vector<float> buf;
-    std::size_t idx = 0;
-  };
-  static float Run(Comb& c, float in, float feedback, float damp);
-  static float Run(Allpass& a, float in);
+private:
+    struct Comb {
+        std::vector<float> buf;
+        std::size_t idx = 0;
+        float store = 0.0f;
+    };
+    struct Allpass {
+        std::vector<float> buf;
+        std::size_t idx = 0;
+    };
+    static float Run(Comb& c, float in, float feedback, float damp);
+    static float Run(Allpass& a, float in);
 
-  float feedback_;
-  float damp_;
-  std::array<std::array<Comb, 8>, 2> combs_;
-  std::array<std::array<Allpass, 4>, 2> allpasses_;
+    float feedback_;
+    float damp_;
+    std::array<std::array<Comb, 8>, 2> combs_;
+    std::array<std::array<Allpass, 4>, 2> allpasses_;
 };
 
 // Dry signal plus `wet` × the reverb (mono sum of both channels).

@@ -18,49 +18,49 @@ using Instrument = std::function<Signal(double note, double gate, double velocit
 // loop end and folds them back onto the start, so the file joins itself
 // without a seam: the first samples already hold the previous pass's ringing.
 class Sequencer {
- public:
-  Sequencer(double bpm, int beats);
+public:
+    Sequencer(double bpm, int beats);
 
-  // pan -1 (left) .. 1 (right); send is the reverb share of the track.
-  int AddTrack(Instrument instrument, double gain, double pan, double send);
+    // pan -1 (left) .. 1 (right); send is the reverb share of the track.
+    int AddTrack(Instrument instrument, double gain, double pan, double send);
 
-  void AddNote(int track, double beat, double length_beats, double note, double velocity);
+    void AddNote(int track, double beat, double length_beats, double note, double velocity);
 
-  // A line of whitespace-separated steps, each 1/steps_per_beat beat long:
-  //   "."           rest
-  //   "-"           hold the previous step's notes one more step
-  //   "C4", "F#5", "Bb3", "E4+G4+C5"   notes (a chord joined by '+')
-  //   "x" / "X" / "o"                  a hit (note 60) at normal / accent / ghost velocity
-  // An optional ":0.6" after a step sets its velocity. Throws
-  // std::invalid_argument on an unknown token or a line longer than the loop.
-  void AddLine(int track, int steps_per_beat, std::string_view steps, double start_beat = 0.0);
+    // A line of whitespace-separated steps, each 1/steps_per_beat beat long:
+    //   "."           rest
+    //   "-"           hold the previous step's notes one more step
+    //   "C4", "F#5", "Bb3", "E4+G4+C5"   notes (a chord joined by '+')
+    //   "x" / "X" / "o"                  a hit (note 60) at normal / accent / ghost velocity
+    // An optional ":0.6" after a step sets its velocity. Throws
+    // std::invalid_argument on an unknown token or a line longer than the loop.
+    void AddLine(int track, int steps_per_beat, std::string_view steps, double start_beat = 0.0);
 
-  double LoopSeconds() const;
-  std::size_t LoopFrames() const;
+    double LoopSeconds() const;
+    std::size_t LoopFrames() const;
 
-  // Stereo interleaved, LoopFrames() frames. `tail_seconds` must cover the
-  // longest release plus the reverb decay.
-  std::vector<float> RenderLoop(double room, double damp, double tail_seconds) const;
+    // Stereo interleaved, LoopFrames() frames. `tail_seconds` must cover the
+    // longest release plus the reverb decay.
+    std::vector<float> RenderLoop(double room, double damp, double tail_seconds) const;
 
- private:
-  struct Track {
-    Instrument instrument;
-    double gain;
-    double pan;
-    double send;
-  };
-  struct Event {
-    int track;
-    double beat;
-    double length;
-    double note;
-    double velocity;
-  };
+private:
+    struct Track {
+        Instrument instrument;
+        double gain;
+        double pan;
+        double send;
+    };
+    struct Event {
+        int track;
+        double beat;
+        double length;
+        double note;
+        double velocity;
+    };
 
-  double bpm_;
-  int beats_;
-  std::vector<Track> tracks_;
-  std::vector<Event> events_;
+    double bpm_;
+    int beats_;
+    std::vector<Track> tracks_;
+    std::vector<Event> events_;
 };
 
 // "C4" = 60, "A4" = 69, "F#5", "Bb3". Throws std::invalid_argument.

@@ -33,8 +33,7 @@ Signal Boom(double size, std::uint64_t seed, double seconds);
 
 // `count` tiny bright ticks scattered over [start, start + spread] with a
 // density that thins out, as in a firework's crackle.
-Signal Crackle(std::uint64_t seed, double seconds, int count, double start, double spread,
-               double brightness_hz);
+Signal Crackle(std::uint64_t seed, double seconds, int count, double start, double spread, double brightness_hz);
 
 // High, short bell pings at random times and pitches in [lo_hz, hi_hz].
 Signal Twinkle(std::uint64_t seed, double seconds, int count, double lo_hz, double hi_hz);

@@ -14,8 +14,7 @@ std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int chann
 // Writes the encoded file next to `path` and renames it into place, so a
 // failed bake never leaves a truncated clip behind. Throws std::runtime_error
 // naming the path on any I/O failure.
-void WriteWav(const std::filesystem::path& path, const std::vector<float>& samples, int channels,
-              int sample_rate);
+void WriteWav(const std::filesystem::path& path, const std::vector<float>& samples, int channels, int sample_rate);
 
 // Same replace-by-rename write for any byte content (the catalogue file).
 void WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

@@ -8,7 +8,8 @@ std::vector<std::string> Split(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t dot = path.find('.', start);
-        std::string_view part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (!part.empty()) parts.emplace_back(part);
         if (dot == std::string_view::npos) break;
         start = dot + 1;

@@ -3,8 +3,7 @@
 #include "engine/resources/resources.hpp"
 #include "src/framework/game_entry_base.hpp"
 
-bool ResourceComponent::HasAsset(std::string_view assetName,
-                                 std::initializer_list<std::string_view> extensions) const {
+bool ResourceComponent::HasAsset(std::string_view assetName, std::initializer_list<std::string_view> extensions) const {
     return engine::Resources::HasPrefab(assetName) || engine::Resources::FindFile(assetName, extensions).has_value();
 }
 

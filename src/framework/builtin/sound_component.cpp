@@ -14,6 +14,4 @@ bool SoundComponent::GetMute(const std::string& name) const {
     return it != groups_.end() && it->second.mute;
 }
 void SoundComponent::SetMute(const std::string& name, bool mute) { groups_[name].mute = mute; }
-float SoundComponent::EffectiveVolume(const std::string& name) const {
-    return GetMute(name) ? 0.0f : GetVolume(name);
-}
+float SoundComponent::EffectiveVolume(const std::string& name) const { return GetMute(name) ? 0.0f : GetVolume(name); }

@@ -25,8 +25,8 @@ JniComponent::JniComponent(std::shared_ptr<JniBackend> backend, const std::strin
     if (engine::Runtime::HasCurrent()) NativeMessageQueue::InstallPump();
 }
 
-void JniComponent::Report(const char* operation, bool core, const std::string& method,
-                          const std::string& signature, const std::string& why) {
+void JniComponent::Report(const char* operation, bool core, const std::string& method, const std::string& signature,
+                          const std::string& why) {
     const std::string cls = core ? kCoreClass : serviceClassName_;
     ZelDebug::Error(std::string("JniComponent.") + operation + ": " + cls + "." + method + signature +
                     " failed: " + why);
@@ -64,9 +64,7 @@ void JniComponent::Rate(int star) { Call("Rate", kOnService, "rate", {star}, Jni
 void JniComponent::DownloadApp(const std::string& url) {
     Call("DownloadApp", kOnService, "downloadApp", {url}, JniResultKind::Void);
 }
-void JniComponent::OnCheckHotfix() {
-    Call("OnCheckHotfix", kOnService, "OnCheckHotfix", {}, JniResultKind::Void);
-}
+void JniComponent::OnCheckHotfix() { Call("OnCheckHotfix", kOnService, "OnCheckHotfix", {}, JniResultKind::Void); }
 int JniComponent::GetVersionCode() {
     return Call("GetVersionCode", kOnService, "getVersionCode", {}, JniResultKind::Int).i;
 }
@@ -127,9 +125,7 @@ void JniComponent::CustomMethod(const std::string& eventName, const std::string&
     Call("CustomMethod", kOnCore, "customMethod", {eventName, param}, JniResultKind::Void);
 }
 std::string JniComponent::CustomMethodByString(const std::string& eventName, const std::string& param) {
-    return Call("CustomMethodByString", kOnCore, "customMethodByString", {eventName, param},
-                JniResultKind::Text)
-        .text;
+    return Call("CustomMethodByString", kOnCore, "customMethodByString", {eventName, param}, JniResultKind::Text).text;
 }
 
 // ----- through the custom method

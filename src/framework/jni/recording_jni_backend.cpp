@@ -35,8 +35,8 @@ bool RecordingJniBackend::CallStatic(int classHandle, const std::string& method,
 }
 
 bool RecordingJniBackend::CallStaticWithException(int classHandle, const std::string& method,
-                                                  const std::string& message,
-                                                  const std::vector<JniStackFrame>& frames, std::string* error) {
+                                                  const std::string& message, const std::vector<JniStackFrame>& frames,
+                                                  std::string* error) {
     const std::string cls = ClassName(classHandle);
     std::lock_guard lock(mutex_);
     calls_.push_back({cls, method, kExceptionSignature, {}, message, frames, std::this_thread::get_id()});

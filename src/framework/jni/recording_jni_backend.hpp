@@ -16,8 +16,8 @@ public:
     struct Call {
         std::string className, method, signature;
         std::vector<JniArg> args;
-        std::string exceptionMessage;        // CallStaticWithException only
-        std::vector<JniStackFrame> frames;   // CallStaticWithException only
+        std::string exceptionMessage;       // CallStaticWithException only
+        std::vector<JniStackFrame> frames;  // CallStaticWithException only
         std::thread::id thread;
     };
 

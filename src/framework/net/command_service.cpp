@@ -16,7 +16,8 @@ std::string CommandService::CommandKey(const std::string& command, int32_t index
 }
 
 void CommandService::InitData() {
-    timer_ = Timer::Register(1.0f / 60.0f, [] { CommandService::Instance()->ExecuteCommand(); }, {}, true);
+    timer_ = Timer::Register(
+        1.0f / 60.0f, [] { CommandService::Instance()->ExecuteCommand(); }, {}, true);
 }
 
 CommandService::~CommandService() { Timer::Cancel(timer_); }

@@ -23,9 +23,9 @@ public:
     struct Result {
         int serialId = 0;
         bool ok = false;
-        long status = 0;            // HTTP status, 0 when none arrived
+        long status = 0;             // HTTP status, 0 when none arrived
         std::vector<uint8_t> bytes;  // the response body (success only)
-        std::string error;          // failure only
+        std::string error;           // failure only
     };
 
     HttpClient();

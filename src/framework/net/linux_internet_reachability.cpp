@@ -43,7 +43,9 @@ std::vector<std::pair<std::string, unsigned long>> ReachDefaultRoutes(const std:
             std::string iface, dest, gateway, flags, refcnt, use, metric, mask;
             if (!(f >> iface >> dest >> gateway >> flags >> refcnt >> use >> metric >> mask)) continue;
             const unsigned long fl = ReachHex(flags);
-            if (ReachHex(dest) != 0 || ReachHex(mask) != 0 || !(fl & kReachRtfUp) || (fl & kReachRtfReject) || iface == "lo") continue;
+            if (ReachHex(dest) != 0 || ReachHex(mask) != 0 || !(fl & kReachRtfUp) || (fl & kReachRtfReject) ||
+                iface == "lo")
+                continue;
             routes.emplace_back(iface, ReachNumber(metric, 10));
         }
     }
@@ -56,8 +58,8 @@ std::vector<std::pair<std::string, unsigned long>> ReachDefaultRoutes(const std:
             std::string dest, destLen, src, srcLen, hop, metric, refcnt, use, flags, iface;
             if (!(f >> dest >> destLen >> src >> srcLen >> hop >> metric >> refcnt >> use >> flags >> iface)) continue;
             const unsigned long fl = ReachHex(flags);
-            if (dest != std::string(32, '0') || ReachHex(destLen) != 0 || !(fl & kReachRtfUp) || (fl & kReachRtfReject) ||
-                iface == "lo")
+            if (dest != std::string(32, '0') || ReachHex(destLen) != 0 || !(fl & kReachRtfUp) ||
+                (fl & kReachRtfReject) || iface == "lo")
                 continue;
             routes.emplace_back(iface, ReachHex(metric));
         }
@@ -91,7 +93,7 @@ NetworkReachability LinuxInternetReachability::Read() {
         if (!ReachInterfaceUp(dir)) continue;
         lastInterface_ = iface;
         return ReachIsMobileBroadband(dir) ? NetworkReachability::ReachableViaCarrierDataNetwork
-                                      : NetworkReachability::ReachableViaLocalAreaNetwork;
+                                           : NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     return NetworkReachability::NotReachable;
 }

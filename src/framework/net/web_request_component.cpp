@@ -73,8 +73,7 @@ void WebRequestComponent::Poll() {
         Pending p = std::move(it->second);
         pending_.erase(it);
         if (r.ok) {
-            engine::Trace::Write("web_response",
-                                 {{"serial", r.serialId}, {"ok", true}, {"bytes", r.bytes.size()}});
+            engine::Trace::Write("web_response", {{"serial", r.serialId}, {"ok", true}, {"bytes", r.bytes.size()}});
             Success s{r.serialId, p.uri, p.userData, &r.bytes};
             auto handlers = success_;  // a handler may add or remove listeners
             for (auto& [t, fn] : handlers) fn(s);

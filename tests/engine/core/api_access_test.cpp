@@ -13,21 +13,34 @@ using namespace engine;
 
 namespace {
 template <typename B>
-concept LifecycleFlagsReachable = requires(B& b) { b.awoken_; } || requires(B& b) { b.started_; } ||
-                                  requires(B& b) { b.enabledCalled_; } || requires(B& b) { b.destroyed_; };
+concept LifecycleFlagsReachable = requires(B& b) {
+    b.awoken_;
+}
+|| requires(B& b) { b.started_; }
+|| requires(B& b) { b.enabledCalled_; }
+|| requires(B& b) { b.destroyed_; };
 template <typename G>
-concept ObjectPlumbingReachable = requires(G& g) { g.mutableComponents(); } ||
-                                  requires(G& g) { g.DetachFromOwner(); } ||
-                                  requires(G& g, std::unique_ptr<Component> c) { g.AttachComponent(std::move(c)); } ||
-                                  requires(G& g) { g.transform().ownedChildren(); };
+concept ObjectPlumbingReachable = requires(G& g) {
+    g.mutableComponents();
+}
+|| requires(G& g) { g.DetachFromOwner(); }
+|| requires(G& g, std::unique_ptr<Component> c) { g.AttachComponent(std::move(c)); }
+|| requires(G& g) { g.transform().ownedChildren(); };
 template <typename R>
-concept ImmediateDestructionReachable = requires(R& rt, GameObject* go) { rt.DestroyImmediate(go); } ||
-                                        requires(R& rt) { rt.FlushDestroyed(); } ||
-                                        requires(R& rt, Object* o) { rt.QueueDestroy(o); };
+concept ImmediateDestructionReachable = requires(R& rt, GameObject* go) {
+    rt.DestroyImmediate(go);
+}
+|| requires(R& rt) { rt.FlushDestroyed(); }
+|| requires(R& rt, Object* o) { rt.QueueDestroy(o); };
 template <typename S>
-concept SceneOwnershipReachable = requires(S& s) { s.Clear(); } || requires(S& s, GameObject* go) { s.ReleaseRoot(go); };
+concept SceneOwnershipReachable = requires(S& s) {
+    s.Clear();
+}
+|| requires(S& s, GameObject* go) { s.ReleaseRoot(go); };
 template <typename O>
-concept DeferredDestroyReachable = requires(O* o) { O::Destroy(o); };
+concept DeferredDestroyReachable = requires(O* o) {
+    O::Destroy(o);
+};
 }  // namespace
 
 TEST(ApiAccess, GameCodeReachesOnlyDeferredDestruction) {

@@ -195,9 +195,7 @@ TEST(TransformTest, WorldLocalRoundTripUnderRotatedScaledParent) {
 namespace {
 // Spawns a child with a behaviour while its own object is being destroyed.
 struct SpawnsChildOnDestroy : Behaviour {
-    void OnDestroy() override {
-        GameObject::Create("late", &transform())->AddComponent<Probe>("late");
-    }
+    void OnDestroy() override { GameObject::Create("late", &transform())->AddComponent<Probe>("late"); }
 };
 }  // namespace
 

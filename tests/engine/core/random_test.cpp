@@ -23,8 +23,7 @@ TEST(RandomTest, FixedSeedGivesAFixedSequence) {
     // A span of 3 * 2^30: a quarter of the raw values are drawn again (one of these six).
     std::vector<int> wide;
     for (int i = 0; i < 6; ++i) wide.push_back(Random::Range(INT_MIN, 1 << 30));
-    EXPECT_EQ(wide,
-              (std::vector<int>{-1157992497, 298172263, -1897086629, -2094845341, -325120742, -1982239669}));
+    EXPECT_EQ(wide, (std::vector<int>{-1157992497, 298172263, -1897086629, -2094845341, -325120742, -1982239669}));
     EXPECT_EQ(Random::Value(), 0.178484932f);
     EXPECT_EQ(Random::Value(), 0.426867187f);
     EXPECT_EQ(Random::Value(), 0.102915153f);

@@ -97,8 +97,7 @@ TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
 TEST_F(RoutineTest, NestedRoutinesResumeTheirParentInOrder) {
     host->StartCoroutine(Parent());
     Frames(3);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.begin", "a.end@1", "after-a@1", "b.begin", "b.end@2",
-                                               "parent.end"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.begin", "a.end@1", "after-a@1", "b.begin", "b.end@2", "parent.end"}));
 }
 
 TEST_F(RoutineTest, ThousandsOfInstantChildrenDoNotOverflow) {

@@ -14,8 +14,7 @@ TEST(RuntimeHooks, RemovingAHookWhileHooksRunSkipsNoOtherHook) {
         Runtime rt;
         int earlier = rt.AddHook(Phase::Tween, [](float, float) {});
         int remover = 0;
-        remover = rt.AddHook(Phase::Tween,
-                             [&](float, float) { rt.RemoveHook(removeSelf ? remover : earlier); });
+        remover = rt.AddHook(Phase::Tween, [&](float, float) { rt.RemoveHook(removeSelf ? remover : earlier); });
         int after = 0;
         rt.AddHook(Phase::Tween, [&](float, float) { ++after; });
         rt.Frame(1.0 / 60);

@@ -25,12 +25,12 @@ TEST_F(LineRendererTest, BentLineCoversItsPathAndItsCornerWithoutGaps) {
     EXPECT_EQ(tris.size() % 3, 0u);
     Render();
     const Rgb white{255, 255, 255}, black{0, 0, 0};
-    EXPECT_EQ(Pixel(270, 480), white);            // middle of the first leg
-    EXPECT_EQ(Pixel(270, 480 - 8), white);        // within half the width
-    EXPECT_EQ(Pixel(270, 480 - 14), black);       // beyond it
-    EXPECT_EQ(Pixel(370, 480 - 100), white);      // middle of the second leg (world (2, 2))
-    EXPECT_EQ(Pixel(370 + 6, 480 + 6), white);    // the outer corner is filled, 8.5 px from the joint
-    EXPECT_EQ(Pixel(370 + 9, 480 + 9), black);    // but rounded, not mitred to a point (12.7 px out)
+    EXPECT_EQ(Pixel(270, 480), white);          // middle of the first leg
+    EXPECT_EQ(Pixel(270, 480 - 8), white);      // within half the width
+    EXPECT_EQ(Pixel(270, 480 - 14), black);     // beyond it
+    EXPECT_EQ(Pixel(370, 480 - 100), white);    // middle of the second leg (world (2, 2))
+    EXPECT_EQ(Pixel(370 + 6, 480 + 6), white);  // the outer corner is filled, 8.5 px from the joint
+    EXPECT_EQ(Pixel(370 + 9, 480 + 9), black);  // but rounded, not mitred to a point (12.7 px out)
 }
 
 TEST_F(LineRendererTest, ColourGradientMaterialAndLocalSpace) {
@@ -60,4 +60,3 @@ TEST_F(LineRendererTest, ColourGradientMaterialAndLocalSpace) {
     Render();
     EXPECT_EQ(Pixel(270, 480 - 150), (Rgb{0, 0, 0}));
 }
-

@@ -65,7 +65,8 @@ struct RedrawScene {
         auto* camera = cam->AddComponent<Camera>();
         camera->orthographicSize = 9.6f;
         camera->backgroundColor = Color::FromBytes(24, 32, 58);
-        auto* bg = GameObject::Create("bg")->AddComponent<SpriteRenderer>(Sprite::Create(GradientTexture(90, 160), {}, {0.5f, 0.5f}, 7.3f));
+        auto* bg = GameObject::Create("bg")->AddComponent<SpriteRenderer>(
+            Sprite::Create(GradientTexture(90, 160), {}, {0.5f, 0.5f}, 7.3f));
         bg->sortingOrder = -10;
         SpritePtr ball = Sprite::Create(GradientTexture(64, 64));
         SpritePtr glow = Sprite::Create(TextureCache::SoftGlow(48));
@@ -135,7 +136,8 @@ int Differences(const SDL_Surface* a, const SDL_Surface* b, int ox = 0, int oy =
     int n = 0;
     for (int y = 0; y < a->h; ++y) {
         const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
-        const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + (y + oy) * b->pitch) + ox;
+        const auto* rb =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + (y + oy) * b->pitch) + ox;
         for (int x = 0; x < a->w; ++x) n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
     }
     return n;
@@ -169,7 +171,7 @@ TEST(PartialRedraw, TrackerReportsWhatChangedAndNothingElse) {
     ASSERT_EQ(compute().size(), 1u);  // the first frame is new everywhere
     EXPECT_TRUE(damage.whole());
     EXPECT_TRUE(compute().empty());  // the same list again
-    s.rt.Frame(1.0 / 60);  // the particles move on
+    s.rt.Frame(1.0 / 60);            // the particles move on
     auto moved = compute();
     ASSERT_FALSE(moved.empty());
     EXPECT_FALSE(damage.whole());
@@ -242,7 +244,8 @@ TEST(WindowSoftware, ShowsTheHeadlessPixelsAndSkipsUnchangedFrames) {
         reference.Present(s.list(), s.clear());
         SDL_Surface* shown = SDL_GetWindowSurface(w->window());
         ASSERT_NE(shown, nullptr);
-        ASSERT_EQ(Differences(reference.surface(), shown, static_cast<int>(w->area().x), static_cast<int>(w->area().y)), 0)
+        ASSERT_EQ(Differences(reference.surface(), shown, static_cast<int>(w->area().x), static_cast<int>(w->area().y)),
+                  0)
             << "frame " << frame;
         if (frame > 0) {
             EXPECT_LT(w->lastRedrawnShare(), 0.5f);
@@ -250,7 +253,7 @@ TEST(WindowSoftware, ShowsTheHeadlessPixelsAndSkipsUnchangedFrames) {
     }
     const auto* bar = static_cast<const uint32_t*>(SDL_GetWindowSurface(w->window())->pixels);
     EXPECT_EQ(bar[0] & 0xffffff, 0u);  // the bar left of the game's area
-    s.rs.RenderNow();  // the same state drawn again
+    s.rs.RenderNow();                  // the same state drawn again
     EXPECT_FALSE(w->lastPresented());
     w->Invalidate();
     s.rs.RenderNow();

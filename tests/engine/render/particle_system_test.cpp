@@ -39,7 +39,12 @@ TEST_F(ParticleTest, BurstAndRateCountsAtSixtyFramesPerSecond) {
         {"30 per second: one every other frame", 30, {}, 5, true, {{1, 0}, {2, 1}, {60, 30}, {120, 60}}},
         {"rate stops at the end of a one-shot", 60, {}, 0.5f, false, {{30, 30}, {90, 30}}},
         {"a looping burst fires once per cycle", 0, {{0, 5, 5, 1, 0}}, 1, true, {{60, 5}, {61, 10}, {121, 15}}},
-        {"repeating burst cycles", 0, {{0.25f, 2, 2, 3, 0.25f}}, 5, false, {{15, 0}, {16, 2}, {31, 4}, {46, 6}, {200, 6}}},
+        {"repeating burst cycles",
+         0,
+         {{0.25f, 2, 2, 3, 0.25f}},
+         5,
+         false,
+         {{15, 0}, {16, 2}, {31, 4}, {46, 6}, {200, 6}}},
     };
     system->SetPresentEnabled(false);  // counting only: skip rasterising
     for (const auto& c : cases) {
@@ -148,16 +153,13 @@ TEST_F(ParticleTest, ShapesEmitWhereAndWhereTheyShould) {
                         EXPECT_TRUE(dir.x >= -1e-3f && dir.y >= -1e-3f);  // first quadrant
                     }
                     break;
-                case ParticleShapeType::Cone:
-                    EXPECT_GE(dir.y, std::cos(20 * kDeg2Rad) - 1e-3f);
-                    break;
+                case ParticleShapeType::Cone: EXPECT_GE(dir.y, std::cos(20 * kDeg2Rad) - 1e-3f); break;
                 case ParticleShapeType::Box:
                     EXPECT_LE(std::fabs(local.x), 1 + 1e-3f);
                     EXPECT_LE(std::fabs(local.y), 0.5f + 1e-3f);
                     EXPECT_NEAR(dir.y, 1, 1e-4f);
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }
@@ -200,7 +202,7 @@ TEST_F(ParticleTest, OverLifetimeModulesAndRunTimeStartColour) {
     auto px = Pixel(270 + 20, 480);
     EXPECT_NEAR(px.r, 128, 6);
     EXPECT_EQ(Pixel(270 + 30, 480), (render_test::Rgb{0, 0, 0}));  // 25 px half width
-    ps->main.startColor = {0, 1, 0, 1};  // applies to new particles only
+    ps->main.startColor = {0, 1, 0, 1};                            // applies to new particles only
     ps->Emit(1);
     EXPECT_EQ(ps->particles().back().startColor, (Color{0, 1, 0, 1}));
     EXPECT_EQ(ps->particles().front().startColor, (Color{1, 0, 0, 1}));

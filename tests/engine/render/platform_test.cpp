@@ -81,7 +81,8 @@ TEST(InputScript, ParsesEveryKindAndRejectsBadLinesWithTheirNumber) {
         {"{\"frame\": 1, \"down\": [1, 2]", "not a JSON object"},
         {"{\"frame\": 1, \"down\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
          "[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]"
-         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", "not a JSON object"},  // 66 levels deep
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+         "not a JSON object"},  // 66 levels deep
         // Numbers a float, an int32 or the frame count cannot hold: errors on their line, not wrapped values.
         {"\n\n{\"frame\": 1, \"down\": [1e300, 2]}", "line 3: \"down\" must be [x, y]"},
         {"{\"frame\": 2, \"tap\": [-3.5e38, 0]}", "line 1"},
@@ -145,8 +146,9 @@ TEST(HeadlessRunner, FeedsScriptedInputOnItsFrameAndWritesScreenshots) {
     o.frames = 30;
     o.screenshotFrame = 5;
     o.screenshotPath = OutDir() / "headless_frame5.png";
-    o.input = InputScript::Parse("{\"frame\": 3, \"down\": [270, 100]}\n{\"frame\": 7, \"up\": [280, 90]}\n"
-                                 "{\"frame\": 12, \"quit\": true}");
+    o.input = InputScript::Parse(
+        "{\"frame\": 3, \"down\": [270, 100]}\n{\"frame\": 7, \"up\": [280, 90]}\n"
+        "{\"frame\": 12, \"quit\": true}");
     std::filesystem::remove(o.screenshotPath);
     HeadlessRunner runner(rt, o);
     EXPECT_EQ(runner.Run(), 0) << runner.error();
@@ -178,7 +180,7 @@ TEST(HeadlessRunner, ScreenshotAtTheEndAtAChosenSizeAndBadScriptFails) {
         HeadlessRunner runner(rt, o);
         EXPECT_EQ(runner.Run(), 0);
         EXPECT_EQ(runner.framesRun(), 3);
-        EXPECT_GT(runner.backend().ReadPixel(135, 240).r, 0.9f);  // same framing at half the size
+        EXPECT_GT(runner.backend().ReadPixel(135, 240).r, 0.9f);       // same framing at half the size
         EXPECT_LT(runner.backend().ReadPixel(135 + 30, 240).r, 0.5f);  // background
     }
     SDL_Surface* png = IMG_Load(o.screenshotPath.string().c_str());
@@ -230,13 +232,15 @@ TEST(RenderSystem, ContributorsAppendAfterTheWorldInPriorityOrder) {
     RenderSystem rs;
     AddCameraAndSquare();
     std::vector<int> calls;
-    int a = RenderSystem::AddContributor([&](DrawList& l, const RenderViewport& vp) {
-        calls.push_back(2);
-        EXPECT_EQ(vp.width, Screen::width());
-        Vec2 c[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-        Vec2 uv[4] = {};
-        l.AddQuad(c, uv, Color::White(), 0, RenderSystem::kUiLayer, 0);
-    }, 10);
+    int a = RenderSystem::AddContributor(
+        [&](DrawList& l, const RenderViewport& vp) {
+            calls.push_back(2);
+            EXPECT_EQ(vp.width, Screen::width());
+            Vec2 c[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+            Vec2 uv[4] = {};
+            l.AddQuad(c, uv, Color::White(), 0, RenderSystem::kUiLayer, 0);
+        },
+        10);
     int b = RenderSystem::AddContributor([&](DrawList&, const RenderViewport&) { calls.push_back(1); }, 0);
     rt.Frame(1.0 / 60);
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));

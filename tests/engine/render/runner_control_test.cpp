@@ -36,7 +36,8 @@ struct ErrorLines {
     int token;
     ErrorLines() {
         Log::SetEcho(false);
-        token = Log::AddListener([this](std::string_view, std::string_view, LogType t) { count += t == LogType::Error; });
+        token =
+            Log::AddListener([this](std::string_view, std::string_view, LogType t) { count += t == LogType::Error; });
     }
     ~ErrorLines() {
         Log::RemoveListener(token);

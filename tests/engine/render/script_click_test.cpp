@@ -74,9 +74,8 @@ TEST_F(ClickFixture, WaitsUntilTheButtonIsUncoveredThenTapsItsCentre) {
     EXPECT_EQ(runner.Run(), 0);
     EXPECT_EQ(backClicks, 1);
     EXPECT_EQ(otherClicks, 0) << "a button that is not interactable is never the target";
-    EXPECT_EQ(runner.framesRun(), 14)
-        << "seen at 11 (first frame without the cover), pressed at 12, released at 13, "
-           "quit at 14";
+    EXPECT_EQ(runner.framesRun(), 14) << "seen at 11 (first frame without the cover), pressed at 12, released at 13, "
+                                         "quit at 14";
 }
 
 TEST_F(ClickFixture, AClickNeverServedIsReportedWithItsLine) {

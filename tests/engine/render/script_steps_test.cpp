@@ -21,14 +21,14 @@ class ScriptStepsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        logToken_ = engine::Log::AddListener([this](std::string_view text, std::string_view, engine::LogType) {
-            logged.emplace_back(text);
-        });
+        logToken_ = engine::Log::AddListener(
+            [this](std::string_view text, std::string_view, engine::LogType) { logged.emplace_back(text); });
         ScriptActions::Register("probe", {[](const nlohmann::json& v) {
                                               return v.is_number_integer() ? std::string() : std::string("a count");
                                           },
                                           [this](ScriptActions::Call& call) {
-                                              if (call.calls < call.value.get<int>()) return ScriptActions::Status::Pending;
+                                              if (call.calls < call.value.get<int>())
+                                                  return ScriptActions::Status::Pending;
                                               served.push_back({call.line, rt.frameCount()});
                                               return ScriptActions::Status::Done;
                                           }});
@@ -36,7 +36,8 @@ protected:
                                               call.reason = "never: not today";
                                               return ScriptActions::Status::Unservable;
                                           }});
-        ScriptActions::Register("stuck", {nullptr, [](ScriptActions::Call&) { return ScriptActions::Status::Pending; }});
+        ScriptActions::Register("stuck",
+                                {nullptr, [](ScriptActions::Call&) { return ScriptActions::Status::Pending; }});
     }
     void TearDown() override {
         for (const char* name : {"probe", "never", "stuck"}) ScriptActions::Unregister(name);
@@ -65,15 +66,15 @@ private:
 }  // namespace
 
 TEST_F(ScriptStepsTest, StepsRunInFileOrderWithWaitsSkipsAndQuit) {
-    const int frames = Run(
-        "{\"probe\": 2}\n"                 // line 1: served on the third frame
-        "{\"wait\": 0.5}\n"                // 30 frames after it
-        "{\"probe\": 0}\n"                 // line 3
-        "{\"never\": true}\n"              // line 4: reported, then the next line at once
-        "{\"frame\": 2, \"down\": [1, 2]}\n"
-        "{\"probe\": 0}\n"                 // line 6: one action a frame
-        "{\"quit\": true}\n",
-        600);
+    const int frames =
+        Run("{\"probe\": 2}\n"     // line 1: served on the third frame
+            "{\"wait\": 0.5}\n"    // 30 frames after it
+            "{\"probe\": 0}\n"     // line 3
+            "{\"never\": true}\n"  // line 4: reported, then the next line at once
+            "{\"frame\": 2, \"down\": [1, 2]}\n"
+            "{\"probe\": 0}\n"  // line 6: one action a frame
+            "{\"quit\": true}\n",
+            600);
     EXPECT_EQ(served, (std::vector<std::pair<int, int64_t>>{{1, 3}, {3, 33}, {6, 34}}));
     EXPECT_EQ(frames, 35) << "the quit step ends the run after its frame";
     ASSERT_EQ(logged.size(), 1u);
@@ -86,15 +87,14 @@ TEST_F(ScriptStepsTest, AnActionNeverServedIsGivenUpAfterItsTimeout) {
     ASSERT_EQ(served.size(), 1u);
     EXPECT_EQ(served[0].second, timeout + 1) << "the next line is served once the stuck one is given up";
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("input script line 1: \"stuck\" was not served within 60 s"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("input script line 1: \"stuck\" was not served within 60 s"), std::string::npos)
+        << logged[0];
 }
 
 TEST_F(ScriptStepsTest, BadStepLinesFailTheScriptWithTheirLineNumber) {
     const std::pair<const char*, const char*> bad[] = {
-        {"{\"jump\": 1}", "line 1: unknown step \"jump\""},
-        {"\n{\"wait\": -1}", "line 2: \"wait\" must be a number"},
-        {"{\"probe\": \"x\"}", "\"probe\": a count"},
-        {"{\"probe\": 1, \"wait\": 1}", "holds one step"},
+        {"{\"jump\": 1}", "line 1: unknown step \"jump\""},  {"\n{\"wait\": -1}", "line 2: \"wait\" must be a number"},
+        {"{\"probe\": \"x\"}", "\"probe\": a count"},        {"{\"probe\": 1, \"wait\": 1}", "holds one step"},
         {"{\"frame\": 3, \"probe\": 1}", "expected one of"},
     };
     for (auto [text, why] : bad) {
@@ -102,6 +102,7 @@ TEST_F(ScriptStepsTest, BadStepLinesFailTheScriptWithTheirLineNumber) {
         EXPECT_FALSE(engine::InputScript::Parse(text, &error)) << text;
         EXPECT_NE(error.find(why), std::string::npos) << error;
     }
-    EXPECT_FALSE(ScriptActions::Register("wait", {nullptr, [](ScriptActions::Call&) { return ScriptActions::Status::Done; }}))
+    EXPECT_FALSE(
+        ScriptActions::Register("wait", {nullptr, [](ScriptActions::Call&) { return ScriptActions::Status::Done; }}))
         << "the script's own keys cannot be taken";
 }

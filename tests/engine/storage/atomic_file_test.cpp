@@ -82,13 +82,13 @@ TEST(AtomicFile, LoadRemovesOnlyTemporariesNoWriterCanStillBeFilling) {
     if (gone == 0) ::_exit(0);
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
     const std::string self = std::to_string(::getpid());
-    Put(d.path() / (AtomicFile::TempPrefix(f) + std::to_string(gone) + "-0"), "{\"half");    // writer gone
-    Put(d.path() / (AtomicFile::TempPrefix(f) + self + "-1"), "{\"writing");                 // writer alive
-    Put(d.path() / (AtomicFile::TempPrefix(f) + self + "-2"), "{\"old");                     // alive but old
+    Put(d.path() / (AtomicFile::TempPrefix(f) + std::to_string(gone) + "-0"), "{\"half");  // writer gone
+    Put(d.path() / (AtomicFile::TempPrefix(f) + self + "-1"), "{\"writing");               // writer alive
+    Put(d.path() / (AtomicFile::TempPrefix(f) + self + "-2"), "{\"old");                   // alive but old
     fs::last_write_time(d.path() / (AtomicFile::TempPrefix(f) + self + "-2"),
                         fs::file_time_type::clock::now() - std::chrono::minutes(2));
-    Put(d.path() / (AtomicFile::TempPrefix(f) + "x"), "{\"unnamed");                         // no pid, fresh
-    Put(d.path() / "other.json.tmp-1-1", "keep");                                              // another file's
+    Put(d.path() / (AtomicFile::TempPrefix(f) + "x"), "{\"unnamed");  // no pid, fresh
+    Put(d.path() / "other.json.tmp-1-1", "keep");                     // another file's
     StoreFile::Load(f, "test");
     EXPECT_EQ(Listing(d.path()), (std::vector<fs::path>{"other.json.tmp-1-1", AtomicFile::TempPrefix(f) + self + "-1",
                                                         AtomicFile::TempPrefix(f) + "x"}));
@@ -102,8 +102,11 @@ TEST(StoreFile, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
         std::string content;
     };
     const Case cases[] = {
-        {"truncated", "{\"a\": 1, \"b\": \"hal"}, {"not json", "\x01\x02garbage"}, {"array", "[1, 2]"},
-        {"number", "5"},                          {"empty", ""},
+        {"truncated", "{\"a\": 1, \"b\": \"hal"},
+        {"not json", "\x01\x02garbage"},
+        {"array", "[1, 2]"},
+        {"number", "5"},
+        {"empty", ""},
         {"nested too deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,9 @@
 using engine::JsonReader;
 
 namespace {
-std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 }  // namespace
 
 TEST(JsonReader, RefusesTextNestedBeyondTheLimitBeforeParsing) {
@@ -58,7 +60,7 @@ TEST(JsonReader, NumbersConvertOnlyWhenTheTypeHoldsThem) {
         {"-2147483648", -2147483648LL, -2147483648LL, INT32_MIN},
         {"2147483648", 2147483648LL, 2147483648LL, std::nullopt},
         {"9223372036854775807", INT64_MAX, INT64_MAX, std::nullopt},
-        {"9223372036854775808", std::nullopt, std::nullopt, std::nullopt},   // unsigned, above int64
+        {"9223372036854775808", std::nullopt, std::nullopt, std::nullopt},  // unsigned, above int64
         {"18446744073709551615", std::nullopt, std::nullopt, std::nullopt},
         {"4.0", std::nullopt, 4, std::nullopt},
         {"4.5", std::nullopt, std::nullopt, std::nullopt},

@@ -9,8 +9,7 @@ class TempDir {
 public:
     explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         static int n = 0;
-        path_ = base /
-                ("hexpop-storage-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        path_ = base / ("hexpop-storage-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

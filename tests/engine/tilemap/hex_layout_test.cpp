@@ -71,8 +71,8 @@ TEST_F(HexLayout, EveryBoardCellRoundTripsThroughTheWorld) {
         Vec3 scale;
     };
     // At rest, then moved and turned by 30° (a swinging board), then also scaled.
-    for (Pose pose : {Pose{{}, 0, {1, 1, 1}}, Pose{{0.7f, 3.9f, 0}, 30, {1, 1, 1}},
-                      Pose{{-2.0f, 1.5f, 0}, -30, {0.8f, 0.8f, 1}}}) {
+    for (Pose pose :
+         {Pose{{}, 0, {1, 1, 1}}, Pose{{0.7f, 3.9f, 0}, 30, {1, 1, 1}}, Pose{{-2.0f, 1.5f, 0}, -30, {0.8f, 0.8f, 1}}}) {
         SCOPED_TRACE(pose.rotation);
         root->transform().SetPosition(pose.position);
         root->transform().SetRotation(pose.rotation);

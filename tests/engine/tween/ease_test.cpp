@@ -58,7 +58,8 @@ const EasePoint kPoints[] = {
 
 TEST(Ease, KnownPoints) {
     for (const auto& p : kPoints)
-        EXPECT_NEAR(EvaluateEase(p.ease, p.t), p.expected, 2e-6f) << "ease " << static_cast<int>(p.ease) << " t " << p.t;
+        EXPECT_NEAR(EvaluateEase(p.ease, p.t), p.expected, 2e-6f)
+            << "ease " << static_cast<int>(p.ease) << " t " << p.t;
 }
 
 TEST(Ease, ExactAtEndsAndMirroredPairs) {
@@ -70,8 +71,10 @@ TEST(Ease, ExactAtEndsAndMirroredPairs) {
         EXPECT_EQ(EvaluateEase(ease, 1.5f), 1.0f) << e;
     }
     // Out curves are the In curves turned about the centre.
-    const std::pair<Ease, Ease> pairs[] = {{Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
-                                           {Ease::InBack, Ease::OutBack},       {Ease::InBounce, Ease::OutBounce},
+    const std::pair<Ease, Ease> pairs[] = {{Ease::InQuad, Ease::OutQuad},
+                                           {Ease::InCubic, Ease::OutCubic},
+                                           {Ease::InBack, Ease::OutBack},
+                                           {Ease::InBounce, Ease::OutBounce},
                                            {Ease::InExpo, Ease::OutExpo}};
     for (auto [in, out] : pairs)
         for (float t : {0.1f, 0.3f, 0.6f, 0.9f})

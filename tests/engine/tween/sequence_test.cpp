@@ -15,7 +15,8 @@ TEST_F(Sequences, LongChainsCarryLeftoverTimeAndNeverDrift) {
     // so every step ends mid-frame and hands the rest of that frame on.
     auto* go = Make();
     Sequence s = Tweens::Sequence();
-    for (int i = 1; i <= 10; ++i) s.Append(Tweens::MoveX(go->transform(), static_cast<float>(i), 0.1f).SetEase(Ease::Linear));
+    for (int i = 1; i <= 10; ++i)
+        s.Append(Tweens::MoveX(go->transform(), static_cast<float>(i), 0.1f).SetEase(Ease::Linear));
     int completes = 0;
     s.OnComplete([&] { ++completes; });
     Frames(7);  // 0.11667 s: first step done, second 0.01667 s in
@@ -34,13 +35,16 @@ TEST_F(Sequences, LongChainsCarryLeftoverTimeAndNeverDrift) {
 TEST_F(Sequences, JoinInsertIntervalsAndCallbacksAtTheirFrames) {
     auto* go = Make();
     std::vector<std::string> ev;
-    auto at = [&](const char* what) { return [&ev, what, this] { ev.push_back(std::string(what) + "@" + std::to_string(rt.frameCount())); }; };
+    auto at = [&](const char* what) {
+        return [&ev, what, this] { ev.push_back(std::string(what) + "@" + std::to_string(rt.frameCount())); };
+    };
     Sequence s = Tweens::Sequence();
-    s.Append(Tweens::MoveX(go->transform(), 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete(at("x")))  // 0.0 - 0.5
+    s.Append(Tweens::MoveX(go->transform(), 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete(at("x")))    // 0.0 - 0.5
         .Join(Tweens::MoveY(go->transform(), 1.0f, 0.25f).SetEase(Ease::Linear).OnComplete(at("y")))  // 0.0 - 0.25
-        .AppendInterval(0.25f)                                                                          // to 0.75
-        .AppendCallback(at("cb"))                                                                       // 0.75
-        .Insert(0.1f, Tweens::ScaleX(go->transform(), 2.0f, 0.1f).SetEase(Ease::Linear).OnComplete(at("sx")))  // 0.1 - 0.2
+        .AppendInterval(0.25f)                                                                        // to 0.75
+        .AppendCallback(at("cb"))                                                                     // 0.75
+        .Insert(0.1f,
+                Tweens::ScaleX(go->transform(), 2.0f, 0.1f).SetEase(Ease::Linear).OnComplete(at("sx")))  // 0.1 - 0.2
         .InsertCallback(1.0f, at("end"))
         .PrependInterval(0.5f)  // everything half a second later
         .OnComplete(at("seq"));
@@ -69,8 +73,9 @@ TEST_F(Sequences, NestedSequencesAndLoops) {
     float x = 0, y = 0;
     int innerSteps = 0, outerSteps = 0;
     Sequence inner = Tweens::Sequence();
-    inner.Append(Tweens::Value(0.0f, 1.0f, 0.25f, [&](float v) { x = v; }).SetEase(Ease::Linear))
-        .AppendCallback([&] { ++innerSteps; });
+    inner.Append(Tweens::Value(0.0f, 1.0f, 0.25f, [&](float v) { x = v; }).SetEase(Ease::Linear)).AppendCallback([&] {
+        ++innerSteps;
+    });
     Sequence outer = Tweens::Sequence();
     outer.Append(inner)
         .Append(Tweens::Value(0.0f, 2.0f, 0.25f, [&](float v) { y = v; }).SetEase(Ease::Linear))
@@ -89,7 +94,8 @@ TEST_F(Sequences, NestedSequencesAndLoops) {
     // Yoyo: the second loop plays the timeline backwards.
     float z = 0;
     Sequence yo = Tweens::Sequence();
-    yo.Append(Tweens::Value(0.0f, 1.0f, 0.5f, [&](float v) { z = v; }).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
+    yo.Append(Tweens::Value(0.0f, 1.0f, 0.5f, [&](float v) { z = v; }).SetEase(Ease::Linear))
+        .SetLoops(2, LoopType::Yoyo);
     Frames(45);
     EXPECT_NEAR(z, 0.5f, 1e-4f);
     Frames(15);

@@ -23,7 +23,8 @@ TEST_F(TimersTest, RepeatFiresOnExactFramesWithoutDrift) {
 
     // 0.1 s is no whole number of frames: the leftover keeps the phase.
     std::vector<int64_t> tenths;
-    Timers::Every(0.1f, [&] { tenths.push_back(rt.frameCount()); }, 5);
+    Timers::Every(
+        0.1f, [&] { tenths.push_back(rt.frameCount()); }, 5);
     int64_t base = rt.frameCount();
     Frames(60);
     EXPECT_EQ(tenths, (std::vector<int64_t>{base + 6, base + 12, base + 18, base + 24, base + 30}));
@@ -37,7 +38,8 @@ TEST_F(TimersTest, OneShotCountsFirstDelayAtOnceAndOnUpdate) {
     st.interval = 0.25f;
     st.firstDelay = 0.5f;
     st.count = 3;
-    Timers::Start(st, [&] { counted.push_back(rt.frameCount()); }, [&](float e) { elapsed.push_back(e); });
+    Timers::Start(
+        st, [&] { counted.push_back(rt.frameCount()); }, [&](float e) { elapsed.push_back(e); });
     TimerSettings now;
     now.interval = 0.5f;
     now.count = 2;
@@ -55,7 +57,8 @@ TEST_F(TimersTest, OneShotCountsFirstDelayAtOnceAndOnUpdate) {
 
 TEST_F(TimersTest, RealTimeScaledTimeAndPause) {
     int real = 0, game = 0;
-    Timers::After(0.5f, [&] { ++real; }, true);
+    Timers::After(
+        0.5f, [&] { ++real; }, true);
     TimerHandle g = Timers::After(0.5f, [&] { ++game; });
     rt.SetTimeScale(0);
     Frames(30);
@@ -75,8 +78,10 @@ TEST_F(TimersTest, RealTimeScaledTimeAndPause) {
 TEST_F(TimersTest, OwnerDestroyedBeforeItFires) {
     auto* owner = Make("owner");
     int fired = 0;
-    TimerHandle h = Timers::After(0.5f, [&] { ++fired; }, false, owner);
-    Timers::Every(0.2f, [&] { ++fired; }, -1, false, owner);
+    TimerHandle h = Timers::After(
+        0.5f, [&] { ++fired; }, false, owner);
+    Timers::Every(
+        0.2f, [&] { ++fired; }, -1, false, owner);
     Frames(5);
     Object::Destroy(owner);
     Frames(100);

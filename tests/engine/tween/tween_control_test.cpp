@@ -23,7 +23,7 @@ TEST_F(TweenControl, DelayCapturesTheStartValueWhenItEnds) {
         .OnKill([&] { events.push_back("kill"); });
     Frames(14);
     go->transform().SetPosition({5, 0, 0});  // moved while the tween waits
-    Frames(1);                                // delay over, no time left this frame
+    Frames(1);                               // delay over, no time left this frame
     EXPECT_EQ(events, std::vector<std::string>{"start"});
     EXPECT_EQ(go->transform().position().x, 5.0f);
     Frames(15);
@@ -95,9 +95,9 @@ TEST_F(TweenControl, KillWithAndWithoutCompleting) {
     a.SetEase(Ease::InBack).OnComplete([&] { ev.push_back("never"); });
 
     ev.clear();
-    Tween b = Tweens::MoveY(go->transform(), 4.0f, 1.0f)
-                  .OnComplete([&] { ev.push_back("b complete"); })
-                  .OnKill([&] { ev.push_back("b kill"); });
+    Tween b = Tweens::MoveY(go->transform(), 4.0f, 1.0f).OnComplete([&] { ev.push_back("b complete"); }).OnKill([&] {
+        ev.push_back("b kill");
+    });
     Frames(3);
     b.Kill(true);
     EXPECT_EQ(go->transform().position().y, 4.0f);

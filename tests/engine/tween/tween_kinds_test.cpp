@@ -93,7 +93,13 @@ TEST_F(TweenKinds, ValueTweensOfEveryType) {
     Vec3 v3{1, 1, 1};
     Color c = Color::Black();
     std::vector<float> steps;
-    Tweens::To<float>([&] { return f; }, [&](float x) { f = x; steps.push_back(x); }, 4.0f, 0.5f).SetEase(Ease::Linear);
+    Tweens::To<float>([&] { return f; },
+                      [&](float x) {
+                          f = x;
+                          steps.push_back(x);
+                      },
+                      4.0f, 0.5f)
+        .SetEase(Ease::Linear);
     Tweens::To<int>([&] { return i; }, [&](int x) { i = x; }, 10, 0.5f).SetEase(Ease::Linear);
     Tweens::To<Vec2>([&] { return v2; }, [&](Vec2 x) { v2 = x; }, Vec2{2, -2}, 0.5f).SetEase(Ease::Linear);
     Tweens::To<Vec3>([&] { return v3; }, [&](Vec3 x) { v3 = x; }, Vec3{3, 3, 3}, 0.5f).SetEase(Ease::Linear);
@@ -202,7 +208,8 @@ TEST_F(TweenKinds, ShakeStaysWithinStrengthAndReturnsToRest) {
 TEST_F(TweenKinds, DelayedCallInGameAndRealTime) {
     int game = 0, real = 0;
     Tweens::DelayedCall(0.5f, [&] { ++game; });
-    Tweens::DelayedCall(0.5f, [&] { ++real; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++real; }, true);
     rt.SetTimeScale(0);
     Frames(30);
     EXPECT_EQ(game, 0);

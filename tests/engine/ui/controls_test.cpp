@@ -96,7 +96,7 @@ TEST(UiEventTest, ListenersChangedWhileItRuns) {
     int second = 0;
     int first = ev.AddListener([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        ev.RemoveListener(second);                                       // takes effect at once
+        ev.RemoveListener(second);                                                      // takes effect at once
         ev.AddListener([&](int w) { calls.push_back("added " + std::to_string(w)); });  // from the next call on
     });
     second = ev.AddListener([&](int v) { calls.push_back("second " + std::to_string(v)); });
@@ -110,7 +110,10 @@ TEST(UiEventTest, ListenersChangedWhileItRuns) {
     // A listener that removes every listener, itself included, ends the call.
     engine::ui::UiEvent<> clear;
     int ran = 0;
-    clear.AddListener([&] { ++ran; clear.RemoveAllListeners(); });
+    clear.AddListener([&] {
+        ++ran;
+        clear.RemoveAllListeners();
+    });
     clear.AddListener([&] { ++ran; });
     clear.Invoke();
     clear.Invoke();

@@ -118,12 +118,12 @@ TEST_F(EventSystemTest, DragEventsInOrderAndClickAfterDragOnSameObject) {
     surface->AddComponent<Recorder>(&log, "s");
 
     Down(S(0, 0));
-    Move(S(5, 0));    // under the threshold: no drag yet
-    Move(S(20, 0));   // begins the drag, and drags
+    Move(S(5, 0));   // under the threshold: no drag yet
+    Move(S(20, 0));  // begins the drag, and drags
     Move(S(40, 0));
     Up(S(40, 0));
-    EXPECT_EQ(log, (std::vector<std::string>{"s.down", "s.begin", "s.drag@560", "s.drag@580", "s.up",
-                                             "s.click@580", "s.end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"s.down", "s.begin", "s.drag@560", "s.drag@580", "s.up", "s.click@580",
+                                             "s.end"}));
 
     // Several events fed between two frames are handled in arrival order.
     log.clear();
@@ -190,7 +190,6 @@ TEST_F(EventSystemTest, RunnerHooksBeforeOrAfterTheEventSystemDeliverEachEventOn
     Frame();
     EXPECT_EQ(clicks, 1);
     rt.RemoveHook(late);
-
 }
 
 TEST(EventSystemRunnerOrder, RunnerHookBeforeTheCanvasExists) {

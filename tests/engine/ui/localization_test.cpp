@@ -21,10 +21,10 @@ using namespace engine::ui;
 namespace {
 
 // The sixteen interface languages, by the names the tables are stored under.
-const char* kLanguages[] = {"English", "Hindi",     "Tagalog",    "Urdu",     "Arabic",
-                            "French",  "Indonesian", "Nigerian",   "Swahili",  "Bengali",
-                            "Kurdish", "Venezuelan", "Tanzanian",  "Chinese (Simplified)",
-                            "Vietnamese", "Thai"};
+const char* kLanguages[] = {
+    "English",    "Hindi",   "Tagalog", "Urdu",    "Arabic",     "French",    "Indonesian",
+    "Nigerian",   "Swahili", "Bengali", "Kurdish", "Venezuelan", "Tanzanian", "Chinese (Simplified)",
+    "Vietnamese", "Thai"};
 
 class LocalizationTest : public uitest::UiFixture {
 protected:
@@ -101,9 +101,7 @@ TEST_F(LocalizationTest, LanguageIsRememberedAcrossRuns) {
     EXPECT_EQ(Localization::CurrentLanguage(), "Thai");
 
     // A damaged file starts the run in English and is kept aside.
-    {
-        std::ofstream(dir / "data" / "language.json") << "{\"language\": ";
-    }
+    { std::ofstream(dir / "data" / "language.json") << "{\"language\": "; }
     Log::SetEcho(false);
     Localization::Reset();
     EXPECT_EQ(Localization::CurrentLanguage(), "English");

@@ -39,7 +39,7 @@ TEST_F(RectTransformTest, CornerAnchoredChildFollowsScreenSizeAndScale) {
     } cases[] = {
         {1080, 1920, 0, 1.0f},
         {540, 960, 0, 0.5f},
-        {1080, 2340, 0, 1.0f},              // taller phone, width decides
+        {1080, 2340, 0, 1.0f},               // taller phone, width decides
         {1080, 2340, 1, 2340.0f / 1920.0f},  // height decides
         {1080, 2340, 0.5f, std::sqrt(2340.0f / 1920.0f)},
     };

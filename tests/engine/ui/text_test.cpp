@@ -52,8 +52,8 @@ TEST(ScriptRuns, VisualOrderOfMixedDirections) {
     struct {
         const char* text;
         Script script;
-    } single[] = {{"हिन्दी", Script::Devanagari}, {"বাংলা", Script::Bengali}, {"ภาษาไทย", Script::Thai},
-                  {"中文(简体)", Script::Han},       {"tiếng Việt", Script::Latin}, {"Kurdî", Script::Latin}};
+    } single[] = {{"हिन्दी", Script::Devanagari}, {"বাংলা", Script::Bengali},    {"ภาษาไทย", Script::Thai},
+                  {"中文(简体)", Script::Han},   {"tiếng Việt", Script::Latin}, {"Kurdî", Script::Latin}};
     for (auto& c : single) {
         auto r = SplitVisualRuns(c.text);
         ASSERT_EQ(r.size(), 1u) << c.text;
@@ -88,7 +88,10 @@ TEST(ScriptRuns, VisualOrderOfMixedDirections) {
     // Mixed scripts left to right: one run per script, punctuation with its neighbour.
     EXPECT_EQ(Texts(SplitVisualRuns("Level 3: ภาษา!")), (std::vector<std::string>{"Level 3: ", "ภาษา!"}));
     // Broken UTF-8 is replaced, not dropped.
-    EXPECT_EQ(DecodeUtf8("a\xff" "b").size(), 3u);
+    EXPECT_EQ(DecodeUtf8("a\xff"
+                         "b")
+                  .size(),
+              3u);
 }
 
 TEST(TextRasterizer, CharactersAFaceLacksAreDrawnWithTheDefaultFace) {
@@ -151,9 +154,23 @@ int LitPixels(SoftwareBackend& b, int x0, int y0, int x1, int y1) {
 TEST_F(TextScreenshotTest, AllLanguagesRender) {
     for (Script s : {Script::Latin, Script::Arabic, Script::Devanagari, Script::Bengali, Script::Thai, Script::Han})
         if (!FontLibrary::HasFaceFor(s)) GTEST_SKIP() << "system fonts missing (scripts/install-deps.sh installs them)";
-    const char* rows[] = {"English",   "हिन्दी",   "Tagalog", "اردو",      "العربية",    "Français",
-                          "Bahasa Indonesia", "Nigerian", "Kiswahili", "বাংলা", "Kurdî",   "Venezolano",
-                          "Kiswahili (Tanzania)", "中文(简体)", "tiếng Việt", "ภาษาไทย", "العربية 123"};
+    const char* rows[] = {"English",
+                          "हिन्दी",
+                          "Tagalog",
+                          "اردو",
+                          "العربية",
+                          "Français",
+                          "Bahasa Indonesia",
+                          "Nigerian",
+                          "Kiswahili",
+                          "বাংলা",
+                          "Kurdî",
+                          "Venezolano",
+                          "Kiswahili (Tanzania)",
+                          "中文(简体)",
+                          "tiếng Việt",
+                          "ภาษาไทย",
+                          "العربية 123"};
     auto* bg = AddImage("bg", {0, 0}, {1080, 1920});
     RectOf(bg)->Stretch();
     bg->GetComponent<Image>()->color = Color::FromBytes(24, 28, 48);
@@ -217,7 +234,8 @@ TEST_F(TextScreenshotTest, AllLanguagesRender) {
     texts.back()->rectTransform()->GetWorldCorners(c);
     int rowMid = static_cast<int>(1280 - (c[0].y + c[1].y) / 2);
     int width =
-        TextRasterizer::Measure("العربية 123", "", static_cast<int>(std::lround(texts.back()->resolvedFontSize() * k))).width;
+        TextRasterizer::Measure("العربية 123", "", static_cast<int>(std::lround(texts.back()->resolvedFontSize() * k)))
+            .width;
     int left = static_cast<int>(c[2].x) - width;
     EXPECT_GT(LitPixels(backend, left, rowMid - 20, left + 30, rowMid + 20), 0) << "digit 1 at the left end";
 }
@@ -238,8 +256,9 @@ TEST_F(TextScreenshotTest, BestFitShrinksUntilTheTextFitsAndFitterSizesToText) {
     float k = canvas->scaleFactor();
     int px = static_cast<int>(std::lround(t->resolvedFontSize() * k));
     EXPECT_LE(TextRasterizer::Measure(t->text, "", px).width, 300 * k + 0.5f);
-    EXPECT_GT(TextRasterizer::Measure(t->text, "", static_cast<int>(std::lround((t->resolvedFontSize() + 1) * k))).width,
-              300 * k - 0.5f);
+    EXPECT_GT(
+        TextRasterizer::Measure(t->text, "", static_cast<int>(std::lround((t->resolvedFontSize() + 1) * k))).width,
+        300 * k - 0.5f);
 
     auto* label = CreateUiObject("label", &canvasGo->transform(), {10, 10});
     auto* lt = label->AddComponent<Text>();
@@ -250,14 +269,16 @@ TEST_F(TextScreenshotTest, BestFitShrinksUntilTheTextFitsAndFitterSizesToText) {
     fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     UiRenderer::UpdateLayout();
     Vec2 size = RectOf(label)->size();
-    EXPECT_NEAR(size.x * k, TextRasterizer::Measure("Kiswahili", "", static_cast<int>(std::lround(40 * k))).width, 1.5f);
+    EXPECT_NEAR(size.x * k, TextRasterizer::Measure("Kiswahili", "", static_cast<int>(std::lround(40 * k))).width,
+                1.5f);
     EXPECT_GT(size.y, 30);
 }
 
 // Shaping close up (test_out/ui/scripts.png): conjuncts, joined Arabic, Thai marks.
 TEST_F(TextScreenshotTest, ComplexScriptsCloseUp) {
     if (!FontLibrary::HasFaceFor(Script::Devanagari)) GTEST_SKIP() << "system fonts missing";
-    const char* rows[] = {"हिन्दी क्षत्रिय", "বাংলা ক্ষমা", "ที่นี่ ภาษาไทย", "اردو کھیل", "العربية 2024", "退出游戏？", "Thoát trò chơi?"};
+    const char* rows[] = {"हिन्दी क्षत्रिय", "বাংলা ক্ষমা", "ที่นี่ ภาษาไทย",     "اردو کھیل",
+                          "العربية 2024", "退出游戏？", "Thoát trò chơi?"};
     auto* bg = AddImage("bg", {0, 0}, {1080, 1920});
     RectOf(bg)->Stretch();
     bg->GetComponent<Image>()->color = Color::Black();
@@ -295,19 +316,23 @@ TEST_F(TextScreenshotTest, LayoutFollowsEverySettingItDependsOn) {
         {"rectangle width", [](Text&, RectTransform& r) { r.sizeDelta.x = 260; }},
         {"wrap off", [](Text& t, RectTransform&) { t.wrap = false; }},
         {"best fit on", [](Text& t, RectTransform&) { t.bestFit = true; }},
-        {"best fit, rectangle height", [](Text& t, RectTransform& r) {
+        {"best fit, rectangle height",
+         [](Text& t, RectTransform& r) {
              t.bestFit = true;
              r.sizeDelta.y = 60;
          }},
-        {"best fit, line spacing", [](Text& t, RectTransform&) {
+        {"best fit, line spacing",
+         [](Text& t, RectTransform&) {
              t.bestFit = true;
              t.lineSpacing = 1.6f;
          }},
-        {"best fit, largest size", [](Text& t, RectTransform&) {
+        {"best fit, largest size",
+         [](Text& t, RectTransform&) {
              t.bestFit = true;
              t.maxSize = 22;
          }},
-        {"best fit, smallest size", [](Text& t, RectTransform& r) {
+        {"best fit, smallest size",
+         [](Text& t, RectTransform& r) {
              t.bestFit = true;
              t.minSize = 30;
              r.sizeDelta.y = 40;

@@ -126,8 +126,8 @@ TEST_F(UiRenderTest, SlicedCoversItsRectangleWithoutSeamsAtAnyScale) {
     img->SetSprite(sprite);
     img->type = ImageType::Sliced;
     const Vec2 centre{270 + (13.3f + 0.7f) * 0.5f, 480 + (7.7f - 0.3f) * 0.5f};  // pixels, y down
-    for (float scale : {0.05f, 0.1f, 0.17f, 0.23f, 0.333f, 0.41f, 0.5f, 0.57f, 0.618f, 0.7f, 0.77f, 0.83f, 0.9f,
-                        0.95f, 0.99f, 1.0f, 1.03f, 1.1f}) {
+    for (float scale : {0.05f, 0.1f, 0.17f, 0.23f, 0.333f, 0.41f, 0.5f, 0.57f, 0.618f, 0.7f, 0.77f, 0.83f, 0.9f, 0.95f,
+                        0.99f, 1.0f, 1.03f, 1.1f}) {
         pop->transform().SetLocalScale({scale, scale, 1});
         Frame();
         // Pixels whose centre lies a pixel inside the rectangle's edges.

@@ -83,8 +83,7 @@ TEST_F(JniComponentTest, EveryOperationCallsItsNativeMethod) {
         {[](JniComponent& j) { j.CloseAd(AdsType::AT_Banner_Bottom); }, C + "closeAd (I)V (2)"},
         {[&](JniComponent& j) { j.CheckConfigAd(json); }, C + "CheckConfigAd (Ljava/lang/String;)Z (\"" + json + "\")"},
         {[&](JniComponent& j) { j.ShowConfigAd(json); }, C + "ShowConfigAd (Ljava/lang/String;)V (\"" + json + "\")"},
-        {[&](JniComponent& j) { j.CloseConfigAd(json); },
-         C + "CloseConfigAd (Ljava/lang/String;)V (\"" + json + "\")"},
+        {[&](JniComponent& j) { j.CloseConfigAd(json); }, C + "CloseConfigAd (Ljava/lang/String;)V (\"" + json + "\")"},
         {[](JniComponent& j) { j.ToShare("t", "c", "u"); },
          S + "toShare (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V (\"t\",\"c\",\"u\")"},
         {[](JniComponent& j) { j.OnEventCount("level_start", R"({"level":"1"})"); },
@@ -178,13 +177,14 @@ TEST_F(JniComponentTest, CustomMethodParameterTexts) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     ZelTimeUtils::SetWallClock([] { return int64_t{4102444800000}; });  // 2100-01-01 00:00 UTC
-    const std::string tick = "662380416000000000";  // its ticks since 0001-01-01
+    const std::string tick = "662380416000000000";                      // its ticks since 0001-01-01
     const std::string tick1 = "662380416000000001";
     struct Row {
         std::function<void(PlatformComponent&)> call;
         std::string want;
     };
-    const std::string cm = std::string(kCore) + ".customMethod (\"", cms = std::string(kCore) + ".customMethodByString (\"";
+    const std::string cm = std::string(kCore) + ".customMethod (\"",
+                      cms = std::string(kCore) + ".customMethodByString (\"";
     const std::vector<Row> rows = {
         {[](PlatformComponent& p) { p.GotoReview(5); }, cm + "GotoReview\",\"5\")"},
         {[](PlatformComponent& p) { p.CMPPolicyRequest(); }, cm + "CMPPolicy\",\"request\")"},
@@ -204,22 +204,27 @@ TEST_F(JniComponentTest, CustomMethodParameterTexts) {
          cm + R"(SubmitScore","{"type_int":"2","score_long":"7","callBackName":"SubmitScore_)" + tick + R"("}"))"},
         {[](PlatformComponent& p) { p.LeaderboardsData(1); }, cm + R"(LeaderboardScores","{"type_int":"1"}"))"},
         {[](PlatformComponent& p) { p.LoadTopScores(1, "AllTime", "Public", 25, true, nullptr); },
-         cm + R"(LoadTopScores","{"type_int":"1","timeSpan":"AllTime","collection":"Public","maxResults_int":"25",)"
-              R"("forceReload_boolean":"True","callBackName":"LoadTopScores_)" + tick1 + R"("}"))"},
+         cm +
+             R"(LoadTopScores","{"type_int":"1","timeSpan":"AllTime","collection":"Public","maxResults_int":"25",)"
+             R"("forceReload_boolean":"True","callBackName":"LoadTopScores_)" +
+             tick1 + R"("}"))"},
         {[](PlatformComponent& p) { p.LoadPlayerCenteredScores(1, "Weekly", "Friends", 10, false, nullptr); },
-         cm + R"(LoadPlayerCenteredScores","{"type_int":"1","timeSpan":"Weekly","collection":"Friends",)"
-              R"("maxResults_int":"10","forceReload_boolean":"False","callBackName":"LoadPlayerCenteredScores_)" +
+         cm +
+             R"(LoadPlayerCenteredScores","{"type_int":"1","timeSpan":"Weekly","collection":"Friends",)"
+             R"("maxResults_int":"10","forceReload_boolean":"False","callBackName":"LoadPlayerCenteredScores_)" +
              "662380416000000002" + R"("}"))"},
         {[](PlatformComponent& p) { p.LoadCurrentPlayerScore(3, "Daily", "Public", nullptr); },
          cm + R"(LoadCurrentPlayerScore","{"type_int":"3","timeSpan":"Daily","collection":"Public",)"
               R"("callBackName":"LoadCurrentPlayerScore_662380416000000003"}"))"},
         {[](PlatformComponent& p) { p.GetLeaderboardPlayIcon("p1", nullptr); },
-         cm + R"(GetLeaderboardPlayIcon","{"playerId":"p1","callBackName":"GetLeaderboardPlayIcon_662380416000000004"}"))"},
+         cm +
+             R"(GetLeaderboardPlayIcon","{"playerId":"p1","callBackName":"GetLeaderboardPlayIcon_662380416000000004"}"))"},
         {[](PlatformComponent& p) { p.ShowSavedGamesUI(); }, cm + "ShowSavedGamesUI\",\"\")"},
         {[](PlatformComponent& p) { p.WriteSnapshot("{\"lv\":3}", nullptr); },
          cm + R"(WriteSnapshot","{"saveData":"{\"lv\":3}","callBackName":"WriteSnapshot_662380416000000005"}"))"},
         {[](PlatformComponent& p) { p.ResolvedSnapshot(true, nullptr); },
-         cm + R"(ResolvedSnapshot","{"isSaveConflict_boolean":"True","callBackName":"ResolvedSnapshot_662380416000000006"}"))"},
+         cm +
+             R"(ResolvedSnapshot","{"isSaveConflict_boolean":"True","callBackName":"ResolvedSnapshot_662380416000000006"}"))"},
         {[](PlatformComponent& p) { p.LoadSnapshot(); }, cm + R"(LoadSnapshot","{"saveName":""}"))"},
         {[](PlatformComponent& p) { p.LoadSnapshotByPlayerId("p2"); }, cm + R"(LoadSnapshot","{"saveName":"p2"}"))"},
         {[](PlatformComponent& p) { p.JoinQQGroup("k1"); }, cms + "JoinQQGroup\",\"k1\")"},
@@ -229,7 +234,8 @@ TEST_F(JniComponentTest, CustomMethodParameterTexts) {
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i].call(*bridge());
         std::vector<std::string> calls;
-        for (auto& c : backend->TakeCalls()) calls.push_back(c.className + "." + c.method + " (" + ArgsText(c.args) + ")");
+        for (auto& c : backend->TakeCalls())
+            calls.push_back(c.className + "." + c.method + " (" + ArgsText(c.args) + ")");
         EXPECT_EQ(calls, std::vector<std::string>{rows[i].want}) << "row " << i;
     }
     backend->SetResult("customMethodByString", {false, 0, "True"});
@@ -265,9 +271,11 @@ TEST(ZelStringTest, StackTraceFramesWithAndWithoutFileInformation) {
          "  at Game.Board.Drop (System.Int32 row) [0x00010] in /work/Game/Board.cs:120 \n"
          "  at Game.Shot.Resolve () [0x00000] in C:\\build\\Game\\Shot.cs:33",
          {frame("Game.Board", "Drop", "Board.cs", "120"), frame("Game.Shot", "Resolve", "Shot.cs", "33")}},
-        {"without file information", "Game.Board.Drop (System.Int32 row)\nGame.Shot.Resolve ()",
+        {"without file information",
+         "Game.Board.Drop (System.Int32 row)\nGame.Shot.Resolve ()",
          {frame("Game.Board", "Drop", "Game.Board", "0"), frame("Game.Shot", "Resolve", "Game.Shot", "0")}},
-        {"file unknown", "  at Game.Net.Send (System.String url) [0x00000] in /<filename unknown>:12",
+        {"file unknown",
+         "  at Game.Net.Send (System.String url) [0x00000] in /<filename unknown>:12",
          {frame("Game.Net", "Send", "Game.Net", "0")}},
         {"the second of three lines chooses the pattern",
          "A.B () in /x/y.cs:1\nC.D ()\nE.F () in /z/w.cs:2",
@@ -279,7 +287,8 @@ TEST(ZelStringTest, StackTraceFramesWithAndWithoutFileInformation) {
 }
 
 TEST_F(JniComponentTest, CrashReportsAttachParsedFramesFromAnyThread) {
-    const std::string stack = "Zel.Crash.Go () [0x0] in /src/Crash.cs:7\nZel.Main.Run (int) [0x0] in /src/Main.cs:99999999999";
+    const std::string stack =
+        "Zel.Crash.Go () [0x0] in /src/Crash.cs:7\nZel.Main.Run (int) [0x0] in /src/Main.cs:99999999999";
     std::thread other([&] { jni().RecordCustomException("InvalidOperationException", "bad state", stack); });
     other.join();
     jni().RecordCustomException("Exception", "no frames", "plain text");

@@ -33,8 +33,8 @@ TEST_F(CheckNetTest, ThreeAttemptsAtARefusingAddressThenTheNextAnswers) {
     EXPECT_EQ(RequestsTo(answering.Url()), 1);
     EXPECT_EQ(answering.requests(), 1);
     const std::string refused = "请求失败Couldn't connect to server";
-    EXPECT_EQ(ZelMessages(), (std::vector<std::string>{kStart, refused, kFail, refused, kFail, refused, kFail,
-                                                        kSwitch, "CommandDelegate.Delegate is null", kOk}));
+    EXPECT_EQ(ZelMessages(), (std::vector<std::string>{kStart, refused, kFail, refused, kFail, refused, kFail, kSwitch,
+                                                       "CommandDelegate.Delegate is null", kOk}));
     // The whole line as written.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[Zel] " + kStart + " \n \n"), lines.end());
     CheckNetService* check = CheckNetService::Instance();
@@ -110,7 +110,7 @@ TEST_F(CheckNetTest, SilentAndLateServersTimeOutOnceEach) {
     PacedFrames(301);  // the held request times out
     EXPECT_EQ(CountMessages(kFail), 4);
     EXPECT_EQ(TraceOf("web_response").size(), responses + 1);
-    late.Release();  // answered too late: the transfer is gone
+    late.Release();                                                  // answered too late: the transfer is gone
     ASSERT_TRUE(FramesUntil([&] { return late.requests() == 2; }));  // the next attempt is answered at once
     ASSERT_TRUE(FramesUntil([&] { return !seen.results.empty(); }));
     PacedFrames(30);

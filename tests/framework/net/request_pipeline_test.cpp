@@ -30,8 +30,8 @@ TEST(CommandKeyTest, CommandAndIndexExceptForIndexZeroAndTime) {
         int32_t index;
         const char* key;
     };
-    for (const Case& c : {Case{"CheckConnectService", 7, "CheckConnectService_7"}, Case{"login", 0, "login"},
-                          Case{"time", 12, "time"}})
+    for (const Case& c :
+         {Case{"CheckConnectService", 7, "CheckConnectService_7"}, Case{"login", 0, "login"}, Case{"time", 12, "time"}})
         EXPECT_EQ(CommandService::CommandKey(c.command, c.index), c.key) << c.command;
 }
 

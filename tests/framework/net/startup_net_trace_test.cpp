@@ -108,8 +108,8 @@ TEST(StartupNetTraceTest, ForegroundMessageChecksTheNetworkAgainstLoopbackServer
     }
     EXPECT_EQ(kinds, (std::vector<std::string>{"platform_message:EnterForeground", "net_state", "net_check",
                                                "web_request", "web_response", "net_check", "web_request",
-                                               "web_response", "net_check", "web_request", "web_response",
-                                               "net_check", "web_request", "web_response", "net_check_result"}));
+                                               "web_response", "net_check", "web_request", "web_response", "net_check",
+                                               "web_request", "web_response", "net_check_result"}));
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -34,7 +34,8 @@ template <class F>
 Mask Draw(F inside) {
     Mask m{64, 64, std::vector<float>(64 * 64)};
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) m.a[static_cast<size_t>(y) * 64 + x] = inside(x + 0.5 - 32, y + 0.5 - 32) ? 1.0f : 0.0f;
+        for (int x = 0; x < 64; ++x)
+            m.a[static_cast<size_t>(y) * 64 + x] = inside(x + 0.5 - 32, y + 0.5 - 32) ? 1.0f : 0.0f;
     return m;
 }
 
@@ -45,7 +46,8 @@ TEST(ColourVision, OutlinesDifferByShapeAndTurnNotBySize) {
     const Mask diamond = Draw([](double x, double y) { return std::abs(x) + std::abs(y) < 24; });
     EXPECT_LT(OutlineDistance(circle, smallCircle), 0.03);
     EXPECT_GT(OutlineDistance(circle, square), 0.08);
-    EXPECT_GT(OutlineDistance(square, diamond), 1.5 * OutlineDistance(circle, square)) << "a turned square is another symbol";
+    EXPECT_GT(OutlineDistance(square, diamond), 1.5 * OutlineDistance(circle, square))
+        << "a turned square is another symbol";
     EXPECT_GT(Overlap(circle, square), 0.8) << "overlap alone would call these two the same";
     EXPECT_NEAR(Overlap(Shrink(square, 16), Shrink(square, 16)), 1.0, 1e-9);
 }

@@ -29,7 +29,8 @@ class TempDir {
 public:
     TempDir() {
         static int n = 0;
-        path_ = fs::temp_directory_path() / ("hexpop_levels_test_" + std::to_string(getpid()) + "_" + std::to_string(n++));
+        path_ =
+            fs::temp_directory_path() / ("hexpop_levels_test_" + std::to_string(getpid()) + "_" + std::to_string(n++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -42,8 +43,8 @@ private:
 
 void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string ReadText(const fs::path& p) {
@@ -91,7 +92,7 @@ std::vector<Level> Rows(int count) {
 
 TEST(HexpopLevelsDump, PrintsEveryRowOfATableWrittenByTheWriter) {
     Level a;
-    a.Id = 150;  // 80 96
+    a.Id = 150;   // 80 96
     a.Name = "";  // 00
     a.Type = 2;
     a.GType = 4;
@@ -100,7 +101,7 @@ TEST(HexpopLevelsDump, PrintsEveryRowOfATableWrittenByTheWriter) {
     a.Star2 = 20000;
     a.Star3 = 3000000;
     a.Bullet = 25;
-    a.Random = -1;  // F0 FF FF FF FF
+    a.Random = -1;       // F0 FF FF FF FF
     a.Colour = "1:2:3";  // 05 '1' ':' '2' ':' '3'
     a.Queue = "";
     Level b = a, c = a;
@@ -226,9 +227,9 @@ protected:
 TEST_F(BrokenStage, EveryProblemIsReportedWithItsStageCellAndLine) {
     // 1-1's bottom row (row 7) "    r   r   C   r ...": turn the cat at (-3, 7) into a stone out of
     // its colour list... and a second problem on another stage: a missing centre on a swinging board.
-    Edit(1, "[1-1]", "  r   r   C   r", "  r   r   S   r");        // cats no longer match GNum 2
-    Edit(1, "[1-1]", "Colour: r y b", "Colour: r y b 9");       // 9 is not a colour
-    Edit(2, "[2-4]", "  C  ", "  .  ");                          // centre (0, 4) emptied
+    Edit(1, "[1-1]", "  r   r   C   r", "  r   r   S   r");  // cats no longer match GNum 2
+    Edit(1, "[1-1]", "Colour: r y b", "Colour: r y b 9");    // 9 is not a colour
+    Edit(2, "[2-4]", "  C  ", "  .  ");                      // centre (0, 4) emptied
     CliResult r = RunTool({"check", dir.path().string()});
     EXPECT_NE(r.code, 0);
     const std::string& o = r.out;
@@ -248,7 +249,8 @@ TEST_F(BrokenStage, CellOutsideTheBoardAndUnknownTokenPointAtTheRow) {
     CliResult r = RunTool({"check", dir.path().string()});
     EXPECT_NE(r.code, 0);
     std::string l1 = ReadText(dir.path() / "level_01.txt");
-    std::string where = "level_01.txt:" + std::to_string(LineOf(l1, "    C   Z")) + ": unknown cell token \"Z\" at cell (-4, 9)";
+    std::string where =
+        "level_01.txt:" + std::to_string(LineOf(l1, "    C   Z")) + ": unknown cell token \"Z\" at cell (-4, 9)";
     EXPECT_NE(r.out.find(where), std::string::npos) << r.out;
 
     // Build refuses and leaves the output alone.
