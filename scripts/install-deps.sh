@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcli11-dev libfmt-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
+  clang-format  # scripts/check-format.sh, run by the test script
   desktop-file-utils appstream groff-base  # the install test's validators of the desktop entry, metainfo and manual page
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   default-jdk-headless  # the native-interface backend and its in-process JVM test

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice:
+# Installs what is missing, checks that the C++ is formatted as .clang-format
+# says (scripts/check-format.sh), then builds and runs the whole test suite twice:
 # an optimised build and an AddressSanitizer + UndefinedBehaviorSanitizer build,
 # both with warnings as errors; then every fuzz target for a few seconds from
 # its seeds (build/fuzz-ci keeps the corpora for the next run; the fuzz build
@@ -10,6 +11,8 @@ cd "$(dirname "$0")/.."
 jobs=${HEXPOP_JOBS:-$(nproc)}
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "test.sh: HEXPOP_JOBS must be a number of jobs, 1 or more, not '$jobs'" >&2; exit 2; }
 scripts/install-deps.sh
+echo "=== format"
+scripts/check-format.sh
 for preset in release asan; do
   echo "=== ${preset}: configure and build"
   cmake --preset "ci-${preset}" >/dev/null
