@@ -3,7 +3,7 @@
 #include "engine/core/random_stream.hpp"
 
 namespace {
-constexpr int kSubLevels = 15;
+constexpr int kRandomSubLevels = 15;  // sub-levels of a level (a name of its own: the tool builds in one unity batch)
 
 // The pool as the record's rule fills it: every stage, then a Fisher-Yates
 // shuffle from the back.
@@ -30,14 +30,14 @@ RandomStageDraw RandomStages::Draw(uint64_t seed, int nth, int tableLevels, int 
     // The record looks a drawn stage up only while its pool holds stages.
     if (pool.empty()) Refill(pool, random, minStage, maxStage);
     d.poolLeft = pool;
-    d.level = tableLevels + (nth - 1) / kSubLevels + 1;
-    d.subLevel = (nth - 1) % kSubLevels + 1;
+    d.level = tableLevels + (nth - 1) / kRandomSubLevels + 1;
+    d.subLevel = (nth - 1) % kRandomSubLevels + 1;
     return d;
 }
 
 nlohmann::json RandomStages::Record(const RandomStageDraw& d) {
-    const int realLevel = (d.stageIndex - 1) / kSubLevels + 1;
-    const int realSub = (d.stageIndex - 1) % kSubLevels + 1;
+    const int realLevel = (d.stageIndex - 1) / kRandomSubLevels + 1;
+    const int realSub = (d.stageIndex - 1) % kRandomSubLevels + 1;
     return {{"RandomStageDatas",
              {{{"level", d.level},
                {"sub_level", d.subLevel},
