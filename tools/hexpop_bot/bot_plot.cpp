@@ -130,7 +130,9 @@ bool BotPlot::Write(const std::vector<StageStats>& stages, const std::filesystem
             c.Rect(static_cast<int>(X(static_cast<double>(i))) - 2,
                    static_cast<int>(ShotY(stages[i].skills[k].shotsMean)) - 2, 5, 5, col);
         }
-        const int lx = kWidth - kRight - 360 + static_cast<int>(k) * 180;
+        // One entry 180 px wide per skill, right-aligned, however many skills the run had.
+        const int skills = static_cast<int>(stages.front().skills.size());
+        const int lx = kWidth - kRight - 180 * skills + static_cast<int>(k) * 180;
         c.Rect(lx, winTop - 24, 24, 4, col);
         c.Text(fmt::format("bot skill {}", stages.front().skills[k].skill), lx + 30, winTop - 32, col);
     }
