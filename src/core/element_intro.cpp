@@ -78,8 +78,8 @@ std::vector<ElementIntro::Introduction> ElementIntro::FirstUses(
 
 std::optional<ElementIntro::Element> ElementIntro::IntroducedBy(const std::vector<Introduction>& intros,
                                                                 int32_t stageId) {
-    auto it = std::find_if(intros.begin(), intros.end(),
-                           [stageId](const Introduction& i) { return i.stageId == stageId; });
+    auto it =
+        std::find_if(intros.begin(), intros.end(), [stageId](const Introduction& i) { return i.stageId == stageId; });
     if (it == intros.end()) return std::nullopt;
     return it->element;
 }

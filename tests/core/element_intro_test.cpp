@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 int32_t Id(int level, int sub) { return (level - 1) * 15 + sub; }
 
-std::string StageName(int32_t id) { return std::to_string((id - 1) / 15 + 1) + "-" + std::to_string((id - 1) % 15 + 1); }
+std::string StageName(int32_t id) {
+    return std::to_string((id - 1) / 15 + 1) + "-" + std::to_string((id - 1) % 15 + 1);
+}
 
 MapDataItem At(int32_t tile, int x, int y) { return {tile, {x, y, 0}}; }
 }  // namespace
@@ -65,9 +67,9 @@ TEST(ElementIntro, UsesAndTutorials) {
     swinging.Id = Id(2, 1);
     swinging.Type = 2;
     swinging.Queue = "1:31:x:30";
-    const Level_Data board{{At(TileCenter::ID_Cat, 0, 4), At(1, 1, 4), At(TileCenter::ID_紫猫, 2, 4),
-                            At(TileCenter::ID_牢笼2, 3, 4)},
-                           {At(TileCenter::ID_宝石, 0, 3)}};
+    const Level_Data board{
+        {At(TileCenter::ID_Cat, 0, 4), At(1, 1, 4), At(TileCenter::ID_紫猫, 2, 4), At(TileCenter::ID_牢笼2, 3, 4)},
+        {At(TileCenter::ID_宝石, 0, 3)}};
     EXPECT_EQ(E::UsedBy(swinging, board),
               (std::vector<E::Element>{E::SwingingBoard, E::Gem, E::ColouredCat, E::Rainbow, E::Dart, E::SecondCage}));
 
@@ -77,6 +79,7 @@ TEST(ElementIntro, UsesAndTutorials) {
     after.Id = E::kLastTutorialId + 1;
     const Level_Data stones{{At(TileCenter::ID_石头, 0, 10), At(TileCenter::ID_炸弹1, 1, 10)}, {}};
     const Level_Data more{{At(TileCenter::ID_石头, 0, 10), At(TileCenter::ID_闪电, 1, 10)}, {}};
-    const auto got = E::FirstUses({&tutorial, &after}, [&](const Level& l) { return l.Id == tutorial.Id ? stones : more; });
+    const auto got =
+        E::FirstUses({&tutorial, &after}, [&](const Level& l) { return l.Id == tutorial.Id ? stones : more; });
     EXPECT_EQ(got, (std::vector<E::Introduction>{{E::Lightning, after.Id}}));
 }
