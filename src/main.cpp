@@ -62,6 +62,7 @@ struct CommandLine {
     int notch = 0;
     std::string size;  // WIDTHxHEIGHT
     std::string adAnswer = "success";
+    bool adViews = false;
     int width = 540, height = 960;
     std::string record, replay;  // replay files
     bool bot = false;
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
     cli.add_option("--ad-answer", c.adAnswer,
                    "What the simulated platform answers to rewarded and interstitial adverts: "
                    "success (default), failed or not-ready");
+    cli.add_flag("--ad-views", c.adViews,
+                 "Show the simulated platform's placeholder advert views (banners, interstitials, a plain video "
+                 "view); headless runs always do");
     cli.add_flag("--no-render", c.noRender, "Headless: draw nothing (effects do not run; no screenshots)");
     cli.add_option("--stage", c.stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
     cli.add_option("--dump-board", c.dumpBoard, "Write the level's board as one JSON object at the end of the run");
@@ -235,6 +239,7 @@ int main(int argc, char** argv) {
         c.height = start.height;
         c.notch = start.notch;
         c.adAnswer = start.adAnswer;
+        c.adViews = start.adViews;
         c.frames = static_cast<int>(replay->frames);
     }
     // One process per data directory, taken before any store is read. When no
@@ -259,6 +264,11 @@ int main(int argc, char** argv) {
     PlatformInterface::simulatedAnswer = c.adAnswer == "failed"      ? CallBackStatus::CALL_FALIED
                                          : c.adAnswer == "not-ready" ? CallBackStatus::CALL_LOADFALIED
                                                                      : CallBackStatus::CALL_SUCCESS;
+    // Headless runs play as they always have: the bot, the soak and the
+    // monkey close the placeholders themselves, and their traces stay comparable.
+    if (c.headless && !replay) c.adViews = true;
+    PlatformInterface::views =
+        c.adViews ? PlatformInterface::Views::Placeholders : PlatformInterface::Views::PlayerChosen;
     std::optional<TrueLevel> stageToPlay;
     if (!c.stage.empty()) {
         std::string why;
@@ -268,8 +278,8 @@ int main(int argc, char** argv) {
 
     // Recording (asked for, or a window's for F9) or playing starts before
     // anything runs, so the clocks the start-up reads are the log's too.
-    ReplayStart start{c.app.seed, c.app.firstScene, c.stage, c.app.assetsOverride,
-                      c.width,    c.height,         c.notch, c.adAnswer};
+    ReplayStart start{c.app.seed, c.app.firstScene, c.stage,  c.app.assetsOverride, c.width, c.height,
+                      c.notch,    c.adAnswer,       c.adViews};
     nlohmann::json header;
     if (replay) {
         replay->Play();

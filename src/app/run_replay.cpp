@@ -54,6 +54,7 @@ json RunReplay::Header(const ReplayStart& s, json stores) {
                 {"size", json::array({s.width, s.height})},
                 {"notch", s.notch},
                 {"ad_answer", s.adAnswer},
+                {"ad_views", s.adViews},
                 {"stores", std::move(stores)}};
 }
 
@@ -81,6 +82,9 @@ bool RunReplay::ReadHeader(const json& h, ReplayStart& s, json& stores, std::str
     s.stage = *stage;
     s.assets = *assets;
     s.adAnswer = *ad;
+    // Recordings made before the field existed all showed the placeholders.
+    if (h.contains("ad_views") && !h["ad_views"].is_boolean()) return bad("\"ad_views\" must be true or false");
+    s.adViews = !h.contains("ad_views") || h["ad_views"].get<bool>();
     const json size = h.contains("size") ? h["size"] : json();
     auto pixels = [](const json& v) {
         return v.is_number_integer() && v.get<double>() >= 90 && v.get<double>() <= 8192;

@@ -27,6 +27,7 @@ struct ReplayStart {
     int width = 540, height = 960;  // the screen (--size)
     int notch = 0;
     std::string adAnswer = "success";
+    bool adViews = false;  // the placeholder advert views (--ad-views; a headless run's)
 };
 
 class RunReplay {

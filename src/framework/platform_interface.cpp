@@ -6,6 +6,7 @@
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/platform_messages.hpp"
 #include "src/framework/simulated_ad_close_button.hpp"
+#include "src/framework/simulated_ad_countdown.hpp"
 #include "src/framework/simulated_ad_views.hpp"
 #include "src/framework/timer.hpp"
 #include "src/framework/zel_ad_data.hpp"
@@ -16,6 +17,7 @@
 using engine::GameObject;
 
 CallBackStatus PlatformInterface::simulatedAnswer = CallBackStatus::CALL_SUCCESS;
+PlatformInterface::Views PlatformInterface::views = PlatformInterface::Views::PlayerChosen;
 
 PlatformInterface::PlatformInterface() : alive_(std::make_shared<bool>(true)) {}
 
@@ -65,13 +67,19 @@ GameObject* PlatformInterface::TakeView(const char* configKey, const char* templ
 void PlatformInterface::InitSdk(int) {
     ZelConfigComponent* cfg = GameEntryBase::ZelConfig;
     CanShowVideoView = cfg && cfg->AdConfigBool("CanShowVideoView");
-    CanShowBannerView = cfg && cfg->AdConfigBool("CanShowBannerView");
+    CanShowBannerView = cfg && cfg->AdConfigBool("CanShowBannerView") && views == Views::Placeholders;
     mChannelName = GetChannel();
     if (CanShowBannerView) {
         mBottomBannerNode = TakeView("BottomBannerNode", "BottomBanner");
         mTopBannerNode = TakeView("TopBannerNode", "TopBanner");
     }
-    if (CanShowVideoView) mVideoNode = TakeView("AdVideoViewNode", "VideoView");
+    if (CanShowVideoView && views == Views::Placeholders) {
+        mVideoNode = TakeView("AdVideoViewNode", "VideoView");
+    } else if (CanShowVideoView) {
+        std::string error;
+        mVideoNode = SimulatedAdViews::Load("BonusView", SimulatedAdViews::UiParent(), &error);
+        if (!mVideoNode) ZelDebug::Error("The bonus view cannot be made: " + error);
+    }
     After(mBannerDelayInit, [this] {
         mTopBannerIsReady = mBottomBannerIsReady = mBottomNativeBannerIsReady = true;
         // A deliberate addition to the simulated defaults, which otherwise
@@ -143,7 +151,8 @@ void PlatformInterface::ShowNow(AdsType type, const std::string& placeId) {
         SimulatedAdViews::Show(BannerView(type), AdsTypes::Name(type));
         return;
     }
-    GameObject* view = AdsTypes::IsVideo(type) && CanShowVideoView ? mVideoNode.Get() : nullptr;
+    const bool chosen = type != AdsType::AT_Interstitial || views == Views::Placeholders;
+    GameObject* view = AdsTypes::IsVideo(type) && CanShowVideoView && chosen ? mVideoNode.Get() : nullptr;
     if (!view) {
         AnswerAd("OnVideoAdReward", type, CallBackStatus::CALL_SUCCESS, placeId);
         return;
@@ -156,6 +165,7 @@ void PlatformInterface::ShowNow(AdsType type, const std::string& placeId) {
         SimulatedAdViews::Hide(view);
         return;
     }
+    if (auto* countdown = view->GetComponent<SimulatedAdCountdown>()) countdown->Begin();
     engine::Ref<GameObject> viewRef = view;
     std::weak_ptr<bool> alive = alive_;
     close->onClick = [this, alive, viewRef, type, placeId] {
@@ -169,7 +179,7 @@ bool PlatformInterface::PressVideoClose() {
     GameObject* view = mVideoNode.Get();
     if (!view || !view->activeSelf()) return false;
     SimulatedAdCloseButton* close = SimulatedAdViews::CloseButton(view);
-    if (!close || !close->onClick) return false;
+    if (!close || !close->onClick || !close->gameObject()->activeInHierarchy()) return false;
     close->Click();
     return true;
 }

@@ -56,6 +56,15 @@ public:
     // ready). For the whole process (the command line's --ad-answer).
     static CallBackStatus simulatedAnswer;
 
+    // Which views the simulation shows, for the whole process. PlayerChosen
+    // (the default): no banner or interstitial view (they are answered as
+    // when views are not allowed), and a rewarded advert in the bonus view,
+    // whose close button waits for its countdown. Placeholders: the
+    // placeholder views for every kind the configuration allows (the command
+    // line's --ad-views, and the runs that play by themselves).
+    enum class Views { PlayerChosen, Placeholders };
+    static Views views;
+
     virtual void InitSdk(int type);
     virtual void HideLogo();
     virtual void Vibrate(int timeMillis);
@@ -100,7 +109,8 @@ public:
     virtual void SendGameWinNum(int num);
 
     // The close button of the video view, for a caller that has no pointer
-    // (tests, scripted runs). False when no video view is showing.
+    // (tests, scripted runs). False when no video view is showing or its
+    // close button is not shown yet.
     bool PressVideoClose();
 
 protected:

@@ -6,7 +6,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/localize.hpp"
 #include "src/framework/simulated_ad_close_button.hpp"
+#include "src/framework/simulated_ad_countdown.hpp"
 
 using engine::GameObject;
 using engine::Transform;
@@ -80,6 +82,70 @@ GameObject* BuildVideo(Transform* parent) {
     return root;
 }
 
+// The rewarded view: a panel on a dimmed page with a title, a line of thanks
+// and the countdown; the close button is hidden until the countdown ends.
+GameObject* BuildBonus(Transform* parent) {
+    GameObject* root = Child("BonusView", parent);
+    Rect(root)->Stretch();
+    root->AddComponent<ui::Image>()->color = engine::Color::FromBytes(8, 10, 24, 215);  // blocks the game below
+    GameObject* node = Child("Node", &root->transform());
+    Rect(node)->Stretch();
+
+    GameObject* panel = Child("Panel", &node->transform());
+    auto* prt = Rect(panel);
+    prt->anchorMin = {0.08f, 0.32f};
+    prt->anchorMax = {0.92f, 0.68f};
+    prt->sizeDelta = {0, 0};
+    prt->SetAnchoredPosition({0, 0});  // places it by its new anchors
+    panel->AddComponent<ui::Image>()->color = engine::Color::FromBytes(52, 64, 140);
+    GameObject* band = Child("Band", &panel->transform());
+    auto* brt = Rect(band);
+    brt->anchorMin = {0, 0.72f};
+    brt->anchorMax = {1, 1};
+    brt->sizeDelta = {0, 0};
+    brt->SetAnchoredPosition({0, 0});  // places it by its new anchors
+    band->AddComponent<ui::Image>()->color = engine::Color::FromBytes(255, 184, 64);
+
+    struct Line {
+        const char* name;
+        const char* term;  // empty: set by the countdown
+        float y0, y1;
+        int size;
+        engine::Color color;
+    };
+    const Line lines[] = {
+        {"Title", "AdBonusTitle", 0.74f, 0.98f, 64, engine::Color::FromBytes(60, 30, 10)},
+        {"Body", "AdBonusBody", 0.38f, 0.70f, 36, engine::Color::White()},
+        {"Countdown", "", 0.06f, 0.36f, 48, engine::Color::FromBytes(255, 220, 90)},
+    };
+    for (const Line& l : lines) {
+        GameObject* go = Child(l.name, &panel->transform());
+        auto* rt = Rect(go);
+        rt->anchorMin = {0.06f, l.y0};
+        rt->anchorMax = {0.94f, l.y1};
+        rt->sizeDelta = {0, 0};
+        rt->SetAnchoredPosition({0, 0});  // places it by its new anchors
+        Label(go, l.size, l.color);
+        if (*l.term) go->AddComponent<ui::Localize>()->SetTerm(l.term);
+    }
+
+    GameObject* close = Child("CloseButton", &node->transform());
+    auto* crt = Rect(close);
+    crt->anchorMin = crt->anchorMax = {1, 1};
+    crt->pivot = {1, 1};
+    crt->sizeDelta = {120, 120};
+    crt->SetAnchoredPosition({-40, -40});
+    close->AddComponent<ui::Image>()->color = engine::Color::FromBytes(90, 100, 120);
+    close->AddComponent<SimulatedAdCloseButton>();
+    GameObject* x = Child("Text", &close->transform());
+    Rect(x)->Stretch();
+    Label(x, 72, engine::Color::White());
+    x->GetComponent<ui::Text>()->text.assign(1, 'X');
+    close->SetActive(false);
+    root->AddComponent<SimulatedAdCountdown>();
+    return root;
+}
+
 }  // namespace
 
 void SimulatedAdViews::RegisterTemplates() {
@@ -91,6 +157,7 @@ void SimulatedAdViews::RegisterTemplates() {
         {"VideoView", [](Transform* p) { return BuildVideo(p); }},
         {"TopBanner", [](Transform* p) { return BuildBanner(p, 1, "TopBanner"); }},
         {"BottomBanner", [](Transform* p) { return BuildBanner(p, 0, "BottomBanner"); }},
+        {"BonusView", [](Transform* p) { return BuildBonus(p); }},
     };
     for (const Entry& e : entries) {
         std::string path(kTemplateFolder);

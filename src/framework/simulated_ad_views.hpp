@@ -2,8 +2,10 @@
 // The placeholder views of the simulated platform, built on the UI canvas:
 // a full-screen "advert" (a dark page with the advert kind's name in
 // "Node/Text" and a button "Node/CloseButton") and the top and bottom banners
-// (a strip with the kind's name in "Node/Text"). They are templates
-// ("ad_views/VideoView", "ad_views/TopBanner", "ad_views/BottomBanner")
+// (a strip with the kind's name in "Node/Text"), and the rewarded "bonus"
+// view (a titled panel, "Node/CloseButton" shown after its countdown, see
+// SimulatedAdCountdown). They are templates ("ad_views/VideoView",
+// "ad_views/TopBanner", "ad_views/BottomBanner", "ad_views/BonusView")
 // instantiated under the UI parent "Builtin/UI/UI Form Instances", which is
 // made (persistent, on its own canvas above the game's) when the scene has none.
 #include <string>

@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "src/framework/platform_interface.hpp"
 #include "src/meta/animator_offset.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/meta/back_key_menu.hpp"
@@ -34,7 +35,7 @@ using engine::Vec2;
 
 namespace {
 constexpr Vec2 kPicture{1080, 2048};  // a level picture on the canvas
-constexpr float kBannerInset = 160;   // the bottom banner advert covers this much of the screen
+constexpr float kBannerInset = 160;   // the placeholder bottom banner covers this much of the screen
 
 // The fifteen road stops of a level picture, from the art manifest (pixels
 // of the baked picture, top-left origin), as canvas offsets from its centre.
@@ -233,7 +234,9 @@ void MapScene::Build(engine::Scene&) {
     GameObject* panel = UiKit::Layer("MapPanel", c);
     auto* map = panel->AddComponent<MapPanel>();
     GameObject* view = UiKit::Layer("scorll", &panel->transform());
-    ui::RectOf(view)->SetOffsetMin({0, kBannerInset});
+    // With no banner view the map runs down to the screen's bottom edge.
+    const bool banner = PlatformInterface::views == PlatformInterface::Views::Placeholders;
+    ui::RectOf(view)->SetOffsetMin({0, banner ? kBannerInset : 0});
     view->AddComponent<ui::Image>()->color = engine::Color::FromBytes(120, 200, 110);
     auto* scroll = view->AddComponent<ui::ScrollRect>();
     scroll->vertical = true;

@@ -114,6 +114,8 @@ protected:
         });
         engine::Trace::SetSink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
         PlatformComponentBase::clockMillis = [this] { return nowMillis; };
+        // The placeholder views (--ad-views); a test of the default sets it before InitSdk.
+        PlatformInterface::views = PlatformInterface::Views::Placeholders;
         Start(TestConfigText(false, false));
     }
     ~PlatformFixture() override {

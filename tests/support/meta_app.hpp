@@ -75,6 +75,8 @@ public:
     explicit MetaApp(const std::filesystem::path& dataDir, std::string scene = "0.start", int width = 540,
                      int height = 960, int64_t clock0 = kClock0)
         : clock0_(clock0) {
+        // The placeholder advert views, as `hexpop --headless` shows them.
+        PlatformInterface::views = PlatformInterface::Views::Placeholders;
         engine::Trace::SetSink([this](const std::string& line) { trace.push_back(line); });
         Tools::clockOverride = [this] { return clock0_ + static_cast<int64_t>(rt_->gameTime()); };
         rt_ = std::make_unique<engine::Runtime>();
