@@ -52,15 +52,11 @@ protected:
     }
     // A press of the back key (Esc or controller B) and the frame it acts in.
     void Back(bool controller) {
-        if (controller)
-            engine::Input::ControllerButtonDown(SDL_CONTROLLER_BUTTON_B);
-        else
-            engine::Input::KeyDown(SDLK_ESCAPE);
+        if (controller) engine::Input::ControllerButtonDown(SDL_CONTROLLER_BUTTON_B);
+        else engine::Input::KeyDown(SDLK_ESCAPE);
         Frames(1);
-        if (controller)
-            engine::Input::ControllerButtonUp(SDL_CONTROLLER_BUTTON_B);
-        else
-            engine::Input::KeyUp(SDLK_ESCAPE);
+        if (controller) engine::Input::ControllerButtonUp(SDL_CONTROLLER_BUTTON_B);
+        else engine::Input::KeyUp(SDLK_ESCAPE);
     }
 };
 
