@@ -11,7 +11,7 @@
 #include "src/hud/game_ui_panel.hpp"
 
 namespace {
-constexpr float kPopSeconds = 0.3f;  // the badge shrinks into place from kPopOvershoot
+constexpr float kBadgePopSeconds = 0.3f;  // the badge shrinks into place from kPopOvershoot
 constexpr float kPopOvershoot = 1.5f;
 constexpr float kGrowPerShot = 0.15f;  // scale added by each shot past the second
 constexpr float kMaxScale = 1.9f;
@@ -47,7 +47,7 @@ void GameUIPanel::ComboStep() {
     if (auto* l = go->GetComponent<engine::ui::Localize>()) l->SetFormatArgs({std::to_string(comboCount_)});
     const float s = ComboScale(comboCount_);
     tr.SetLocalScale({s * kPopOvershoot, s * kPopOvershoot, 1});
-    engine::Tweens::Scale(tr, s, kPopSeconds).SetEase(engine::Ease::OutBack).SetLink(go);
+    engine::Tweens::Scale(tr, s, kBadgePopSeconds).SetEase(engine::Ease::OutBack).SetLink(go);
 }
 
 void GameUIPanel::ComboBreak() {
