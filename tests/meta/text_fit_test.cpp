@@ -1,6 +1,7 @@
 // Every text of the meta-game's screens, in every interface language, fits
 // its box: a long translation shrinks or wraps, it never runs out of it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/render/software_backend.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/storage/app_paths.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/localization.hpp"
 #include "engine/ui/localize.hpp"
@@ -101,6 +103,17 @@ void Snapshot(const std::string& file) {
 }  // namespace
 
 TEST(TextFitTest, EveryScreenInEveryLanguage) {
+    // The language chosen below is remembered in the data directory: this
+    // test's own, removed at its end, never the player's.
+    struct OwnDataDir {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("hexpop_text_fit_" + std::to_string(::getpid()));
+        OwnDataDir() { AppPaths::SetDataDir(path); }
+        ~OwnDataDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } dataDir;
     Runtime rt;
     Screen::SetResolution(540, 960);
     Resources::SetRoots(AppBootstrap::AssetRoots({}));
