@@ -113,27 +113,32 @@ std::string PlayerDataManager::KeepCopy(const std::string& text, const char* pre
     return "keeping its text failed: " + err;
 }
 
+namespace {
+// The table's levels, or 0 when the table cannot be loaded (reported where it
+// failed; the game cannot start a stage then, and a record is not cut down to
+// a table that is missing).
+int32_t TableLevels() {
+    try {
+        return GlobalData::MAXLEVEL();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+}  // namespace
+
 RecordLimits PlayerDataManager::Limits() {
     RecordLimits l;
     l.minStage = GlobalData::MinStage;
     l.languages = LanguageManager::Instance().GetLanguageCount();
     l.now = Tools::GetTimeSnamp();
-    try {
-        l.tableLevels = GlobalData::MAXLEVEL();
-        l.maxStage = GlobalData::MaxStage();
-    } catch (const std::exception&) {
-        // Reported where the table failed; the game cannot start a stage
-        // anyway, and the record is not cut down to a table that is missing.
-    }
+    l.tableLevels = TableLevels();
+    if (l.tableLevels > 0) l.maxStage = GlobalData::MaxStage();  // the same table, loaded
     l.lastLevel = LastLevel();
     return l;
 }
 
 int32_t PlayerDataManager::LastLevel() {
-    int32_t table = 0;
-    try {
-        table = GlobalData::MAXLEVEL();
-    } catch (const std::exception&) {}
+    const int32_t table = TableLevels();
     return table > 0 ? table * kLevelsPerTableLevel : std::numeric_limits<int32_t>::max() / GlobalData::kSubLevels;
 }
 
