@@ -13,11 +13,11 @@ using R = PanelRow;
 
 namespace {
 
-constexpr Vec2 kIntroCardSize{900, 1180};
-constexpr Vec2 kIntroPictureAt{0, 210};  // the element's picture, in the upper half of the box
-constexpr float kSwingBall = 150;        // a ball of the swinging board's ring, canvas units
-constexpr float kSwingStep = 150;        // from the ring's centre to a ball
-constexpr float kSwingRow = 130;         // kSwingStep * sin 60°, rounded
+constexpr Vec2 kIntroCardSize{960, 1240};  // covers the start dialog (920 x 1180) it opens over
+constexpr Vec2 kIntroPictureAt{0, 210};    // the element's picture, in the upper half of the box
+constexpr float kSwingBall = 150;          // a ball of the swinging board's ring, canvas units
+constexpr float kSwingStep = 150;          // from the ring's centre to a ball
+constexpr float kSwingRow = 130;           // kSwingStep * sin 60°, rounded
 
 constexpr const char* kSwingBoard = "trans_root/obj_swing/board";
 // A tile of the swinging board's picture, at `pos` from its centre.
