@@ -37,6 +37,7 @@
 #include "engine/storage/app_paths.hpp"
 #include "src/bot/bot_player.hpp"
 #include "src/framework/platform_interface.hpp"
+#include "src/meta/intro_cards.hpp"
 #include "src/app/run_replay.hpp"
 #include "src/play/level_scene.hpp"
 #include "src/play/stage_command.hpp"
@@ -72,6 +73,7 @@ struct CommandLine {
     double monkey = 0;  // game seconds of random input; 0: none
     int soak = 0;       // stages in a row; 0: none
     std::string soakReport;
+    bool introCards = false;  // --intro-cards; after the options are read: whether the run shows them
 };
 
 // Reads --size into c.width and c.height; false when it is not WIDTHxHEIGHT.
@@ -122,7 +124,7 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
         if (!c.record.empty()) return "--replay plays a recorded run; it cannot be recorded again with --record";
         // What starts the run is the replay's.
         for (const char* own : {"--script", "--seed", "--stage", "--scene", "--assets", "--data-dir", "--notch",
-                                "--size", "--ad-answer", "--frames"})
+                                "--size", "--ad-answer", "--frames", "--intro-cards"})
             if (cli.count(own)) return std::string("--replay brings its own ") + (own + 2) + "; leave " + own + " out";
     }
     if (c.bot && c.stage.empty()) return "--bot plays a stage: give it one with --stage L-S";
@@ -195,6 +197,9 @@ int main(int argc, char** argv) {
                    "Headless: the bot plays this many stages in a row through the map, measuring "
                    "memory and frame time");
     cli.add_option("--soak-report", c.soakReport, "Where --soak writes one JSON line per stage");
+    cli.add_flag("--intro-cards", c.introCards,
+                 "Show the intro cards of new elements in a run started with --stage, --bot, --soak or --monkey "
+                 "(other runs always do)");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
     cli.add_option("--record", c.record,
@@ -240,8 +245,13 @@ int main(int argc, char** argv) {
         c.notch = start.notch;
         c.adAnswer = start.adAnswer;
         c.adViews = start.adViews;
+        c.introCards = start.introCards;
         c.frames = static_cast<int>(replay->frames);
+    } else {
+        // The headless play interface's runs keep the traces they had before the cards: none unless asked for.
+        c.introCards = c.introCards || (c.stage.empty() && !c.bot && c.soak == 0 && !(c.monkey > 0));
     }
+    IntroCards::enabled = c.introCards;
     // One process per data directory, taken before any store is read. When no
     // lock can be taken at all (a directory that cannot be made), the run goes
     // on: its saves say what is wrong with the directory.
@@ -278,8 +288,8 @@ int main(int argc, char** argv) {
 
     // Recording (asked for, or a window's for F9) or playing starts before
     // anything runs, so the clocks the start-up reads are the log's too.
-    ReplayStart start{c.app.seed, c.app.firstScene, c.stage,  c.app.assetsOverride, c.width, c.height,
-                      c.notch,    c.adAnswer,       c.adViews};
+    ReplayStart start{c.app.seed, c.app.firstScene, c.stage,   c.app.assetsOverride, c.width, c.height,
+                      c.notch,    c.adAnswer,       c.adViews, c.introCards};
     nlohmann::json header;
     if (replay) {
         replay->Play();

@@ -55,6 +55,7 @@ json RunReplay::Header(const ReplayStart& s, json stores) {
                 {"notch", s.notch},
                 {"ad_answer", s.adAnswer},
                 {"ad_views", s.adViews},
+                {"intro_cards", s.introCards},
                 {"stores", std::move(stores)}};
 }
 
@@ -85,6 +86,10 @@ bool RunReplay::ReadHeader(const json& h, ReplayStart& s, json& stores, std::str
     // Recordings made before the field existed all showed the placeholders.
     if (h.contains("ad_views") && !h["ad_views"].is_boolean()) return bad("\"ad_views\" must be true or false");
     s.adViews = !h.contains("ad_views") || h["ad_views"].get<bool>();
+    // Nor were there cards to show before that field.
+    if (h.contains("intro_cards") && !h["intro_cards"].is_boolean())
+        return bad("\"intro_cards\" must be true or false");
+    s.introCards = h.contains("intro_cards") && h["intro_cards"].get<bool>();
     const json size = h.contains("size") ? h["size"] : json();
     auto pixels = [](const json& v) {
         return v.is_number_integer() && v.get<double>() >= 90 && v.get<double>() <= 8192;

@@ -4,7 +4,8 @@
 // it takes to start it.
 //
 // The header holds the seed, the first scene or stage, the asset directory,
-// the screen size and notch, the simulated platform's advert answer, and the
+// the screen size and notch, the simulated platform's advert answer, whether
+// the intro cards were on, and the
 // stores the run started from: every file directly in its data directory
 // (the settings store with the player record, the preferences), as text. A
 // replay plays on a fresh copy of those stores in a directory of its own,
@@ -27,7 +28,8 @@ struct ReplayStart {
     int width = 540, height = 960;  // the screen (--size)
     int notch = 0;
     std::string adAnswer = "success";
-    bool adViews = false;  // the placeholder advert views (--ad-views; a headless run's)
+    bool adViews = false;     // the placeholder advert views (--ad-views; a headless run's)
+    bool introCards = false;  // whether the run showed the intro cards of new elements
 };
 
 class RunReplay {

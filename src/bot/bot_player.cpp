@@ -20,6 +20,7 @@
 #include "src/core/global_data.hpp"
 #include "src/core/tile_center.hpp"
 #include "src/framework/game_service.hpp"
+#include "src/meta/intro_cards.hpp"
 #include "src/play/game_play.hpp"
 #include "src/shooter/bullet_control.hpp"
 #include "src/shooter/shooter_script.hpp"
@@ -41,6 +42,7 @@ constexpr const char* kOfferOk = "NoBulletPanel/trans_root/btn_ok";
 constexpr const char* kOfferClose = "NoBulletPanel/trans_root/btn_close";
 constexpr const char* kFailedClose = "FailedPanel/trans_root/btn_close";
 constexpr const char* kSuccessBack = "SuccessPanel/trans_root/btn_back";
+constexpr const char* kIntroCardOk = "IntroCardPanel/trans_root/btn_ok";  // before the stage (--intro-cards)
 constexpr const char* kMeterLesson = "yd_mask";  // the charge meter's lesson (the row with Id 5)
 constexpr const char* kMeterButton = "btn_peat";
 constexpr const char* kSwapLesson = "ShiftGuide/btn_guide_shift";  // the swap lesson (the row with Id 3)
@@ -143,6 +145,7 @@ void BotPlayer::Frame() {
     }
     GamePlay* play = GamePlay::Instance;
     BulletControl* shooter = BulletControl::Instance;
+    if (!play && IntroCards::enabled && Tap(kIntroCardOk)) return;
     if (!play || !shooter || !play->map || !play->mapEntity) return;
     if (!started_) {
         if (play->map->GetUsedCellCount() == 0) return;  // the board is not painted yet

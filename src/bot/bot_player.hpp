@@ -21,8 +21,9 @@
 // lesson covers the board, the rating prompt's close, the out-of-balls offer (its
 // OK, the advert for five more balls, while options.offers allow; else its
 // close, giving up), the failure panel's close and the success panel's
-// button. Panels are looked for only while the bot waits (the shooter does
-// not take a shot, or something covers the launcher), a few times a second.
+// button; and before the level, an intro card's OK (--intro-cards). Panels
+// are looked for only while the bot waits (the shooter does not take a shot,
+// or something covers the launcher), a few times a second.
 //
 // The run ends when the level is decided: won, once the success panel is
 // closed (or, with no panels in the scene, some seconds after the bonus);

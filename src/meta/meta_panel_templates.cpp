@@ -19,6 +19,7 @@
 #include "src/meta/add_heart_panel.hpp"
 #include "src/meta/awake_scale.hpp"
 #include "src/meta/exit_panel.hpp"
+#include "src/meta/intro_card_template.hpp"
 #include "src/meta/language_item.hpp"
 #include "src/meta/language_panel.hpp"
 #include "src/meta/msg_panel.hpp"
@@ -454,4 +455,5 @@ void MetaPanelTemplates::RegisterAll() {
     R::RegisterPrefab("panel/XSYD_1_Panel", BuildXsyd1Panel);
     R::RegisterPrefab("panel/LanguagePanel", BuildLanguagePanel);
     R::RegisterPrefab(LanguageItem::path, BuildLanguageItem);
+    R::RegisterPrefab("panel/IntroCardPanel", IntroCardTemplate::Build);
 }

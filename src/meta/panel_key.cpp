@@ -2,8 +2,9 @@
 
 namespace {
 constexpr std::string_view kPanelKeyNames[kPanelKeyCount] = {
-    "FailedPanel",  "NoBulletPanel", "SuccessPanel",    "SurePanel", "AddHeartPanel", "GameTargetPanel", "ExitPanel",
-    "XSYD_1_Panel", "LeftTipPanel",  "ChargePropPanel", "MsgPanel",  "LanguagePanel", "NoNetPanel",
+    "FailedPanel",     "NoBulletPanel", "SuccessPanel", "SurePanel",      "AddHeartPanel",
+    "GameTargetPanel", "ExitPanel",     "XSYD_1_Panel", "LeftTipPanel",   "ChargePropPanel",
+    "MsgPanel",        "LanguagePanel", "NoNetPanel",   "IntroCardPanel",
 };
 }  // namespace
 

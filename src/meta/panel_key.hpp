@@ -1,7 +1,7 @@
 #pragma once
 // The pop-up panels UIManager opens, by key. The template of a panel is the
 // resource "panel/" + the key's name ("panel/SurePanel"); the values are
-// part of the contract (0-12).
+// part of the contract (0-13).
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,10 +19,11 @@ enum class PanelKey : int32_t {
     ChargePropPanel = 9,
     MsgPanel = 10,  // payload text (std::string)
     LanguagePanel = 11,
-    NoNetPanel = 12,  // payload SurePanelData
+    NoNetPanel = 12,      // payload SurePanelData
+    IntroCardPanel = 13,  // payload IntroCardData
 };
 
-inline constexpr int kPanelKeyCount = 13;
+inline constexpr int kPanelKeyCount = 14;
 
 // "SurePanel" for PanelKey::SurePanel; empty for a value outside the enumeration.
 std::string_view PanelKeyName(PanelKey key);

@@ -17,6 +17,7 @@
 #include "src/framework/game_service.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/zel_debug.hpp"
+#include "src/meta/intro_cards.hpp"
 #include "src/meta/player_data.hpp"
 #include "src/meta/player_data_manager.hpp"
 #include "src/meta/ui_kit.hpp"
@@ -247,7 +248,8 @@ bool SurePanel::ChangeScene(int level, int sublevel) {
         ZelDebug::Error(kMissingStage + path);
         return false;
     }
-    GlobalData::LoadLevel(false);
+    // The cards of what the stage introduces come first; a random stage introduces nothing.
+    IntroCards::Before((level - 1) * GlobalData::kSubLevels + sublevel, [] { GlobalData::LoadLevel(false); });
     return true;
 }
 

@@ -3,7 +3,8 @@
 // sub-level's number and stars, the lucky bag (a free pre-level bonus; from
 // sub-level 1-7 on, and only while the device is online — offline its button
 // leads to the no-network panel), the analytics of the dialog, and the start
-// button, which loads the stage through the second transition screen. A
+// button, which shows the intro cards due before the stage (IntroCards) and
+// then loads the stage through the second transition screen. A
 // stage whose board asset is missing logs "地图数据不存在  " + its path and
 // the dialog stays.
 #include <string>
@@ -61,7 +62,8 @@ public:
     void OnCloseClick();
     void OnOkClick();
     void OnAdClick();
-    // Loads (level, sub-level) unless its board asset is missing (false then).
+    // Loads (level, sub-level), after its intro cards, unless its board asset
+    // is missing (false then).
     static bool ChangeScene(int level, int sublevel);
 
     // The lucky-bag table: row k (0..3) sets the bonus flags and shows its pictures.

@@ -11,6 +11,7 @@
 #include "src/core/level_manager.hpp"
 #include "src/core/level_resources.hpp"
 #include "src/framework/zel_debug.hpp"
+#include "src/meta/intro_cards.hpp"
 #include "src/meta/player_data_manager.hpp"
 #include "src/play/game_play.hpp"
 #include "src/play/level_scene.hpp"
@@ -32,8 +33,18 @@ public:
     static constexpr int kPatienceFrames = 300;
 
     void Update() override {
+        if (launching_) return;
         const bool recordLoading = PlayerDataManager::self && !GlobalData::pData;
         if (recordLoading && ++waited_ < kPatienceFrames) return;
+        launching_ = true;
+        // The intro cards due before the stage (with --intro-cards) open over the start screen first.
+        engine::Ref<StageLauncher> me(this);
+        IntroCards::Before((stage.level - 1) * GlobalData::kSubLevels + stage.sub_level, [me] {
+            if (StageLauncher* l = me.Get()) l->Go();
+        });
+    }
+
+    void Go() {
         GlobalData::Clear();  // no lucky-bag prize
         GlobalData::set_level(stage.level);
         GlobalData::set_sub_level(stage.sub_level);
@@ -46,6 +57,7 @@ public:
 
 private:
     int waited_ = 0;
+    bool launching_ = false;
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 //   --stage L-S       start straight in "2.level" on level L, sub-level S, as
 //                     the level start dialog would (the attempt record is
 //                     prepared, no lucky-bag prize); the stage must exist in
-//                     the level data found in the resource roots
+//                     the level data found in the resource roots. The intro
+//                     cards due before it (when IntroCards is on) open over
+//                     the start screen first
 //   --dump-board FILE at the end of the run, the board record of the level
 //                     (GamePlay::BoardRecord) as one JSON object
 #include <filesystem>

@@ -220,9 +220,15 @@ void EndStage(SoakRun& r) {
 }
 
 // What a player does on the map: the start dialog of the frontier stage, its
-// lucky bag and its start button; the heart refill when no heart is left;
+// lucky bag and its start button (and the intro cards it leads to); the heart refill when no heart is left;
 // any other dialog closed by its own button.
 void OnMap(SoakRun& r, double now) {
+    // An intro card (--intro-cards) covers the start dialog until it is closed.
+    if (engine::GameObject* card = UIManager::Get(PanelKey::IntroCardPanel)) {
+        if (now < r.nextAction) return;
+        r.nextAction = now + 1;
+        return ClosePanel(r, card);
+    }
     if (SurePanel* p = OpenPanel<SurePanel>(PanelKey::SurePanel)) {
         // The start button; while the lucky bag hides it, the bag's button.
         if (!Press(r, p->btn_ok.Get())) Press(r, p->btn_ad.Get());

@@ -28,6 +28,7 @@
 #include "src/hud/game_ui_panel.hpp"
 #include "src/hud/level_hud.hpp"
 #include "src/hud/result_panel_templates.hpp"
+#include "src/meta/intro_card_panel.hpp"
 #include "src/meta/language_manager.hpp"
 #include "src/meta/language_panel.hpp"
 #include "src/meta/loading_scene.hpp"
@@ -124,7 +125,7 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
                             "panel/RatePanel",    "panel/XSYD_1_Panel",    "panel/LanguagePanel",
                             "panel/LanguageItem", "map/SubLevelItem",      "panel/GameTargetPanel",
                             "panel/LeftTipPanel", "panel/ChargePropPanel", "panel/NoBulletPanel",
-                            "panel/FailedPanel",  "panel/SuccessPanel"};
+                            "panel/FailedPanel",  "panel/SuccessPanel",    "panel/IntroCardPanel"};
     int checked = 0;
     for (int l = 0; l < LanguageManager::Instance().GetLanguageCount(); ++l) {
         const std::string& lang = LanguageManager::Instance().GetLanguageInfo(l).Name;
@@ -148,6 +149,16 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
                     if (t->gameObject()->name == "country" && t->lines().size() != 1)
                         ADD_FAILURE() << lang << " " << p << ": the name " << t->text << " breaks";
                 if (lang == "English") Snapshot("language_chooser.png");
+            }
+            if (auto* card = go->GetComponent<IntroCardPanel>()) {  // the card of every element
+                for (int e = 0; e < ElementIntro::kCount; ++e) {
+                    const auto element = static_cast<ElementIntro::Element>(e);
+                    card->SetElement(element);
+                    for (const std::string& b : Overflowing(go))
+                        ADD_FAILURE() << lang << " " << ElementIntro::Name(element) << " card " << b;
+                    for (const std::string& b : Cramped(go))
+                        ADD_FAILURE() << lang << " " << ElementIntro::Name(element) << " card cramped " << b;
+                }
             }
             if (auto* level = go->transform().Find("trans_root/txt_score"))  // the success panel's stage
                 if (auto* l = level->gameObject()->GetComponent<ui::Localize>()) l->SetFormatArgs({"15"});

@@ -66,3 +66,31 @@ run_hexpop(rc err --frames 5 --dump-board "${WORK}/none.json")
 if(rc EQUAL 0 OR NOT err MATCHES "no level is running")
   message(FATAL_ERROR "--dump-board without a level: exit ${rc}: ${err}")
 endif()
+
+# Intro cards: a --stage run shows none unless --intro-cards asks for them;
+# then the stone's card opens before 3-1, a script's click closes it and the
+# stage starts, and the next run, remembering it, shows it no more.
+file(WRITE "${WORK}/close_card.jsonl" "{\"click\": \"IntroCardPanel/trans_root/btn_ok\"}\n")
+foreach(run plain cards again)
+  set(extra "")
+  if(NOT run STREQUAL "plain")
+    set(extra --intro-cards --script "${WORK}/close_card.jsonl")
+  endif()
+  run_hexpop(rc err --stage 3-1 --frames 120 --no-render --trace "${WORK}/${run}.jsonl" ${extra})
+  file(STRINGS "${WORK}/${run}.jsonl" shown REGEX "\"panel\":\"IntroCardPanel\"")
+  file(STRINGS "${WORK}/${run}.jsonl" started REGEX "\"scene\":\"2.level\"")
+  list(LENGTH shown n)
+  set(want 0)
+  if(run STREQUAL "cards")
+    set(want 2)  # opened and closed
+  endif()
+  if(NOT rc EQUAL 0 OR NOT n EQUAL want OR NOT started)
+    message(FATAL_ERROR "--stage 3-1 (${run}): exit ${rc}, ${n} intro card lines (not ${want}), "
+                        "level started: '${started}'\n${err}")
+  endif()
+endforeach()
+file(READ "${WORK}/data/preferences.json" prefs)
+string(JSON stone GET "${prefs}" intro_card_stone)
+if(NOT stone EQUAL 1)
+  message(FATAL_ERROR "the stone's card is not remembered: ${prefs}")
+endif()
