@@ -65,6 +65,9 @@ const std::vector<ClipRecipe>& Catalogue() {
         Effect("ac_小炸弹爆炸", SmallBomb),
         Effect("ac_游戏胜利", VictoryFanfare),
         Effect("ac_游戏失败", DefeatPhrase),
+        Effect("ac_连击", ComboChime),
+        Effect("ac_最后几球", LastShotsWarning),
+        Effect("ac_关卡介绍", IntroCard),
     };
     return kClips;
 }

@@ -23,10 +23,12 @@ struct ClipRecipe {
 const std::vector<ClipRecipe>& Catalogue();
 
 // Level targets. Effects and jingles share one short-term loudness so no
-// sound jumps out; music sits well under them.
-inline constexpr double kEffectLoudnessDb = -12.0;
-inline constexpr double kMusicRmsDb = -24.0;
-inline constexpr double kCeilingDb = -1.2;
+// sound jumps out; music sits well under them. Both leave headroom: several
+// effects and the music are summed by the mixer, and the master limiter
+// should only have to catch the rare pile-up.
+inline constexpr double kEffectLoudnessDb = -15.0;
+inline constexpr double kMusicRmsDb = -27.0;
+inline constexpr double kCeilingDb = -4.0;
 
 struct BakedClip {
     std::string name;

@@ -27,7 +27,7 @@ const std::vector<std::string> kClipNames = {
     "ac_发射器切换",   "ac_发射音效2",    "ac_获得星星1",  "ac_获得星星2",    "ac_获得星星3",  "ac_获得钻石",
     "ac_目标获得",     "ac_气泡球破碎",   "ac_球体破碎",   "ac_多球体破碎",   "ac_球体撞击",   "ac_忍者镖",
     "ac_闪电球爆炸",   "ac_胜利烟花_1",   "ac_胜利烟花_2", "ac_胜利烟花_3",   "ac_石头球破碎", "ac_问号球",
-    "ac_小炸弹爆炸",   "ac_游戏胜利",     "ac_游戏失败",
+    "ac_小炸弹爆炸",   "ac_游戏胜利",     "ac_游戏失败",   "ac_连击",         "ac_最后几球",   "ac_关卡介绍",
 };
 
 bool IsMusic(const std::string& name) { return name == "ac_关卡背景音乐" || name == "ac_场景背景音乐"; }
@@ -205,8 +205,8 @@ TEST_F(SfxBakerTest, EveryClipIsAWavOfTheListedLengthWithinItsDurationBudget) {
         const double seconds = static_cast<double>(w.Frames()) / w.rate;
         EXPECT_NEAR(seconds, c.at("length").get<double>(), 1.0 / w.rate) << name;
         if (IsMusic(name)) {
-            EXPECT_GE(seconds, 16.0) << name;
-            EXPECT_LE(seconds, 30.0) << name;
+            EXPECT_GE(seconds, 120.0) << name;
+            EXPECT_LE(seconds, 180.0) << name;
         } else {
             EXPECT_GE(seconds, 0.1) << name;
             EXPECT_LE(seconds, 3.0) << name;
@@ -214,11 +214,10 @@ TEST_F(SfxBakerTest, EveryClipIsAWavOfTheListedLengthWithinItsDurationBudget) {
     }
 }
 
-TEST_F(SfxBakerTest, NothingClipsAndPeaksStayNearMinusOneDbfs) {
+TEST_F(SfxBakerTest, EveryClipLeavesHeadroomUnderFullScale) {
     for (const auto& [name, w] : wavs_) {
         const double peak = PeakOf(w);
-        EXPECT_LT(peak, 0.999) << name;
-        EXPECT_LE(Db(peak), -0.9) << name;
+        EXPECT_LE(Db(peak), -3.9) << name;
         EXPECT_GT(Db(peak), -30.0) << name << " is nearly silent";
     }
 }
