@@ -30,6 +30,7 @@ uint16_t U16(const std::string& b, size_t at) {
 
 AudioClip::~AudioClip() {
     if (chunk_ && AudioDevice::isOpen()) Mix_FreeChunk(chunk_);
+    if (music_ && AudioDevice::isOpen()) Mix_FreeMusic(music_);
 }
 
 float AudioClip::WavLength(const std::string& b) {
@@ -84,6 +85,7 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
     clip->name_ = std::move(name);
     clip->length_ = seconds;
     clip->triedChunk_ = true;
+    clip->triedMusic_ = true;
     return clip;
 }
 
@@ -105,6 +107,20 @@ Mix_Chunk* AudioClip::chunk() {
         }
     }
     return chunk_;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Mix_Music* AudioClip::music() {
+    if (!AudioDevice::isOpen()) return nullptr;
+    if (!triedMusic_) {
+        triedMusic_ = true;
+        music_ = Mix_LoadMUS(file_.c_str());
+        if (!music_) Log::Error("Cannot stream " + file_ + ": " + Mix_GetError());
+    }
+    return music_;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -20,6 +21,9 @@ public:
     float length() const { return length_; }  // seconds
     // Decoded samples for the open device; null without one.
     Mix_Chunk* chunk();
+    // The file opened as a stream for the mixer's music channel (decoded a
+    // buffer at a time as it plays); null without a device.
+    Mix_Music* music();
 
     // Loads (and caches) the clip at the resource path, trying .wav then .ogg.
     // A missing or unreadable clip logs one error and returns null.
@@ -38,6 +42,8 @@ private:
     float length_ = 0;
     Mix_Chunk* chunk_ = nullptr;
     bool triedChunk_ = false;
+    Mix_Music* music_ = nullptr;
+    bool triedMusic_ = false;
 };
 
 }  // namespace engine
