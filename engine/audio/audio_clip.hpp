@@ -34,6 +34,9 @@ public:
 
     // Length of a PCM WAV file from its header; negative when it is not one.
     static float WavLength(const std::string& bytes);
+    // Length of an Ogg Vorbis file from its identification header (the rate)
+    // and its last page (the sample count); negative when it is not one.
+    static float OggVorbisLength(const std::string& bytes);
 
 private:
     AudioClip() = default;

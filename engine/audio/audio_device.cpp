@@ -72,6 +72,7 @@ void PostMix(void*, Uint8* stream, int bytes) {
 }
 
 bool OpenMixer() {
+    Mix_Init(MIX_INIT_OGG);  // the music's format; without it music stays silent, logged at its load
     // Float, so that the mixer's sum is not clipped before the limiter.
     if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, kBufferFrames) != 0) return false;
     int freq = 0, channels = 0;
@@ -134,6 +135,7 @@ void AudioDevice::Close() {
     Mix_HaltMusic();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_limiter.reset();
     g_open = false;

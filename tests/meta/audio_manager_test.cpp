@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -156,4 +157,42 @@ TEST_F(AudioManagerTest, MalformedCatalogueEntriesAreSkippedOnceAndTheRestPlays)
     for (const char* part : {"clips[0]", "clips[1]", "clips[2]"})
         EXPECT_NE(errors[0].find(part), std::string::npos) << part;
     EXPECT_NE(errors[1].find("no clip ac_球体撞击"), std::string::npos) << errors[1];
+}
+
+TEST_F(AudioManagerTest, BoardSoundsPanGentlyAndAReusedSourceForgetsItsPan) {
+    const float half = 5.0f;
+    const struct { float x, pan; } cases[] = {{0, 0}, {5, 0.5f}, {-2.5f, -0.25f}, {-12, -0.5f}, {1e9f, 0.5f}};
+    for (auto c : cases) EXPECT_FLOAT_EQ(AudioManager::BoardPan(c.x, half), c.pan) << c.x;
+    EXPECT_EQ(AudioManager::BoardPan(3, 0), 0.0f);
+
+    AudioManager::EarsePlayAudioWithID(1, -0.3f);
+    AudioManager::FallInit(1);
+    AudioManager::FallPlayAudioWithID(10, 0.2f);
+    ASSERT_EQ(am->soundPlayer.size(), 2u);
+    EXPECT_FLOAT_EQ(am->soundPlayer[0]->pan(), -0.3f);
+    EXPECT_FLOAT_EQ(am->soundPlayer[1]->pan(), 0.2f);
+    for (int i = 0; i < 40; ++i) rt.Frame(kDt);
+    AudioManager::PlaySound(AudioCenter::self()->ac_点击按钮);  // a button: not on the board
+    EXPECT_EQ(ClipOf(0), AudioCenter::self()->ac_点击按钮.get());
+    EXPECT_EQ(am->soundPlayer[0]->pan(), 0.0f);
+}
+
+// The shipped music: Ogg Vorbis, minutes long, its length read from the file
+// (a run without a device keeps time by it), and played as a stream.
+TEST(ShippedMusicTest, OggVorbisMinutesLongKnownWithoutDecodingAndStreamed) {
+    for (const char* name : {"ac_关卡背景音乐", "ac_场景背景音乐"}) {
+        const fs::path file = fs::path(HEXPOP_GEN_ASSETS) / "audio" / (std::string(name) + ".ogg");
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty()) << file;
+        const float seconds = AudioClip::OggVorbisLength(bytes);
+        EXPECT_GE(seconds, 120.0f) << name;
+        EXPECT_LE(seconds, 180.0f) << name;
+        EXPECT_LT(AudioClip::OggVorbisLength(bytes.substr(0, bytes.size() / 2)), 0) << "cut short";
+        EXPECT_LT(AudioClip::OggVorbisLength(testsupport::SilentWav(1)), 0);
+    }
+    Runtime rt;
+    AudioManager* am = AudioManager::Create();
+    EXPECT_TRUE(am->bgmPlayer->stream);
+    EXPECT_TRUE(am->bgmPlayer->loop);
 }

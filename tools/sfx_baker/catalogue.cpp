@@ -16,6 +16,7 @@
 #include "tools/sfx_baker/filter.hpp"
 #include "tools/sfx_baker/jingle_recipes.hpp"
 #include "tools/sfx_baker/music.hpp"
+#include "tools/sfx_baker/ogg_writer.hpp"
 #include "tools/sfx_baker/wav_writer.hpp"
 
 namespace hexpop::sfx {
@@ -131,8 +132,19 @@ void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& cl
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const BakedClip& c : clips) {
         // The names are UTF-8 bytes, used unchanged as POSIX file names.
-        const std::filesystem::path file = dir / (c.name + ".wav");
-        WriteWav(file, c.samples, c.channels, kSampleRate);
+        // Music is minutes long and streamed: compressed, a tenth of the WAV.
+        // The game tries .wav before .ogg: a clip's file of the other kind,
+        // left by an older bake, would shadow the new one.
+        const std::filesystem::path stale = dir / (c.name + (c.loop ? ".wav" : ".ogg"));
+        if (c.loop) {
+            WriteFileAtomically(dir / (c.name + ".ogg"),
+                                EncodeOggVorbis(c.samples, c.channels, kSampleRate, kMusicQuality));
+        } else {
+            WriteWav(dir / (c.name + ".wav"), c.samples, c.channels, kSampleRate);
+        }
+        std::error_code ec;
+        std::filesystem::remove(stale, ec);
+        if (ec) throw std::runtime_error(fmt::format("cannot remove the old {}: {}", stale, ec.message()));
         const std::size_t frames = c.samples.size() / static_cast<std::size_t>(c.channels);
         list.push_back({{"name", c.name},
                         {"file", "audio/" + c.name},

@@ -29,6 +29,7 @@ const std::vector<ClipRecipe>& Catalogue();
 inline constexpr double kEffectLoudnessDb = -15.0;
 inline constexpr double kMusicRmsDb = -27.0;
 inline constexpr double kCeilingDb = -4.0;
+inline constexpr float kMusicQuality = 0.5f;  // Ogg Vorbis VBR, about 160 kb/s
 
 struct BakedClip {
     std::string name;
@@ -50,7 +51,8 @@ std::vector<BakedClip> BakeAll(const std::vector<ClipRecipe>& recipes, unsigned 
 // before baking so a bad destination fails at once.
 std::filesystem::path PrepareOutput(const std::filesystem::path& out);
 
-// Writes <out>/audio/<name>.wav for every clip and <out>/audio/Audio Center.json.
+// Writes <out>/audio/<name>.wav for every effect, <out>/audio/<name>.ogg for
+// the music, and <out>/audio/Audio Center.json.
 // Throws std::runtime_error on I/O failure; files already in place stay intact.
 void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips);
 

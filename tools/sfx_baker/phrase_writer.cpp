@@ -94,8 +94,8 @@ std::string WritePhrase(const PhraseSpec& spec) {
                 continue;
             }
             const bool strong = k % (spec.steps_per_bar / 2) == 0;
-            const bool last = k + 1 == spec.steps_per_bar || rhythm.find('n', static_cast<std::size_t>(k) + 1) ==
-                                                                 std::string_view::npos;
+            const bool last = k + 1 == spec.steps_per_bar ||
+                              rhythm.find('n', static_cast<std::size_t>(k) + 1) == std::string_view::npos;
             int note;
             if (strong) {
                 note = Nearest(chord, prev + dir * static_cast<int>(rng.Below(3)), spec.low, spec.high);

@@ -16,7 +16,7 @@ namespace hexpop::sfx {
 struct PhraseSpec {
     // Pitch classes (0 = C) of each bar's chord; the phrase is this many bars.
     std::vector<std::vector<int>> chords;
-    std::vector<int> scale;  // pitch classes of the key
+    std::vector<int> scale;   // pitch classes of the key
     int low = 72, high = 86;  // MIDI range of the line
     int steps_per_bar = 8;
     // Bar rhythms: 'n' a note, '-' hold, '.' rest; each steps_per_bar long.

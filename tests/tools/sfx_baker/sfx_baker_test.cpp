@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <vorbis/vorbisfile.h>
 
 namespace fs = std::filesystem;
 
@@ -108,6 +109,33 @@ Wav ReadWav(const fs::path& p) {
     return w;
 }
 
+// The music's Ogg Vorbis file decoded by libvorbisfile, as SDL_mixer decodes it.
+Wav ReadOgg(const fs::path& p) {
+    Wav w;
+    OggVorbis_File vf;
+    if (ov_fopen(p.c_str(), &vf) != 0) {
+        w.error = "not an Ogg Vorbis file";
+        return w;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    w.channels = info->channels;
+    w.rate = static_cast<int>(info->rate);
+    w.ch.assign(static_cast<std::size_t>(w.channels), {});
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n < 0) {
+            w.error = "a damaged packet";
+            break;
+        }
+        if (n == 0) break;
+        for (int c = 0; c < w.channels; ++c) w.ch[c].insert(w.ch[c].end(), pcm[c], pcm[c] + n);
+    }
+    ov_clear(&vf);
+    return w;
+}
+
 double PeakOf(const Wav& w) {
     double p = 0.0;
     for (const auto& c : w.ch) {
@@ -158,7 +186,8 @@ protected:
         std::ifstream f(root_ / "first" / "audio" / "Audio Center.json");
         catalogue_ = nlohmann::json::parse(f, nullptr, /*allow_exceptions=*/false);
         for (const std::string& name : kClipNames) {
-            wavs_[name] = ReadWav(root_ / "first" / "audio" / (name + ".wav"));
+            const fs::path dir = root_ / "first" / "audio";
+            wavs_[name] = IsMusic(name) ? ReadOgg(dir / (name + ".ogg")) : ReadWav(dir / (name + ".wav"));
         }
     }
     static void TearDownTestSuite() {
@@ -271,6 +300,10 @@ TEST_F(SfxBakerTest, MusicLoopsJoinWithoutAStep) {
 }
 
 TEST_F(SfxBakerTest, TwoBakesWriteIdenticalBytes) {
+    // The second bakes over an older one whose music was WAV: the game would
+    // load that before the new .ogg, so it must go.
+    fs::create_directories(root_ / "second" / "audio");
+    { std::ofstream(root_ / "second" / "audio" / "ac_关卡背景音乐.wav") << "an older bake"; }
     ASSERT_EQ(RunBaker(root_ / "second", root_ / "second.log"), 0) << ReadLog("second.log");
     std::vector<std::string> first;
     for (const auto& e : fs::directory_iterator(root_ / "first" / "audio")) first.push_back(e.path().filename());
