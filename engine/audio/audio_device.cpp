@@ -25,6 +25,7 @@ constexpr std::size_t kWindowFrames = kRate / 2;
 
 bool g_open = false;
 bool g_capture = false;
+bool g_paced = false;  // KeepPace holds the game to the capture
 int g_channels = 0;
 std::unique_ptr<SoftLimiter> g_limiter;
 
@@ -115,17 +116,18 @@ bool AudioDevice::Open() {
     return Finish();
 }
 
-bool AudioDevice::OpenCapture(const std::string& file) {
+bool AudioDevice::OpenCapture(const std::string& file, bool paced) {
     if (g_open) return false;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);  // over SDL_AUDIODRIVER too
     SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    SDL_setenv("SDL_DISKAUDIODELAY", kCaptureBufferMs, 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", paced ? kCaptureBufferMs : "0", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenMixer()) {
         Log::Error(std::string("Cannot capture audio to ") + file + ": " + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     g_capture = true;
+    g_paced = paced;
     return Finish();
 }
 
@@ -138,8 +140,10 @@ void AudioDevice::Close() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_limiter.reset();
+    if (g_capture) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     g_open = false;
     g_capture = false;
+    g_paced = false;
     g_channels = 0;
 }
 
@@ -152,7 +156,7 @@ void AudioDevice::ReserveChannels(int n) {
 }
 
 void AudioDevice::KeepPace(double gameSeconds) {
-    if (!g_capture) return;
+    if (!g_paced) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     for (;;) {
         {

@@ -22,7 +22,9 @@ public:
     // runs a few times faster than real time and KeepPace holds the game to
     // it, so a sound lands in the file at about its game time. Sources keep
     // time on the frame clock as always: the run's trace does not change.
-    static bool OpenCapture(const std::string& file);
+    // Unpaced, the mixer runs as fast as it can and KeepPace does nothing
+    // (to hear minutes of music in a test).
+    static bool OpenCapture(const std::string& file, bool paced = true);
     static void Close();
     static bool isOpen();
     static bool capturing();

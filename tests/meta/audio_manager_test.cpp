@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
@@ -195,4 +201,54 @@ TEST(ShippedMusicTest, OggVorbisMinutesLongKnownWithoutDecodingAndStreamed) {
     AudioManager* am = AudioManager::Create();
     EXPECT_TRUE(am->bgmPlayer->stream);
     EXPECT_TRUE(am->bgmPlayer->loop);
+}
+
+// The level music streamed through the real mixer, unpaced into a file, past
+// its loop point: what follows the last sample is the first one again, with
+// no gap, silence or step between.
+TEST(ShippedMusicTest, TheStreamedLevelMusicLoopsWithoutASeam) {
+    const fs::path dir = fs::temp_directory_path() / ("hexpop_music_loop_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Resources::SetRoots({fs::path(HEXPOP_GEN_ASSETS)});
+    AudioClip::ClearCache();
+    auto clip = AudioClip::Load("audio/ac_关卡背景音乐");
+    ASSERT_NE(clip, nullptr);
+    const auto loop = static_cast<size_t>(std::lround(clip->length() * 44100.0));
+    ASSERT_TRUE(AudioDevice::OpenCapture((dir / "mix.f32").string(), /*paced=*/false));
+    {
+        Runtime rt;
+        auto* go = GameObject::Create("Bgm");
+        auto* src = go->AddComponent<AudioSource>();
+        src->stream = true;
+        src->loop = true;
+        src->clip = clip;
+        src->Play();
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (AudioDevice::Stats().seconds < clip->length() + 3 && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        AudioDevice::Close();
+    }
+    AudioClip::ClearCache();
+    Resources::SetRoots({});
+    std::ifstream in(dir / "mix.f32", std::ios::binary);
+    std::vector<float> mix;
+    for (float x; in.read(reinterpret_cast<char*>(&x), sizeof x);) mix.push_back(x);
+    fs::remove_all(dir);
+    ASSERT_GT(mix.size(), 2 * (loop + 44100)) << "less than the loop and a second was mixed";
+
+    // The mix starts with the music (after the limiter's few-sample delay).
+    size_t start = 0;
+    while (start < 1000 && mix[2 * start] == 0 && mix[2 * start + 1] == 0) ++start;
+    ASSERT_LT(start, 1000u);
+    double most = 0, steepest = 0;
+    for (size_t f = start + 1; f < start + loop; ++f)
+        steepest = std::max(steepest, static_cast<double>(std::abs(mix[2 * f] - mix[2 * f - 2])));
+    for (size_t f = 0; f < 44100; ++f)
+        for (int c = 0; c < 2; ++c)
+            most = std::max(most,
+                            static_cast<double>(std::abs(mix[2 * (start + loop + f) + c] - mix[2 * (start + f) + c])));
+    EXPECT_LT(most, 1e-6) << "the second pass does not start as the first did";
+    const double join = std::abs(mix[2 * (start + loop)] - mix[2 * (start + loop - 1)]);
+    EXPECT_LT(join, 0.25 * steepest) << "a step at the loop point";
 }
