@@ -95,7 +95,7 @@ std::vector<std::vector<int>> Classes(const Chords& chords) {
 }
 
 // A line placed at a bar of a piece in 4/4.
-void At(Sequencer& seq, int track, int steps_per_beat, int bar, const std::string& steps) {
+void PlaceAt(Sequencer& seq, int track, int steps_per_beat, int bar, const std::string& steps) {
     seq.AddLine(track, steps_per_beat, steps, 4.0 * bar);
 }
 
@@ -140,53 +140,53 @@ std::vector<float> MapMusic() {
 
     // Intro: the first half of the theme's chords, keys and pad only.
     const Chords intro = {theme[0], theme[1], theme[2], theme[3]};
-    At(seq, keys, 2, 0, Strum("c:0.5 - - - . c:0.6 - - ", intro));
-    At(seq, pad, 2, 0, Strum("c - - - - - - - ", intro));
-    At(seq, bell, 2, 2, ". . . . . . . . | . . . . . . A5:0.5 C6:0.6");
-    At(seq, bass, 2, 0, Bassline("R - - - - - - . ", {"F", "D", "Bb", "C"}));
+    PlaceAt(seq, keys, 2, 0, Strum("c:0.5 - - - . c:0.6 - - ", intro));
+    PlaceAt(seq, pad, 2, 0, Strum("c - - - - - - - ", intro));
+    PlaceAt(seq, bell, 2, 2, ". . . . . . . . | . . . . . . A5:0.5 C6:0.6");
+    PlaceAt(seq, bass, 2, 0, Bassline("R - - - - - - . ", {"F", "D", "Bb", "C"}));
 
     for (int bar : {4, 12, 36}) {
-        At(seq, keys, 2, bar, Strum("c - - - . c - - ", theme));
-        At(seq, pad, 2, bar, Strum("c - - - - - - - ", theme));
-        At(seq, bass, 2, bar, theme_bass);
-        At(seq, kick, 2, bar, kick_bars);
-        At(seq, rim, 2, bar, rim_bars);
-        At(seq, shaker, 2, bar, shaker_bars);
+        PlaceAt(seq, keys, 2, bar, Strum("c - - - . c - - ", theme));
+        PlaceAt(seq, pad, 2, bar, Strum("c - - - - - - - ", theme));
+        PlaceAt(seq, bass, 2, bar, theme_bass);
+        PlaceAt(seq, kick, 2, bar, kick_bars);
+        PlaceAt(seq, rim, 2, bar, rim_bars);
+        PlaceAt(seq, shaker, 2, bar, shaker_bars);
     }
-    At(seq, bell, 2, 4, theme_bell);
-    At(seq, bell, 2, 12, WritePhrase(bells));
-    At(seq, bell, 2, 36, theme_bell);
+    PlaceAt(seq, bell, 2, 4, theme_bell);
+    PlaceAt(seq, bell, 2, 12, WritePhrase(bells));
+    PlaceAt(seq, bell, 2, 36, theme_bell);
     bells.seed = 25;
     bells.low = 72;
     bells.high = 84;
-    At(seq, keys, 2, 36, WritePhrase(bells));  // a second voice under the returning theme
+    PlaceAt(seq, keys, 2, 36, WritePhrase(bells));  // a second voice under the returning theme
 
     // B: the relative minor; the bell sings a new line over lighter drums.
-    At(seq, keys, 2, 20, Strum("c - - - . c - c ", minor));
-    At(seq, pad, 2, 20, Strum("c - - - - - - - ", minor));
-    At(seq, bass, 2, 20, Bassline("R - - . F - R . ", {"D", "G", "C", "F", "Bb", "A", "G", "C"}));
+    PlaceAt(seq, keys, 2, 20, Strum("c - - - . c - c ", minor));
+    PlaceAt(seq, pad, 2, 20, Strum("c - - - - - - - ", minor));
+    PlaceAt(seq, bass, 2, 20, Bassline("R - - . F - R . ", {"D", "G", "C", "F", "Bb", "A", "G", "C"}));
     bells.chords = Classes(minor);
     bells.seed = 15;
     bells.low = 74;
     bells.high = 88;
-    At(seq, bell, 2, 20, WritePhrase(bells));
-    At(seq, kick, 2, 20, Repeat("x:0.6 . . . . . . .", 8));
-    At(seq, rim, 2, 20, rim_bars);
-    At(seq, shaker, 2, 20, Repeat("o . o x o . o x:0.8", 8));
+    PlaceAt(seq, bell, 2, 20, WritePhrase(bells));
+    PlaceAt(seq, kick, 2, 20, Repeat("x:0.6 . . . . . . .", 8));
+    PlaceAt(seq, rim, 2, 20, rim_bars);
+    PlaceAt(seq, shaker, 2, 20, Repeat("o . o x o . o x:0.8", 8));
 
     // Variation: broken chords on the keys, pad and shaker, no kick.
-    At(seq, keys, 2, 28, Arpeggio("0 1 2 3 4 3 2 1 ", theme, 12));
-    At(seq, pad, 2, 28, Strum("c - - - - - - - ", theme));
-    At(seq, bass, 2, 28, Bassline("R - - - - - - . ", {"F", "D", "Bb", "C", "F", "G", "F", "G"}));
-    At(seq, shaker, 2, 28, shaker_bars);
+    PlaceAt(seq, keys, 2, 28, Arpeggio("0 1 2 3 4 3 2 1 ", theme, 12));
+    PlaceAt(seq, pad, 2, 28, Strum("c - - - - - - - ", theme));
+    PlaceAt(seq, bass, 2, 28, Bassline("R - - - - - - . ", {"F", "D", "Bb", "C", "F", "G", "F", "G"}));
+    PlaceAt(seq, shaker, 2, 28, shaker_bars);
 
     // Outro: the theme's last four chords dying away into the intro.
     const Chords outro = {theme[4], theme[5], theme[6], theme[7]};
-    At(seq, keys, 2, 44, Strum("c:0.6 - - - . c:0.5 - - ", outro));
-    At(seq, pad, 2, 44, Strum("c - - - - - - - ", outro));
-    At(seq, bass, 2, 44, Bassline("R - - - - - - . ", {"F", "G", "F", "G"}));
-    At(seq, shaker, 2, 44, Repeat("o . o . o . o .", 4));
-    At(seq, bell, 2, 46, ". . . . . . . . | . . . . G5:0.5 - E5:0.4 -");
+    PlaceAt(seq, keys, 2, 44, Strum("c:0.6 - - - . c:0.5 - - ", outro));
+    PlaceAt(seq, pad, 2, 44, Strum("c - - - - - - - ", outro));
+    PlaceAt(seq, bass, 2, 44, Bassline("R - - - - - - . ", {"F", "G", "F", "G"}));
+    PlaceAt(seq, shaker, 2, 44, Repeat("o . o . o . o .", 4));
+    PlaceAt(seq, bell, 2, 46, ". . . . . . . . | . . . . G5:0.5 - E5:0.4 -");
     return seq.RenderLoop(0.75, 0.45, 4.0);
 }
 
@@ -236,65 +236,66 @@ std::vector<float> LevelMusic() {
                      .seed = 11};
 
     // Intro: stabs and hats, then kick and bass for its second half.
-    At(seq, stab, 2, 0, Strum(". c:0.7 . c:0.7 . c:0.8 . c ", half));
-    At(seq, bass, 2, 0, Bassline("R - - - R - - . ", {"C", "A", "F", "G"}));
-    At(seq, kick, 4, 0, Repeat("X . . . . . . . x:0.6 . . . . . . . ", 4));
-    At(seq, pad, 2, 0, Strum("c - - - - - - - ", half));
-    At(seq, hat, 4, 0, Repeat("x:0.5 . X:0.5 . x:0.5 . X:0.5 . x:0.5 . X:0.5 . x:0.5 . X:0.5 o ", 8));
-    At(seq, kick, 4, 4, kick_bar + kick_bar + kick_bar + kick_turn);
-    At(seq, bass, 2, 4, Bassline("R . O R . R O . ", {"C", "A", "F", "G"}));
-    At(seq, bell, 2, 6, ". . . . . . A6:0.5 F6:0.5 | . . . . . . B6:0.6 G6:0.6");
+    PlaceAt(seq, stab, 2, 0, Strum(". c:0.7 . c:0.7 . c:0.8 . c ", half));
+    PlaceAt(seq, bass, 2, 0, Bassline("R - - - R - - . ", {"C", "A", "F", "G"}));
+    PlaceAt(seq, kick, 4, 0, Repeat("X . . . . . . . x:0.6 . . . . . . . ", 4));
+    PlaceAt(seq, pad, 2, 0, Strum("c - - - - - - - ", half));
+    PlaceAt(seq, hat, 4, 0, Repeat("x:0.5 . X:0.5 . x:0.5 . X:0.5 . x:0.5 . X:0.5 . x:0.5 . X:0.5 o ", 8));
+    PlaceAt(seq, kick, 4, 4, kick_bar + kick_bar + kick_bar + kick_turn);
+    PlaceAt(seq, bass, 2, 4, Bassline("R . O R . R O . ", {"C", "A", "F", "G"}));
+    PlaceAt(seq, bell, 2, 6, ". . . . . . A6:0.5 F6:0.5 | . . . . . . B6:0.6 G6:0.6");
 
     // The full groove under A, A' and A''.
     for (int bar : {8, 20, 52}) {
-        At(seq, bass, 2, bar, Bassline("R . O R . R O . ", theme_roots));
-        At(seq, stab, 2, bar, Strum(". c . c . c . c ", theme));
-        At(seq, kick, 4, bar, kick_four + kick_four + kick_four);
-        At(seq, snare, 4, bar, Repeat(snare_bar, 11) + snare_fill);
-        At(seq, hat, 4, bar, Repeat(hat_bar, 12));
-        At(seq, open, 4, bar, open_four + open_four + open_four);
+        PlaceAt(seq, bass, 2, bar, Bassline("R . O R . R O . ", theme_roots));
+        PlaceAt(seq, stab, 2, bar, Strum(". c . c . c . c ", theme));
+        PlaceAt(seq, kick, 4, bar, kick_four + kick_four + kick_four);
+        PlaceAt(seq, snare, 4, bar, Repeat(snare_bar, 11) + snare_fill);
+        PlaceAt(seq, hat, 4, bar, Repeat(hat_bar, 12));
+        PlaceAt(seq, open, 4, bar, open_four + open_four + open_four);
     }
-    At(seq, lead, 2, 8, theme_lead);
-    At(seq, bell, 2, 8, answer_bells);
-    At(seq, lead, 2, 20, WritePhrase(leads));
-    At(seq, bell, 2, 20, answer_bells);
-    At(seq, lead, 2, 52, theme_lead);
+    PlaceAt(seq, lead, 2, 8, theme_lead);
+    PlaceAt(seq, bell, 2, 8, answer_bells);
+    PlaceAt(seq, lead, 2, 20, WritePhrase(leads));
+    PlaceAt(seq, bell, 2, 20, answer_bells);
+    PlaceAt(seq, lead, 2, 52, theme_lead);
     leads.seed = 41;
     leads.low = 84;
     leads.high = 96;
     leads.motifs = {"n---n---", "n--.n-n-"};
-    At(seq, bell, 2, 52, WritePhrase(leads));  // a counter-line over the returning theme
+    PlaceAt(seq, bell, 2, 52, WritePhrase(leads));  // a counter-line over the returning theme
 
     // B: the relative minor, half-time drums, a lower lead.
-    At(seq, bass, 2, 32, Bassline("R - - R . . O . ", {"A", "F", "C", "G", "A", "F", "G", "E", "F", "G", "E", "A"}));
-    At(seq, stab, 2, 32, Strum("c - . c - . c . ", minor));
-    At(seq, pad, 2, 32, Strum("c - - - - - - - ", minor));
+    PlaceAt(seq, bass, 2, 32,
+            Bassline("R - - R . . O . ", {"A", "F", "C", "G", "A", "F", "G", "E", "F", "G", "E", "A"}));
+    PlaceAt(seq, stab, 2, 32, Strum("c - . c - . c . ", minor));
+    PlaceAt(seq, pad, 2, 32, Strum("c - - - - - - - ", minor));
     leads.chords = Classes(minor);
     leads.seed = 21;
     leads.low = 69;
     leads.high = 84;
     leads.motifs = {"n--.n.n.", "n-n-n--.", "n..n-.n."};
-    At(seq, lead, 2, 32, WritePhrase(leads));
-    At(seq, kick, 4, 32, Repeat("X . . . . . . . . . x . . . . . ", 12));
-    At(seq, snare, 4, 32, Repeat(". . . . . . . . X . . . . . . . ", 11) + ". . . . . . . . X . . . X o x X ");
-    At(seq, hat, 4, 32, Repeat("x . x . X . x . x . x . X . x o ", 12));
+    PlaceAt(seq, lead, 2, 32, WritePhrase(leads));
+    PlaceAt(seq, kick, 4, 32, Repeat("X . . . . . . . . . x . . . . . ", 12));
+    PlaceAt(seq, snare, 4, 32, Repeat(". . . . . . . . X . . . . . . . ", 11) + ". . . . . . . . X . . . X o x X ");
+    PlaceAt(seq, hat, 4, 32, Repeat("x . x . X . x . x . x . X . x o ", 12));
 
     // Breakdown: no kick or snare; bells break the chords over the pad.
-    At(seq, pad, 2, 44, Strum("c - - - - - - - ", half));
-    At(seq, bell, 2, 44, Arpeggio("0 1 2 3 2 1 0 2 ", half, 12));
-    At(seq, bass, 2, 44, Bassline("R - - - - - - . ", {"C", "A", "F", "G", "C", "A", "F", "G"}));
-    At(seq, hat, 4, 44, Repeat("x:0.4 . x:0.5 . x:0.4 . x:0.6 . x:0.4 . x:0.5 . x:0.4 . x:0.6 o ", 8));
-    At(seq, snare, 4, 51, ". . . . . . . . X:0.5 . X:0.6 . X:0.7 o X:0.8 X ");
+    PlaceAt(seq, pad, 2, 44, Strum("c - - - - - - - ", half));
+    PlaceAt(seq, bell, 2, 44, Arpeggio("0 1 2 3 2 1 0 2 ", half, 12));
+    PlaceAt(seq, bass, 2, 44, Bassline("R - - - - - - . ", {"C", "A", "F", "G", "C", "A", "F", "G"}));
+    PlaceAt(seq, hat, 4, 44, Repeat("x:0.4 . x:0.5 . x:0.4 . x:0.6 . x:0.4 . x:0.5 . x:0.4 . x:0.6 o ", 8));
+    PlaceAt(seq, snare, 4, 51, ". . . . . . . . X:0.5 . X:0.6 . X:0.7 o X:0.8 X ");
 
     // Outro: stabs and pad, the drums thinning, back into the intro.
-    At(seq, stab, 2, 64, Strum(". c . c . c . c:0.8 ", half));
-    At(seq, bass, 2, 68, Bassline("R - - - R - - . ", {"C", "A", "F", "G"}));
-    At(seq, kick, 4, 68, Repeat("X . . . . . . . x:0.6 . . . . . . . ", 4));
-    At(seq, pad, 2, 64, Strum("c - - - - - - - ", half));
-    At(seq, bass, 2, 64, Bassline("R . O R . R O . ", {"C", "A", "F", "G"}));
-    At(seq, kick, 4, 64, kick_bar + kick_bar + kick_bar + kick_turn);
-    At(seq, hat, 4, 64, Repeat(hat_bar, 8));
-    At(seq, lead, 2, 64, "C5:0.6 . E5:0.6 G5:0.6 - . E5:0.5 . | A5:0.5 - G5:0.5 E5:0.5 - . C5:0.4 . |");
+    PlaceAt(seq, stab, 2, 64, Strum(". c . c . c . c:0.8 ", half));
+    PlaceAt(seq, bass, 2, 68, Bassline("R - - - R - - . ", {"C", "A", "F", "G"}));
+    PlaceAt(seq, kick, 4, 68, Repeat("X . . . . . . . x:0.6 . . . . . . . ", 4));
+    PlaceAt(seq, pad, 2, 64, Strum("c - - - - - - - ", half));
+    PlaceAt(seq, bass, 2, 64, Bassline("R . O R . R O . ", {"C", "A", "F", "G"}));
+    PlaceAt(seq, kick, 4, 64, kick_bar + kick_bar + kick_bar + kick_turn);
+    PlaceAt(seq, hat, 4, 64, Repeat(hat_bar, 8));
+    PlaceAt(seq, lead, 2, 64, "C5:0.6 . E5:0.6 G5:0.6 - . E5:0.5 . | A5:0.5 - G5:0.5 E5:0.5 - . C5:0.4 . |");
     return seq.RenderLoop(0.6, 0.5, 4.0);
 }
 
