@@ -83,6 +83,7 @@ BakedClip Bake(const ClipRecipe& recipe) {
         clip.loop = true;
         // No fades: the loop's ends must meet.
         clip.levels = Normalise(clip.samples, clip.channels, kMusicRmsDb, kCeilingDb, true);
+        clip.ogg = EncodeOggVorbis(clip.samples, clip.channels, kSampleRate, kMusicQuality);
     } else {
         DcBlock(clip.samples, 8.0);
         FadeIn(clip.samples, 0.0005);
@@ -137,8 +138,7 @@ void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& cl
         // left by an older bake, would shadow the new one.
         const std::filesystem::path stale = dir / (c.name + (c.loop ? ".wav" : ".ogg"));
         if (c.loop) {
-            WriteFileAtomically(dir / (c.name + ".ogg"),
-                                EncodeOggVorbis(c.samples, c.channels, kSampleRate, kMusicQuality));
+            WriteFileAtomically(dir / (c.name + ".ogg"), c.ogg);
         } else {
             WriteWav(dir / (c.name + ".wav"), c.samples, c.channels, kSampleRate);
         }

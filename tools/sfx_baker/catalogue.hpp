@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,7 +38,8 @@ struct BakedClip {
     bool loop = false;
     std::vector<float> samples;  // interleaved, final levels
     Levels levels;
-    double bake_ms = 0.0;  // synthesis and levelling time
+    std::vector<std::uint8_t> ogg;  // music: the encoded file, made with the clip
+    double bake_ms = 0.0;           // synthesis, levelling and encoding time
 };
 
 BakedClip Bake(const ClipRecipe& recipe);
