@@ -27,11 +27,12 @@ bool HasClass(const std::vector<int>& classes, int midi) {
     return std::find(classes.begin(), classes.end(), ((midi % 12) + 12) % 12) != classes.end();
 }
 
-// The note of `classes` nearest to `from` within the range (ties go up).
-int Nearest(const std::vector<int>& classes, int from, int low, int high) {
+// The note of `classes` nearest to `from` within the range (ties go up),
+// other than `avoid` when there is another.
+int Nearest(const std::vector<int>& classes, int from, int low, int high, int avoid = -1) {
     for (int d = 0; d <= 24; ++d) {
-        if (from + d <= high && HasClass(classes, from + d)) return from + d;
-        if (from - d >= low && HasClass(classes, from - d)) return from - d;
+        if (from + d <= high && from + d != avoid && HasClass(classes, from + d)) return from + d;
+        if (from - d >= low && from - d != avoid && HasClass(classes, from - d)) return from - d;
     }
     return std::clamp(from, low, high);
 }
@@ -97,13 +98,14 @@ std::string WritePhrase(const PhraseSpec& spec) {
             const bool last = k + 1 == spec.steps_per_bar ||
                               rhythm.find('n', static_cast<std::size_t>(k) + 1) == std::string_view::npos;
             int note;
+            // A line that moves: a repeated note only where the chord allows nothing near.
+            if (prev >= spec.high - 2) dir = -1;
+            if (prev <= spec.low + 2) dir = 1;
             if (strong) {
-                note = Nearest(chord, prev + dir * static_cast<int>(rng.Below(3)), spec.low, spec.high);
+                note = Nearest(chord, prev + dir * (1 + static_cast<int>(rng.Below(3))), spec.low, spec.high, prev);
             } else if (last) {
-                note = Nearest(next, prev, spec.low, spec.high);  // lead into the next bar's chord
+                note = Nearest(next, prev + dir, spec.low, spec.high, prev);  // lead into the next bar's chord
             } else {
-                if (prev >= spec.high - 2) dir = -1;
-                if (prev <= spec.low + 2) dir = 1;
                 note = ScaleStep(spec.scale, prev, dir, spec.low, spec.high);
                 if (rng.Below(4) == 0) note = Nearest(chord, note, spec.low, spec.high);  // a leap to a chord tone
             }
