@@ -34,6 +34,9 @@ endif()
 # GNU FriBidi orders mixed-direction text (Debian: libfribidi-dev); it ships no CMake package.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+# The sound baker encodes the music as Ogg Vorbis (Debian: libvorbis-dev, which
+# SDL2_mixer's development package pulls in); the game decodes it through SDL2_mixer.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 if(HEXPOP_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

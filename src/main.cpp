@@ -17,7 +17,9 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -74,7 +76,27 @@ struct CommandLine {
     int soak = 0;       // stages in a row; 0: none
     std::string soakReport;
     bool introCards = false;  // --intro-cards; after the options are read: whether the run shows them
+    std::string audioCapture;  // raw float stereo mix of a headless run
 };
+
+double Dbfs(double linear) { return linear > 1e-10 ? 20.0 * std::log10(linear) : -200.0; }
+
+// One line on stderr for --audio-capture. The quietest half second is taken
+// after the first three seconds (the scene loads and the music fades in).
+void PrintCaptureLevels(const engine::AudioDevice::MixStats& s) {
+    float quietest = 0, loudest = 0;
+    bool any = false;
+    for (size_t i = 6; i < s.windowRms.size(); ++i) {
+        quietest = any ? std::min(quietest, s.windowRms[i]) : s.windowRms[i];
+        loudest = std::max(loudest, s.windowRms[i]);
+        any = true;
+    }
+    std::fprintf(stderr,
+                 "audio capture: %.1f s, peak %.2f dBFS, rms %.2f dBFS, %lld samples at full scale, "
+                 "half-second rms from %.2f to %.2f dBFS\n",
+                 s.seconds, Dbfs(s.peak), Dbfs(s.rms), static_cast<long long>(s.fullScale), Dbfs(quietest),
+                 Dbfs(loudest));
+}
 
 // Reads --size into c.width and c.height; false when it is not WIDTHxHEIGHT.
 bool ReadSize(CommandLine& c) {
@@ -141,6 +163,7 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
     } else if (cli.count("--soak-report")) {
         return "--soak-report is for --soak";
     }
+    if (cli.count("--audio-capture") && !c.headless) return "--audio-capture is for --headless runs";
     if (cli.count("--monkey")) {
         if (!c.headless) return "--monkey is for --headless runs";
         if (!(c.monkey > 0 && c.monkey <= 1e6))
@@ -200,6 +223,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--intro-cards", c.introCards,
                  "Show the intro cards of new elements in a run started with --stage, --bot, --soak or --monkey "
                  "(other runs always do)");
+    cli.add_option("--audio-capture", c.audioCapture,
+                   "Headless: mix the run's sound into this file (raw 32-bit float stereo, 44.1 kHz) and "
+                   "print its levels at the end");
     cli.add_option("--renderer", c.renderer,
                    "Window drawing: auto (the GPU when it is real hardware), gpu or software (default auto)");
     cli.add_option("--record", c.record,
@@ -350,9 +376,14 @@ int main(int argc, char** argv) {
             if (c.monkey > 0) MonkeyCommand::Install({.seconds = c.monkey, .seed = c.app.seed}, h);
             if (c.soak > 0) SoakCommand::Install({.stages = c.soak, .report = c.soakReport, .seed = c.app.seed}, h);
             engine::HeadlessRunner runner(rt, h);
+            if (!c.audioCapture.empty() && !engine::AudioDevice::OpenCapture(c.audioCapture)) {
+                engine::Trace::Close();
+                return Fail(kRunFailed, "--audio-capture: cannot open SDL's disk audio driver on " + c.audioCapture);
+            }
             if (runner.Run() != 0) {
                 rc = Fail(runner.stopSignal() ? 128 + runner.stopSignal() : kRunFailed, runner.error());
             }
+            if (engine::AudioDevice::capturing()) PrintCaptureLevels(engine::AudioDevice::Stats());
             if (c.monkey > 0) std::fprintf(stderr, "%s\n", MonkeyCommand::Summary().c_str());
             if (c.soak > 0) {
                 std::fprintf(stderr, "%s\n", SoakCommand::Summary().c_str());

@@ -30,6 +30,7 @@ uint16_t U16(const std::string& b, size_t at) {
 
 AudioClip::~AudioClip() {
     if (chunk_ && AudioDevice::isOpen()) Mix_FreeChunk(chunk_);
+    if (music_ && AudioDevice::isOpen()) Mix_FreeMusic(music_);
 }
 
 float AudioClip::WavLength(const std::string& b) {
@@ -54,6 +55,28 @@ float AudioClip::WavLength(const std::string& b) {
     return -1;
 }
 
+float AudioClip::OggVorbisLength(const std::string& b) {
+    // The first page carries the identification packet alone: the 27-byte
+    // page header, its segment table, then "\x01vorbis", version, channels
+    // and the 32-bit sample rate.
+    if (b.size() < 28 || b.compare(0, 4, "OggS") != 0) return -1;
+    const size_t ident = 27 + static_cast<unsigned char>(b[26]);
+    if (ident + 16 > b.size() || b.compare(ident, 7, "\x01vorbis") != 0) return -1;
+    const uint32_t rate = U32(b, ident + 12);
+    if (rate == 0) return -1;
+    // The last page (version 0, end-of-stream flag) holds in its granule
+    // position the stream's length in frames. Its capture pattern can also
+    // turn up inside compressed data, hence the checks.
+    for (size_t at = b.rfind("OggS"); at != std::string::npos && at > 0; at = b.rfind("OggS", at - 1)) {
+        if (at + 27 > b.size() || b[at + 4] != 0 || (b[at + 5] & 0x04) == 0) continue;
+        uint64_t granule;
+        std::memcpy(&granule, b.data() + at + 6, 8);
+        if (granule == ~uint64_t{0}) return -1;
+        return static_cast<float>(static_cast<double>(granule) / rate);
+    }
+    return -1;  // cut short: no last page
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
@@ -64,10 +87,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
         return nullptr;
     }
     auto bytes = ReadWholeFile(*file);
-    float len = bytes ? WavLength(*bytes) : -1;
-    if (len < 0 && file->extension() == ".ogg") len = 0;  // length known once decoded by the device
+    float len = -1;
+    if (bytes) len = file->extension() == ".ogg" ? OggVorbisLength(*bytes) : WavLength(*bytes);
     if (len < 0) {
-        Log::Error("Audio clip unreadable (not a PCM WAV file): " + file->string());
+        Log::Error("Audio clip unreadable (not a PCM WAV or Ogg Vorbis file): " + file->string());
         cache.emplace(std::string(resourcePath), nullptr);
         return nullptr;
     }
@@ -84,6 +107,7 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
     clip->name_ = std::move(name);
     clip->length_ = seconds;
     clip->triedChunk_ = true;
+    clip->triedMusic_ = true;
     return clip;
 }
 
@@ -105,6 +129,20 @@ Mix_Chunk* AudioClip::chunk() {
         }
     }
     return chunk_;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Mix_Music* AudioClip::music() {
+    if (!AudioDevice::isOpen()) return nullptr;
+    if (!triedMusic_) {
+        triedMusic_ = true;
+        music_ = Mix_LoadMUS(file_.c_str());
+        if (!music_) Log::Error("Cannot stream " + file_ + ": " + Mix_GetError());
+    }
+    return music_;
 }
 
 }  // namespace engine

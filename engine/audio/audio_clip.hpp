@@ -7,6 +7,7 @@
 #include <string_view>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -20,6 +21,9 @@ public:
     float length() const { return length_; }  // seconds
     // Decoded samples for the open device; null without one.
     Mix_Chunk* chunk();
+    // The file opened as a stream for the mixer's music channel (decoded a
+    // buffer at a time as it plays); null without a device.
+    Mix_Music* music();
 
     // Loads (and caches) the clip at the resource path, trying .wav then .ogg.
     // A missing or unreadable clip logs one error and returns null.
@@ -30,6 +34,9 @@ public:
 
     // Length of a PCM WAV file from its header; negative when it is not one.
     static float WavLength(const std::string& bytes);
+    // Length of an Ogg Vorbis file from its identification header (the rate)
+    // and its last page (the sample count); negative when it is not one.
+    static float OggVorbisLength(const std::string& bytes);
 
 private:
     AudioClip() = default;
@@ -38,6 +45,8 @@ private:
     float length_ = 0;
     Mix_Chunk* chunk_ = nullptr;
     bool triedChunk_ = false;
+    Mix_Music* music_ = nullptr;
+    bool triedMusic_ = false;
 };
 
 }  // namespace engine

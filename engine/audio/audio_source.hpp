@@ -15,11 +15,20 @@ public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = false;
+    // Plays through the mixer's one music stream (read from the file as it
+    // plays) instead of a decoded channel; the last streamed source to Play
+    // has it. For long music.
+    bool stream = false;
 
     float volume() const { return volume_; }
     void SetVolume(float v);
     bool mute() const { return mute_; }
     void SetMute(bool m);
+    // Stereo position, -1 (left) .. 1 (right), of the channel the next Play
+    // takes: the far side is turned down, the near one keeps its level (0 is
+    // centre, untouched). Not for streams.
+    float pan() const { return pan_; }
+    void SetPan(float p);
 
     void Play();  // from the start
     void Stop();
@@ -39,7 +48,9 @@ public:
 private:
     void ApplyVolume();
     void HaltChannel();
+    void ApplyPan();
     float volume_ = 1.0f;
+    float pan_ = 0.0f;
     bool mute_ = false;
     bool playing_ = false, paused_ = false;
     float elapsed_ = 0;

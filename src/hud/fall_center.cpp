@@ -13,6 +13,7 @@
 #include "src/hud/eff_center.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/meta/audio_manager.hpp"
+#include "src/play/level_scene.hpp"
 #include "src/play/tile_templates.hpp"
 
 float FallCenter::max_time = 0;
@@ -69,8 +70,8 @@ engine::Routine FallCenter::FallBall(engine::Vec3 wpos, int id, int _combo) {
     engine::Tweens::Jump(go->transform(), end, JumpPower(wpos.y, end.y), 1, t)
         .SetEase(engine::Ease::Linear)
         .SetLink(go.Get(), engine::LinkBehaviour::KillOnDisable)
-        .OnComplete([go, id] {
-            AudioManager::FallPlayAudioWithID(id);
+        .OnComplete([go, id, end] {
+            AudioManager::FallPlayAudioWithID(id, AudioManager::BoardPan(end.x, LevelScene::kFieldHalfWidth));
             DeSpawnFallBall(go.Get());
         });
     co_await engine::WaitForSeconds{t};
@@ -91,7 +92,8 @@ engine::Routine FallCenter::EraseCatBall(engine::Vec3 wpos, int id, int combo) {
 
 void FallCenter::Fall宝石(engine::Vec3 wpos) {
     Fall(wpos, TileCenter::ID_宝石);
-    AudioManager::EarsePlayAudioWithID(TileCenter::ID_宝石);
+    AudioManager::EarsePlayAudioWithID(TileCenter::ID_宝石,
+                                       AudioManager::BoardPan(wpos.x, LevelScene::kFieldHalfWidth));
 }
 
 engine::GameObject* FallCenter::Fall(engine::Vec3 wpos, int id) {

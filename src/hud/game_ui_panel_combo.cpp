@@ -9,6 +9,8 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "src/hud/game_ui_panel.hpp"
+#include "src/meta/audio_center.hpp"
+#include "src/meta/audio_manager.hpp"
 
 namespace {
 constexpr float kBadgePopSeconds = 0.3f;  // the badge shrinks into place from kPopOvershoot
@@ -48,6 +50,7 @@ void GameUIPanel::ComboStep() {
     const float s = ComboScale(comboCount_);
     tr.SetLocalScale({s * kPopOvershoot, s * kPopOvershoot, 1});
     engine::Tweens::Scale(tr, s, kBadgePopSeconds).SetEase(engine::Ease::OutBack).SetLink(go);
+    if (AudioCenter* audio = AudioCenter::self()) AudioManager::PlaySound(audio->ac_连击);
 }
 
 void GameUIPanel::ComboBreak() {

@@ -6,6 +6,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/text.hpp"
+#include "src/meta/audio_center.hpp"
+#include "src/meta/audio_manager.hpp"
 
 void ShotsLeftWarning::SetShots(int shots) {
     const bool warn = shots <= kWarnAt;
@@ -19,6 +21,8 @@ void ShotsLeftWarning::SetShots(int shots) {
     phase_ = 0;
     if (text) text->color = warn ? kWarnColor : ownColor_;
     Apply();
+    if (warn)
+        if (AudioCenter* audio = AudioCenter::self()) AudioManager::PlaySound(audio->ac_最后几球);
 }
 
 void ShotsLeftWarning::Update() {

@@ -3,7 +3,8 @@
 // fewer it turns red and pulses (its scale swinging between 1 and
 // 1 + kPulseGrow, kPulseHz times a second, from its pivot); when shots are
 // added again (the out-of-balls offer's five) it takes back its own colour
-// and size. It sits on the number's object, and is presentation only.
+// and size. Turning red plays the last-balls warning sound. It sits on the
+// number's object, and is presentation only.
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 

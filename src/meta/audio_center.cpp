@@ -48,6 +48,9 @@ const std::vector<std::pair<std::string_view, AudioCenter::Clip AudioCenter::*>>
         {"ac_小炸弹爆炸", &AudioCenter::ac_小炸弹爆炸},
         {"ac_游戏胜利", &AudioCenter::ac_游戏胜利},
         {"ac_游戏失败", &AudioCenter::ac_游戏失败},
+        {"ac_连击", &AudioCenter::ac_连击},
+        {"ac_最后几球", &AudioCenter::ac_最后几球},
+        {"ac_关卡介绍", &AudioCenter::ac_关卡介绍},
     };
     return fields;
 }

@@ -54,6 +54,9 @@ public:
     Clip ac_小炸弹爆炸;
     Clip ac_游戏胜利;
     Clip ac_游戏失败;
+    Clip ac_连击;      // combo: the combo badge pops
+    Clip ac_最后几球;  // last balls: the shots-left warning starts
+    Clip ac_关卡介绍;  // level intro: the stage's intro card comes in
 
     // The field of that name, or null.
     Clip Find(std::string_view name) const;

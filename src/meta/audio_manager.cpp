@@ -1,5 +1,7 @@
 #include "src/meta/audio_manager.hpp"
 
+#include <algorithm>
+
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/handheld.hpp"
@@ -30,6 +32,7 @@ AudioManager* AudioManager::Create(engine::Transform* parent) {
     auto* go = engine::GameObject::Create("AudioManager", parent);
     auto* music = engine::GameObject::Create("Bgm", &go->transform())->AddComponent<engine::AudioSource>();
     music->loop = true;
+    music->stream = true;  // minutes long: read from the file as it plays
     auto* am = go->AddComponent<AudioManager>();
     am->bgmPlayer = music;
     return am;
@@ -56,7 +59,7 @@ void AudioManager::StopBgm() {
     if (Am && Am->bgmPlayer) FadeVolume(Am->bgmPlayer, 0.0f, 0.5f);
 }
 
-void AudioManager::PlaySound(const Clip& clip) {
+void AudioManager::PlaySound(const Clip& clip, float pan) {
     if (!Am || !SoundOn()) return;
     engine::AudioSource* free = nullptr;
     for (engine::AudioSource* s : Am->soundPlayer)
@@ -70,6 +73,7 @@ void AudioManager::PlaySound(const Clip& clip) {
         Am->soundPlayer.push_back(free);
     }
     free->clip = clip;
+    free->SetPan(pan);
     free->Play();
 }
 
@@ -83,7 +87,11 @@ void AudioManager::Vibrate() {
     if (GlobalData::pData && GlobalData::pData->ZhenDongOn) engine::Handheld::Vibrate();
 }
 
-void AudioManager::EarsePlayAudioWithID(int id) {
+void AudioManager::PlayIntroCard() {
+    if (AudioCenter* ac = AudioCenter::self()) PlaySound(ac->ac_关卡介绍);
+}
+
+void AudioManager::EarsePlayAudioWithID(int id, float pan) {
     AudioCenter* ac = AudioCenter::self();
     Clip clip;
     if (TileCenter::IsBall(id) || TileCenter::IsCat(id)) clip = ac->ac_球体破碎;
@@ -96,7 +104,7 @@ void AudioManager::EarsePlayAudioWithID(int id) {
     else if (id == 19) clip = ac->ac_获得钻石;
     else if (id == 30) clip = ac->ac_彩带球变化;
     else return;
-    PlaySound(clip);
+    PlaySound(clip, pan);
 }
 
 void AudioManager::FallInit(int count) {
@@ -104,7 +112,7 @@ void AudioManager::FallInit(int count) {
     falleffids.clear();
 }
 
-void AudioManager::FallPlayAudioWithID(int id) {
+void AudioManager::FallPlayAudioWithID(int id, float pan) {
     AudioCenter* ac = AudioCenter::self();
     Clip clip;
     if (TileCenter::IsBall(id) || TileCenter::IsCat(id) || TileCenter::IsBoom(id) || TileCenter::IsFlash(id))
@@ -116,5 +124,10 @@ void AudioManager::FallPlayAudioWithID(int id) {
     for (const engine::AudioClip* seen : falleffids)
         if (seen == identity) return;
     falleffids.push_back(identity);
-    PlaySound(clip);
+    PlaySound(clip, pan);
+}
+
+float AudioManager::BoardPan(float x, float halfWidth) {
+    if (!(halfWidth > 0)) return 0.0f;
+    return kBoardPanWidth * std::clamp(x / halfWidth, -1.0f, 1.0f);
 }

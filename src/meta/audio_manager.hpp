@@ -24,12 +24,20 @@ public:
 
     static void PlayBgm(const Clip& clip);
     static void StopBgm();
-    static void PlaySound(const Clip& clip);
+    // `pan` places the effect left (-1) to right (1); see BoardPan.
+    static void PlaySound(const Clip& clip, float pan = 0.0f);
     static void SettingChange();
     static void Vibrate();
-    static void EarsePlayAudioWithID(int id);
+    // The sound of a stage's intro card coming in (ac_关卡介绍).
+    static void PlayIntroCard();
+    static void EarsePlayAudioWithID(int id, float pan = 0.0f);
     static void FallInit(int count);
-    static void FallPlayAudioWithID(int id);
+    static void FallPlayAudioWithID(int id, float pan = 0.0f);
+
+    // The pan of a sound at world x on a board spanning ±halfWidth: gentle,
+    // at most kBoardPanWidth to a side, so the far ear still hears it.
+    static constexpr float kBoardPanWidth = 0.5f;
+    static float BoardPan(float x, float halfWidth);
 
     // Builds an object with the manager and its music source (looping) under `parent`.
     static AudioManager* Create(engine::Transform* parent = nullptr);

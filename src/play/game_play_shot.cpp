@@ -16,6 +16,7 @@
 #include "src/play/ball_evil.hpp"
 #include "src/play/ball_transparent.hpp"
 #include "src/play/game_play.hpp"
+#include "src/play/level_scene.hpp"
 
 namespace {
 constexpr const char* kCeilingName = "top";
@@ -130,13 +131,18 @@ engine::Routine GamePlay::Erase(std::vector<Cells> rings) {
         if (!map) co_return;
         float delay = 0;
         std::vector<int32_t> ids;
+        std::vector<float> xs;  // where each id was first seen, for its pan
         for (Cell c : group) {
             std::optional<int32_t> id = Extention::TileId(*map, c);
             if (!id) continue;  // a repeated cell, or emptied meanwhile
-            if (std::find(ids.begin(), ids.end(), *id) == ids.end()) ids.push_back(*id);
+            if (std::find(ids.begin(), ids.end(), *id) == ids.end()) {
+                ids.push_back(*id);
+                xs.push_back(map->GetCellCenterWorld(c).x);
+            }
             delay = std::max(delay, EarseCell(c));
         }
-        for (int32_t id : ids) AudioManager::EarsePlayAudioWithID(id);
+        for (size_t k = 0; k < ids.size(); ++k)
+            AudioManager::EarsePlayAudioWithID(ids[k], AudioManager::BoardPan(xs[k], LevelScene::kFieldHalfWidth));
         co_await engine::WaitForSeconds{delay};  // 0: the next frame
     }
 }

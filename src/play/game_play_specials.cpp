@@ -7,6 +7,7 @@
 #include "src/meta/audio_manager.hpp"
 #include "src/play/ball_evil.hpp"
 #include "src/play/game_play.hpp"
+#include "src/play/level_scene.hpp"
 
 namespace {
 constexpr const char* kRainbowEffect = "eff_caiqiu";
@@ -62,6 +63,6 @@ void GamePlay::FeiBiaoHit(const EventArg& obj) {
     const Cell cell = map->WorldToCell(*where);
     std::optional<int32_t> id = Extention::TileId(*map, cell);
     if (!id) return;
-    AudioManager::EarsePlayAudioWithID(*id);
+    AudioManager::EarsePlayAudioWithID(*id, AudioManager::BoardPan(where->x, LevelScene::kFieldHalfWidth));
     EarseCell(cell);
 }

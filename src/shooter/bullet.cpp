@@ -15,11 +15,12 @@
 #include "src/meta/audio_center.hpp"
 #include "src/meta/audio_manager.hpp"
 #include "src/play/game_play.hpp"
+#include "src/play/level_scene.hpp"
 #include "src/play/tile_templates.hpp"
 
 namespace {
-void PlayClip(AudioManager::Clip AudioCenter::*clip) {
-    if (AudioCenter* audio = AudioCenter::self()) AudioManager::PlaySound(audio->*clip);
+void PlayClip(AudioManager::Clip AudioCenter::*clip, float pan = 0.0f) {
+    if (AudioCenter* audio = AudioCenter::self()) AudioManager::PlaySound(audio->*clip, pan);
 }
 // Unit vector of v, or zero when v is (nearly) zero.
 engine::Vec2 UnitOrZero(engine::Vec2 v) {
@@ -166,6 +167,7 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!fired_) return;
     engine::GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
     if (!other) return;
+    const float pan = AudioManager::BoardPan(transform().position().x, LevelScene::kFieldHalfWidth);
     switch (ContactWith(*other)) {
         case Contact::Bounce:
             if (rig2d) velocity = UnitOrZero(rig2d->velocity());
@@ -181,7 +183,7 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
             break;
         case Contact::Pass: break;
     }
-    PlayClip(&AudioCenter::ac_球体撞击);
+    PlayClip(&AudioCenter::ac_球体撞击, pan);
 }
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -180,8 +180,12 @@ TEST_F(HudTest, TheShotsLeftNumberWarnsInTheLastThreeShots) {
     send(4);
     const engine::Color own = number.color;
     EXPECT_FLOAT_EQ(peak(), 1.0f);
+    const AudioCenter::Clip& warning = AudioCenter::self()->ac_最后几球;
+    EXPECT_EQ(Playing(warning), 0);
     for (int n : {3, 2, 0}) {
         send(n);
+        // It sounds as the warning starts (0.7 s), not again on each shot.
+        EXPECT_EQ(Playing(warning), n == 3 ? 1 : 0) << n;
         EXPECT_NE(number.color, own) << n;
         EXPECT_GT(number.color.r, 2 * number.color.g) << n;  // red
         EXPECT_GT(peak(), 1.1f) << n;
@@ -437,10 +441,13 @@ TEST_F(HudTest, TheComboBadgeCountsErasingShotsInARowGrowsAndBreaksInEveryLangua
         Eventcenter::Triggle(EventKey::PeatEnergyAdd);
         app->Frames(30);
     };
+    const AudioCenter::Clip& chime = AudioCenter::self()->ac_连击;
     erasing();
     EXPECT_FALSE(badge->gameObject()->activeSelf()) << "one erasing shot is no combo";
+    EXPECT_EQ(Playing(chime), 0);
     erasing();
     ASSERT_TRUE(badge->gameObject()->activeSelf());
+    EXPECT_EQ(Playing(chime), 1) << "the badge pops with its sound";
     EXPECT_EQ(badge->text, "Combo ×2");
     const float two = badge->transform().localScale().x;
     erasing();

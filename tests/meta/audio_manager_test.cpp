@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
@@ -156,4 +163,92 @@ TEST_F(AudioManagerTest, MalformedCatalogueEntriesAreSkippedOnceAndTheRestPlays)
     for (const char* part : {"clips[0]", "clips[1]", "clips[2]"})
         EXPECT_NE(errors[0].find(part), std::string::npos) << part;
     EXPECT_NE(errors[1].find("no clip ac_球体撞击"), std::string::npos) << errors[1];
+}
+
+TEST_F(AudioManagerTest, BoardSoundsPanGentlyAndAReusedSourceForgetsItsPan) {
+    const float half = 5.0f;
+    const struct { float x, pan; } cases[] = {{0, 0}, {5, 0.5f}, {-2.5f, -0.25f}, {-12, -0.5f}, {1e9f, 0.5f}};
+    for (auto c : cases) EXPECT_FLOAT_EQ(AudioManager::BoardPan(c.x, half), c.pan) << c.x;
+    EXPECT_EQ(AudioManager::BoardPan(3, 0), 0.0f);
+
+    AudioManager::EarsePlayAudioWithID(1, -0.3f);
+    AudioManager::FallInit(1);
+    AudioManager::FallPlayAudioWithID(10, 0.2f);
+    ASSERT_EQ(am->soundPlayer.size(), 2u);
+    EXPECT_FLOAT_EQ(am->soundPlayer[0]->pan(), -0.3f);
+    EXPECT_FLOAT_EQ(am->soundPlayer[1]->pan(), 0.2f);
+    for (int i = 0; i < 40; ++i) rt.Frame(kDt);
+    AudioManager::PlaySound(AudioCenter::self()->ac_点击按钮);  // a button: not on the board
+    EXPECT_EQ(ClipOf(0), AudioCenter::self()->ac_点击按钮.get());
+    EXPECT_EQ(am->soundPlayer[0]->pan(), 0.0f);
+}
+
+// The shipped music: Ogg Vorbis, minutes long, its length read from the file
+// (a run without a device keeps time by it), and played as a stream.
+TEST(ShippedMusicTest, OggVorbisMinutesLongKnownWithoutDecodingAndStreamed) {
+    for (const char* name : {"ac_关卡背景音乐", "ac_场景背景音乐"}) {
+        const fs::path file = fs::path(HEXPOP_GEN_ASSETS) / "audio" / (std::string(name) + ".ogg");
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty()) << file;
+        const float seconds = AudioClip::OggVorbisLength(bytes);
+        EXPECT_GE(seconds, 120.0f) << name;
+        EXPECT_LE(seconds, 180.0f) << name;
+        EXPECT_LT(AudioClip::OggVorbisLength(bytes.substr(0, bytes.size() / 2)), 0) << "cut short";
+        EXPECT_LT(AudioClip::OggVorbisLength(testsupport::SilentWav(1)), 0);
+    }
+    Runtime rt;
+    AudioManager* am = AudioManager::Create();
+    EXPECT_TRUE(am->bgmPlayer->stream);
+    EXPECT_TRUE(am->bgmPlayer->loop);
+}
+
+// The level music streamed through the real mixer, unpaced into a file, past
+// its loop point: what follows the last sample is the first one again, with
+// no gap, silence or step between.
+TEST(ShippedMusicTest, TheStreamedLevelMusicLoopsWithoutASeam) {
+    const fs::path dir = fs::temp_directory_path() / ("hexpop_music_loop_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Resources::SetRoots({fs::path(HEXPOP_GEN_ASSETS)});
+    AudioClip::ClearCache();
+    auto clip = AudioClip::Load("audio/ac_关卡背景音乐");
+    ASSERT_NE(clip, nullptr);
+    const auto loop = static_cast<size_t>(std::lround(clip->length() * 44100.0));
+    ASSERT_TRUE(AudioDevice::OpenCapture((dir / "mix.f32").string(), /*paced=*/false));
+    {
+        Runtime rt;
+        auto* go = GameObject::Create("Bgm");
+        auto* src = go->AddComponent<AudioSource>();
+        src->stream = true;
+        src->loop = true;
+        src->clip = clip;
+        src->Play();
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (AudioDevice::Stats().seconds < clip->length() + 3 && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        AudioDevice::Close();
+    }
+    AudioClip::ClearCache();
+    Resources::SetRoots({});
+    std::ifstream in(dir / "mix.f32", std::ios::binary);
+    std::vector<float> mix;
+    for (float x; in.read(reinterpret_cast<char*>(&x), sizeof x);) mix.push_back(x);
+    fs::remove_all(dir);
+    ASSERT_GT(mix.size(), 2 * (loop + 44100)) << "less than the loop and a second was mixed";
+
+    // The mix starts with the music (after the limiter's few-sample delay).
+    size_t start = 0;
+    while (start < 1000 && mix[2 * start] == 0 && mix[2 * start + 1] == 0) ++start;
+    ASSERT_LT(start, 1000u);
+    double most = 0, steepest = 0;
+    for (size_t f = start + 1; f < start + loop; ++f)
+        steepest = std::max(steepest, static_cast<double>(std::abs(mix[2 * f] - mix[2 * f - 2])));
+    for (size_t f = 0; f < 44100; ++f)
+        for (int c = 0; c < 2; ++c)
+            most = std::max(most,
+                            static_cast<double>(std::abs(mix[2 * (start + loop + f) + c] - mix[2 * (start + f) + c])));
+    EXPECT_LT(most, 1e-6) << "the second pass does not start as the first did";
+    const double join = std::abs(mix[2 * (start + loop)] - mix[2 * (start + loop - 1)]);
+    EXPECT_LT(join, 0.25 * steepest) << "a step at the loop point";
 }

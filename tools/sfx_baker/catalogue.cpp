@@ -16,6 +16,7 @@
 #include "tools/sfx_baker/filter.hpp"
 #include "tools/sfx_baker/jingle_recipes.hpp"
 #include "tools/sfx_baker/music.hpp"
+#include "tools/sfx_baker/ogg_writer.hpp"
 #include "tools/sfx_baker/wav_writer.hpp"
 
 namespace hexpop::sfx {
@@ -65,6 +66,9 @@ const std::vector<ClipRecipe>& Catalogue() {
         Effect("ac_小炸弹爆炸", SmallBomb),
         Effect("ac_游戏胜利", VictoryFanfare),
         Effect("ac_游戏失败", DefeatPhrase),
+        Effect("ac_连击", ComboChime),
+        Effect("ac_最后几球", LastShotsWarning),
+        Effect("ac_关卡介绍", IntroCard),
     };
     return kClips;
 }
@@ -79,6 +83,7 @@ BakedClip Bake(const ClipRecipe& recipe) {
         clip.loop = true;
         // No fades: the loop's ends must meet.
         clip.levels = Normalise(clip.samples, clip.channels, kMusicRmsDb, kCeilingDb, true);
+        clip.ogg = EncodeOggVorbis(clip.samples, clip.channels, kSampleRate, kMusicQuality);
     } else {
         DcBlock(clip.samples, 8.0);
         FadeIn(clip.samples, 0.0005);
@@ -128,8 +133,18 @@ void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& cl
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const BakedClip& c : clips) {
         // The names are UTF-8 bytes, used unchanged as POSIX file names.
-        const std::filesystem::path file = dir / (c.name + ".wav");
-        WriteWav(file, c.samples, c.channels, kSampleRate);
+        // Music is minutes long and streamed: compressed, a tenth of the WAV.
+        // The game tries .wav before .ogg: a clip's file of the other kind,
+        // left by an older bake, would shadow the new one.
+        const std::filesystem::path stale = dir / (c.name + (c.loop ? ".wav" : ".ogg"));
+        if (c.loop) {
+            WriteFileAtomically(dir / (c.name + ".ogg"), c.ogg);
+        } else {
+            WriteWav(dir / (c.name + ".wav"), c.samples, c.channels, kSampleRate);
+        }
+        std::error_code ec;
+        std::filesystem::remove(stale, ec);
+        if (ec) throw std::runtime_error(fmt::format("cannot remove the old {}: {}", stale, ec.message()));
         const std::size_t frames = c.samples.size() / static_cast<std::size_t>(c.channels);
         list.push_back({{"name", c.name},
                         {"file", "audio/" + c.name},

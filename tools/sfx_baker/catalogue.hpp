@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,10 +24,13 @@ struct ClipRecipe {
 const std::vector<ClipRecipe>& Catalogue();
 
 // Level targets. Effects and jingles share one short-term loudness so no
-// sound jumps out; music sits well under them.
-inline constexpr double kEffectLoudnessDb = -12.0;
-inline constexpr double kMusicRmsDb = -24.0;
-inline constexpr double kCeilingDb = -1.2;
+// sound jumps out; music sits well under them. Both leave headroom: several
+// effects and the music are summed by the mixer, and the master limiter
+// should only have to catch the rare pile-up.
+inline constexpr double kEffectLoudnessDb = -15.0;
+inline constexpr double kMusicRmsDb = -27.0;
+inline constexpr double kCeilingDb = -4.0;
+inline constexpr float kMusicQuality = 0.5f;  // Ogg Vorbis VBR, about 160 kb/s
 
 struct BakedClip {
     std::string name;
@@ -34,7 +38,8 @@ struct BakedClip {
     bool loop = false;
     std::vector<float> samples;  // interleaved, final levels
     Levels levels;
-    double bake_ms = 0.0;  // synthesis and levelling time
+    std::vector<std::uint8_t> ogg;  // music: the encoded file, made with the clip
+    double bake_ms = 0.0;           // synthesis, levelling and encoding time
 };
 
 BakedClip Bake(const ClipRecipe& recipe);
@@ -48,7 +53,8 @@ std::vector<BakedClip> BakeAll(const std::vector<ClipRecipe>& recipes, unsigned 
 // before baking so a bad destination fails at once.
 std::filesystem::path PrepareOutput(const std::filesystem::path& out);
 
-// Writes <out>/audio/<name>.wav for every clip and <out>/audio/Audio Center.json.
+// Writes <out>/audio/<name>.wav for every effect, <out>/audio/<name>.ogg for
+// the music, and <out>/audio/Audio Center.json.
 // Throws std::runtime_error on I/O failure; files already in place stay intact.
 void WriteAll(const std::filesystem::path& out, const std::vector<BakedClip>& clips);
 

@@ -232,4 +232,50 @@ Signal DefeatPhrase() {
     return out;
 }
 
+Signal ComboChime() {
+    Signal out = Silence(0.6);
+    // A fifth up, then the octave: short enough for a badge that pops every shot.
+    MixInto(out, FmBell(0.35, Midi(84), 2.0, 1.2, 0.12), 0.0, 0.45);
+    MixInto(out, FmBell(0.45, Midi(91), 2.0, 1.4, 0.16), 0.06, 0.5);
+    MixInto(out, BellNote(96, 0.4, 0.6), 0.06, 0.3);
+    Signal tick = NoiseHit(311, 0.03, 0.0003, 0.004);
+    Filter(tick, FilterType::kHighPass, 4000.0, 0.7);
+    MixInto(out, tick, 0.0, 0.25);
+    AddReverb(out, 0.45, 0.35, 0.25);
+    return out;
+}
+
+Signal LastShotsWarning() {
+    Signal out = Silence(0.7);
+    // Rounded square pulses a minor third apart: heard over the music, but
+    // not an alarm.
+    constexpr double kNotes[] = {69, 72};
+    for (int i = 0; i < 2; ++i) {
+        Signal beep = Osc(Wave::kSquare, 0.16, Midi(kNotes[i]));
+        MixInto(beep, Osc(Wave::kSine, 0.16, Midi(kNotes[i] - 12)), 0.0, 0.8);
+        Filter(beep, FilterType::kLowPass, 1800.0, 0.7);
+        Adsr env{0.008, 0.05, 0.7, 0.06};
+        env.Apply(beep, 0.09);
+        MixInto(out, beep, 0.2 * i, 0.5);
+    }
+    AddReverb(out, 0.35, 0.5, 0.15);
+    return out;
+}
+
+Signal IntroCard() {
+    Signal out = Silence(1.4);
+    // The sweep: band-passed noise rising as the card slides in.
+    const PitchCurve centre = Glide(300.0, 2600.0, 0.35, 1.3);
+    Signal air = ShapedNoise(321, 0.4, FilterType::kBandPass, centre, 1.2);
+    Adsr env{0.15, 0.1, 0.6, 0.12};
+    env.Apply(air, 0.22);
+    MixInto(out, air, 0.0, 0.5);
+    // The landing: a soft major chord of bells.
+    constexpr double kChord[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) MixInto(out, BellNote(kChord[i], 0.9, 0.4), 0.32 + 0.02 * i, 0.3);
+    MixInto(out, Twinkle(322, 0.8, 6, 3000.0, 6500.0), 0.35, 0.2);
+    AddReverb(out, 0.6, 0.3, 0.3);
+    return out;
+}
+
 }  // namespace hexpop::sfx

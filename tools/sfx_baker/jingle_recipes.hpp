@@ -14,6 +14,9 @@ Signal Countdown();            // three ticks and a go
 Signal BigCheer();             // crowd swell with whistles and claps
 Signal Firework(int variant);  // variant 1..3
 Signal VictoryFanfare();
-Signal DefeatPhrase();  // sad descending "wah wah wah waah"
+Signal DefeatPhrase();      // sad descending "wah wah wah waah"
+Signal ComboChime();        // the combo badge popping: a quick bright upward pair
+Signal LastShotsWarning();  // two soft low-high pulses: mind the last balls
+Signal IntroCard();         // a stage's card sweeping in, landing on a bell chord
 
 }  // namespace hexpop::sfx

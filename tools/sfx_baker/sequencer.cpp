@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 #include <string>
 
@@ -126,9 +128,16 @@ std::vector<float> Sequencer::RenderLoop(double room, double damp, double tail_s
     Signal right(total, 0.0f);
     Signal send(total, 0.0f);
     const double beat_seconds = 60.0 / bpm_;
+    // Sections repeat their notes: each distinct note of a track is rendered
+    // once (instruments are deterministic in their arguments).
+    std::map<std::tuple<int, double, double, double>, Signal> rendered;
     for (const Event& e : events_) {
         const Track& t = tracks_.at(static_cast<std::size_t>(e.track));
-        const Signal note = t.instrument(e.note, e.length * beat_seconds, e.velocity);
+        const auto key = std::make_tuple(e.track, e.note, e.length, e.velocity);
+        auto found = rendered.find(key);
+        if (found == rendered.end())
+            found = rendered.emplace(key, t.instrument(e.note, e.length * beat_seconds, e.velocity)).first;
+        const Signal& note = found->second;
         const double angle = (t.pan + 1.0) * kPi / 4.0;  // equal-power pan
         const double at = e.beat * beat_seconds;
         MixInto(left, note, at, t.gain * std::cos(angle));

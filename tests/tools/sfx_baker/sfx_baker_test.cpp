@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <vorbis/vorbisfile.h>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ const std::vector<std::string> kClipNames = {
     "ac_发射器切换",   "ac_发射音效2",    "ac_获得星星1",  "ac_获得星星2",    "ac_获得星星3",  "ac_获得钻石",
     "ac_目标获得",     "ac_气泡球破碎",   "ac_球体破碎",   "ac_多球体破碎",   "ac_球体撞击",   "ac_忍者镖",
     "ac_闪电球爆炸",   "ac_胜利烟花_1",   "ac_胜利烟花_2", "ac_胜利烟花_3",   "ac_石头球破碎", "ac_问号球",
-    "ac_小炸弹爆炸",   "ac_游戏胜利",     "ac_游戏失败",
+    "ac_小炸弹爆炸",   "ac_游戏胜利",     "ac_游戏失败",   "ac_连击",         "ac_最后几球",   "ac_关卡介绍",
 };
 
 bool IsMusic(const std::string& name) { return name == "ac_关卡背景音乐" || name == "ac_场景背景音乐"; }
@@ -108,6 +109,33 @@ Wav ReadWav(const fs::path& p) {
     return w;
 }
 
+// The music's Ogg Vorbis file decoded by libvorbisfile, as SDL_mixer decodes it.
+Wav ReadOgg(const fs::path& p) {
+    Wav w;
+    OggVorbis_File vf;
+    if (ov_fopen(p.c_str(), &vf) != 0) {
+        w.error = "not an Ogg Vorbis file";
+        return w;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    w.channels = info->channels;
+    w.rate = static_cast<int>(info->rate);
+    w.ch.assign(static_cast<std::size_t>(w.channels), {});
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n < 0) {
+            w.error = "a damaged packet";
+            break;
+        }
+        if (n == 0) break;
+        for (int c = 0; c < w.channels; ++c) w.ch[c].insert(w.ch[c].end(), pcm[c], pcm[c] + n);
+    }
+    ov_clear(&vf);
+    return w;
+}
+
 double PeakOf(const Wav& w) {
     double p = 0.0;
     for (const auto& c : w.ch) {
@@ -158,7 +186,8 @@ protected:
         std::ifstream f(root_ / "first" / "audio" / "Audio Center.json");
         catalogue_ = nlohmann::json::parse(f, nullptr, /*allow_exceptions=*/false);
         for (const std::string& name : kClipNames) {
-            wavs_[name] = ReadWav(root_ / "first" / "audio" / (name + ".wav"));
+            const fs::path dir = root_ / "first" / "audio";
+            wavs_[name] = IsMusic(name) ? ReadOgg(dir / (name + ".ogg")) : ReadWav(dir / (name + ".wav"));
         }
     }
     static void TearDownTestSuite() {
@@ -205,8 +234,8 @@ TEST_F(SfxBakerTest, EveryClipIsAWavOfTheListedLengthWithinItsDurationBudget) {
         const double seconds = static_cast<double>(w.Frames()) / w.rate;
         EXPECT_NEAR(seconds, c.at("length").get<double>(), 1.0 / w.rate) << name;
         if (IsMusic(name)) {
-            EXPECT_GE(seconds, 16.0) << name;
-            EXPECT_LE(seconds, 30.0) << name;
+            EXPECT_GE(seconds, 120.0) << name;
+            EXPECT_LE(seconds, 180.0) << name;
         } else {
             EXPECT_GE(seconds, 0.1) << name;
             EXPECT_LE(seconds, 3.0) << name;
@@ -214,11 +243,10 @@ TEST_F(SfxBakerTest, EveryClipIsAWavOfTheListedLengthWithinItsDurationBudget) {
     }
 }
 
-TEST_F(SfxBakerTest, NothingClipsAndPeaksStayNearMinusOneDbfs) {
+TEST_F(SfxBakerTest, EveryClipLeavesHeadroomUnderFullScale) {
     for (const auto& [name, w] : wavs_) {
         const double peak = PeakOf(w);
-        EXPECT_LT(peak, 0.999) << name;
-        EXPECT_LE(Db(peak), -0.9) << name;
+        EXPECT_LE(Db(peak), -3.9) << name;
         EXPECT_GT(Db(peak), -30.0) << name << " is nearly silent";
     }
 }
@@ -272,6 +300,10 @@ TEST_F(SfxBakerTest, MusicLoopsJoinWithoutAStep) {
 }
 
 TEST_F(SfxBakerTest, TwoBakesWriteIdenticalBytes) {
+    // The second bakes over an older one whose music was WAV: the game would
+    // load that before the new .ogg, so it must go.
+    fs::create_directories(root_ / "second" / "audio");
+    { std::ofstream(root_ / "second" / "audio" / "ac_关卡背景音乐.wav") << "an older bake"; }
     ASSERT_EQ(RunBaker(root_ / "second", root_ / "second.log"), 0) << ReadLog("second.log");
     std::vector<std::string> first;
     for (const auto& e : fs::directory_iterator(root_ / "first" / "audio")) first.push_back(e.path().filename());
