@@ -13,7 +13,8 @@
 #                 are kept, so a later run goes on from where this one ended
 #   TARGET        level_table board_asset tile_catalogue stage_source player_record
 #                 legacy_data settings_store preferences remote_config
-#                 native_messages input_script sprite_manifest (default: all)
+#                 native_messages input_script sprite_manifest stack_trace
+#                 (default: all)
 #
 # A finding reproduces with: build/fuzz/fuzz/fuzz_TARGET FILE
 set -euo pipefail
@@ -31,13 +32,13 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --no-build) build=0; shift ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 all=(level_table board_asset tile_catalogue stage_source player_record legacy_data settings_store preferences remote_config
-     native_messages input_script sprite_manifest)
+     native_messages input_script sprite_manifest stack_trace)
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 for t in "${targets[@]}"; do
   [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz.sh: unknown target $t (targets: ${all[*]})" >&2; exit 2; }
