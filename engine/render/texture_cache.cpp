@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -40,6 +42,28 @@ SDL_Surface* ToRgba32(SDL_Surface* src) {
     SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
     return out;
+}
+
+// Why the file is no PNG the cache decodes, from its signature and header
+// chunk alone (before anything is allocated for its pixels); empty when it is one.
+std::string CheckPngHeader(const std::filesystem::path& file) {
+    unsigned char head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (in.gcount() < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return "is not a PNG file (no PNG signature and header)";
+    auto be32 = [&](int at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+    };
+    const uint64_t width = be32(16), height = be32(20);
+    if (width == 0 || height == 0)
+        return "has no pixels (its header says " + std::to_string(width) + "x" + std::to_string(height) + ")";
+    if (width * height > TextureCache::kMaxImagePixels)
+        return "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels; an image may have at most " +
+               std::to_string(TextureCache::kMaxImagePixels);
+    return {};
 }
 
 TextureId Add(std::string name, SDL_Surface* rgba) {
@@ -94,8 +118,10 @@ TextureId TextureCache::Load(std::string_view resourcePath) {
         for (auto& r : Resources::Roots()) roots += (roots.empty() ? "" : ", ") + r.string();
         Log::Error("Image '" + key + "' not found: no " + key + ".png under the resource roots (" +
                    (roots.empty() ? "none set" : roots) + ")");
+    } else if (std::string why = CheckPngHeader(*file); !why.empty()) {
+        Log::Error("Texture '" + key + "' refused: " + file->string() + " " + why);
     } else {
-        SDL_Surface* raw = IMG_Load(file->string().c_str());
+        SDL_Surface* raw = IMG_LoadTyped_RW(SDL_RWFromFile(file->string().c_str(), "rb"), 1, "PNG");
         SDL_Surface* rgba = ToRgba32(raw);
         if (raw) SDL_FreeSurface(raw);
         if (!rgba)
