@@ -74,6 +74,8 @@ string(REPLACE "\"format\":1" "\"format\":7" other "${good}")
 string(REGEX REPLACE "\"f\":[0-9]+" "\"f\":99999999999999999999" huge "${good}")
 string(REGEX REPLACE "\n\\{\"down\":\\[[^]]*\\]" "\n{\"down\":[1e300,2]" far "${good}")
 string(REPLACE "\"size\":[540,960]" "\"size\":\"big\"" badsize "${good}")
+string(REPLACE "\"f\":" "\"g\":" nof "${good}")
+string(REGEX REPLACE "\"lines\":[0-9]+," "" nolines "${good}")
 file(WRITE "${WORK}/shortened.replay" "${shortened}\n")
 file(WRITE "${WORK}/cut.replay" "${cut}")
 file(WRITE "${WORK}/other.replay" "${other}")
@@ -81,6 +83,8 @@ file(WRITE "${WORK}/huge.replay" "${huge}")
 file(WRITE "${WORK}/far.replay" "${far}")
 file(WRITE "${WORK}/badsize.replay" "${badsize}")
 file(WRITE "${WORK}/empty.replay" "")
+file(WRITE "${WORK}/nof.replay" "${nof}")
+file(WRITE "${WORK}/nolines.replay" "${nolines}")
 set(cases
   "shortened|it was cut short"
   "cut|replay line [0-9]+: not a JSON object"
@@ -88,7 +92,9 @@ set(cases
   "huge|replay line [0-9]+: \"f\" must be a frame number"
   "far|replay line [0-9]+: \"down\" must be \\[x, y\\]"
   "badsize|badsize.replay: the replay's header: \"size\" must be \\[WIDTH, HEIGHT\\]"
-  "empty|the replay is empty")
+  "empty|the replay is empty"
+  "nof|replay line [0-9]+: \"f\" must be a frame number"
+  "nolines|replay line 1: \"lines\" must count the lines")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" c "${c}")
   list(GET c 0 name)
