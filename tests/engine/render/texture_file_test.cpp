@@ -1,5 +1,5 @@
 // PNG files through TextureCache::Load: what a resource root (an --assets
-// overlay) may hold, and the files refused before a pixel is allocated.
+// overlay) may hold, and the files refused before anything is decoded.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -101,7 +101,7 @@ protected:
     std::vector<std::string> errors_;
 };
 
-TEST_F(TextureFileTest, HeadersClaimingTooManyPixelsOrNoPngAreRefusedWithOneLine) {
+TEST_F(TextureFileTest, TooManyPixelsNoPngOrCutShortAreRefusedWithOneLine) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -111,6 +111,8 @@ TEST_F(TextureFileTest, HeadersClaimingTooManyPixelsOrNoPngAreRefusedWithOneLine
         {"just_over", Png(4097, 4096, 1), "is 4097x4096 pixels"},
         {"empty", Png(0, 7, 0), "has no pixels"},
         {"bitmap", "BM" + std::string(64, '\0'), "is not a PNG file"},
+        // Found by fuzzing: the decoder read on past the end and checksummed gigabytes.
+        {"cut", Png(5, 5, 5).substr(0, 60), "is cut short: its chunk 1 runs past the end of the file"},
     };
     for (const Case& c : cases) {
         Write(c.name, c.bytes);
