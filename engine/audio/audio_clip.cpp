@@ -93,7 +93,10 @@ Mix_Chunk* AudioClip::chunk() {
     if (!AudioDevice::isOpen()) return nullptr;
     if (!triedChunk_) {
         triedChunk_ = true;
-        chunk_ = Mix_LoadWAV(file_.c_str());
+        // Closed here, not by the mixer: some of its decoders' failures leave the stream open.
+        SDL_RWops* in = SDL_RWFromFile(file_.c_str(), "rb");
+        chunk_ = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+        if (in) SDL_RWclose(in);
         if (!chunk_) Log::Error("Cannot decode " + file_ + ": " + Mix_GetError());
         else if (length_ <= 0) {
             int freq = 0, channels = 0;
