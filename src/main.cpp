@@ -275,6 +275,8 @@ int main(int argc, char** argv) {
         stageToPlay = StageCommand::Parse(c.stage, why);
         if (!stageToPlay) return Fail(kBadUsage, why);
     }
+    if (std::string why; !c.app.assetsOverride.empty() && !StageCommand::CheckAssets(c.app.assetsOverride, why))
+        return Fail(kBadUsage, why);
 
     // Recording (asked for, or a window's for F9) or playing starts before
     // anything runs, so the clocks the start-up reads are the log's too.
