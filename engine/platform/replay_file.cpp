@@ -162,7 +162,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
         if (!parsed || !parsed->is_object()) return fail("not a JSON object");
         json& j = *parsed;  // a missing member reads as null (see ReadRecord)
         if (!headed) {
-            if (j.value("replay", "") != "hexpop") return fail("not a hexpop replay (the first line names none)");
+            if (!j["replay"].is_string() || j["replay"] != "hexpop")
+                return fail("not a hexpop replay (the first line names none)");
             if (!IsInt(j["format"]) || j["format"].get<int>() != kFormat)
                 return fail("format " + j["format"].dump() + " is not the format " + std::to_string(kFormat) +
                             " this program reads");
