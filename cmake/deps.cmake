@@ -31,6 +31,8 @@ if(Java_Development_FOUND AND JNI_FOUND)
   set(HEXPOP_HAVE_JNI ON)
   include(UseJava)
 endif()
+# The system's fonts are found through fontconfig (Debian: libfontconfig-dev).
+find_package(Fontconfig REQUIRED)
 # GNU FriBidi orders mixed-direction text (Debian: libfribidi-dev); it ships no CMake package.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)

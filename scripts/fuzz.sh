@@ -13,7 +13,8 @@
 #                 are kept, so a later run goes on from where this one ended
 #   TARGET        level_table board_asset tile_catalogue stage_source player_record
 #                 legacy_data settings_store preferences remote_config
-#                 native_messages input_script sprite_manifest (default: all)
+#                 native_messages input_script sprite_manifest stack_trace
+#                 replay overlay_image overlay_sound (default: all)
 #
 # A finding reproduces with: build/fuzz/fuzz/fuzz_TARGET FILE
 set -euo pipefail
@@ -31,13 +32,13 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --no-build) build=0; shift ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 all=(level_table board_asset tile_catalogue stage_source player_record legacy_data settings_store preferences remote_config
-     native_messages input_script sprite_manifest)
+     native_messages input_script sprite_manifest stack_trace replay overlay_image overlay_sound)
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 for t in "${targets[@]}"; do
   [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz.sh: unknown target $t (targets: ${all[*]})" >&2; exit 2; }
@@ -90,7 +91,10 @@ run() {
   seed "$t" "$corpus"
   local dict=$out/dicts/$t.dict
   : > "$dict"
-  [ "$t" != level_table ] && [ "$t" != stage_source ] && cat fuzz/dicts/json.dict >> "$dict"
+  case "$t" in
+    level_table|stage_source|stack_trace|overlay_image|overlay_sound) ;;
+    *) cat fuzz/dicts/json.dict >> "$dict" ;;
+  esac
   [ -f fuzz/dicts/$t.dict ] && cat fuzz/dicts/$t.dict >> "$dict"
   local opts=(-max_total_time="$seconds" -print_final_stats=1 -timeout=20 -rss_limit_mb=2560
               -artifact_prefix="$findings/$t-" -max_len=16384)

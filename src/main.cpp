@@ -5,7 +5,7 @@
 // Exit status: 0 a normal end (the close button, Esc unclaimed, a quit line,
 // the frames run, SIGINT or SIGTERM in a window); 1 the run failed (no display,
 // an unreadable script, a screenshot not written, the data directory in use by
-// another hexpop); 2 a bad command line;
+// another hexpop, no font); 2 a bad command line;
 // 3 the run went well but progress or settings could not be saved;
 // 128 + the signal when SIGINT or SIGTERM stopped a headless run.
 //
@@ -33,6 +33,7 @@
 #include "engine/platform/window_runner.hpp"
 #include "engine/storage/data_dir_lock.hpp"
 #include "engine/storage/store_file.hpp"
+#include "engine/ui/font_library.hpp"
 #include "src/app/app_bootstrap.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -310,6 +311,19 @@ int main(int argc, char** argv) {
         std::string why;
         stageToPlay = StageCommand::Parse(c.stage, why);
         if (!stageToPlay) return Fail(kBadUsage, why);
+    }
+    if (std::string why; !c.app.assetsOverride.empty() && !StageCommand::CheckAssets(c.app.assetsOverride, why))
+        return Fail(kBadUsage, why);
+    // Without a face every label and button would be blank.
+    if (!engine::ui::FontLibrary::HasAnyFace()) {
+        const char* why =
+            "no font can be opened: fontconfig finds no installed font with Latin letters, so no text could be "
+            "drawn (Debian: install fonts-noto-core or fonts-dejavu-core)";
+        // Started from a desktop menu nobody reads stderr; without a display this fails and the line stays.
+        if (!c.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "hexpop", (std::string("N") + (why + 1) + ".").c_str(),
+                                     nullptr);
+        return Fail(kRunFailed, why);
     }
 
     // Recording (asked for, or a window's for F9) or playing starts before

@@ -8,6 +8,7 @@ file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/a_file" "not a directory\n")
 file(WRITE "${WORK}/escape.jsonl" "{\"frame\": 5, \"key\": \"Escape\"}\n")
 file(WRITE "${WORK}/bad.jsonl" "{\"frame\": 1, \"down\": [1, 2]}\n{oops\n")
+file(WRITE "${WORK}/no_fonts.conf" "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n")
 
 set(failures "")
 set(n 0)
@@ -52,6 +53,9 @@ expect(STATUS 2 MATCH "error: unknown scene 'nosuch'. the scenes are 0.start, " 
 expect(STATUS 2 MATCH "error: The following argument was not expected: --nosuch" ARGS ${H} --nosuch)
 expect(STATUS 1 MATCH "could not be read" ARGS ${H} --frames 5 --script "${WORK}/missing.jsonl")
 expect(STATUS 1 MATCH "bad.jsonl: input script line 2" ARGS ${H} --frames 5 --script "${WORK}/bad.jsonl")
+# No font installed (fontconfig knows none): the game says so instead of drawing blank buttons.
+expect(STATUS 1 MATCH "error: no font can be opened: fontconfig finds no installed font" ENV FONTCONFIG_FILE=${WORK}/no_fonts.conf
+       ARGS ${H} --frames 5)
 # A data directory that cannot be made: the settings cannot be saved, said once, status 3.
 expect(STATUS 3 MATCH "(Cannot save the settings store|Settings: not saving over)" ARGS --headless --frames 5 --data-dir "${WORK}/a_file/data")
 # Esc, unclaimed (the showcase has no use for it), quits after its frame: the

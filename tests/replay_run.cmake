@@ -74,6 +74,9 @@ string(REPLACE "\"format\":1" "\"format\":7" other "${good}")
 string(REGEX REPLACE "\"f\":[0-9]+" "\"f\":99999999999999999999" huge "${good}")
 string(REGEX REPLACE "\n\\{\"down\":\\[[^]]*\\]" "\n{\"down\":[1e300,2]" far "${good}")
 string(REPLACE "\"size\":[540,960]" "\"size\":\"big\"" badsize "${good}")
+string(REPLACE "\"f\":" "\"g\":" nof "${good}")
+string(REGEX REPLACE "\"lines\":[0-9]+," "" nolines "${good}")
+string(REPLACE "\"replay\":\"hexpop\"" "\"replay\":[1]" notnamed "${good}")
 file(WRITE "${WORK}/shortened.replay" "${shortened}\n")
 file(WRITE "${WORK}/cut.replay" "${cut}")
 file(WRITE "${WORK}/other.replay" "${other}")
@@ -81,6 +84,9 @@ file(WRITE "${WORK}/huge.replay" "${huge}")
 file(WRITE "${WORK}/far.replay" "${far}")
 file(WRITE "${WORK}/badsize.replay" "${badsize}")
 file(WRITE "${WORK}/empty.replay" "")
+file(WRITE "${WORK}/nof.replay" "${nof}")
+file(WRITE "${WORK}/nolines.replay" "${nolines}")
+file(WRITE "${WORK}/notnamed.replay" "${notnamed}")
 set(cases
   "shortened|it was cut short"
   "cut|replay line [0-9]+: not a JSON object"
@@ -88,7 +94,10 @@ set(cases
   "huge|replay line [0-9]+: \"f\" must be a frame number"
   "far|replay line [0-9]+: \"down\" must be \\[x, y\\]"
   "badsize|badsize.replay: the replay's header: \"size\" must be \\[WIDTH, HEIGHT\\]"
-  "empty|the replay is empty")
+  "empty|the replay is empty"
+  "nof|replay line [0-9]+: \"f\" must be a frame number"
+  "nolines|replay line 1: \"lines\" must count the lines"
+  "notnamed|replay line 1: not a hexpop replay")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" c "${c}")
   list(GET c 0 name)

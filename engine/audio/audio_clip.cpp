@@ -2,7 +2,9 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <map>
 
 #include "engine/audio/audio_device.hpp"
@@ -25,6 +27,25 @@ uint16_t U16(const std::string& b, size_t at) {
     uint16_t v;
     std::memcpy(&v, b.data() + at, 2);
     return v;
+}
+// A WAV file's data chunk cut to the bytes the file holds: the mixer
+// allocates what the header claims (4 GB for a 70-byte file), and a file cut
+// short plays what it has, as WavLength counts it.
+void ClampWavData(std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const uint32_t size = U32(b, at + 4);
+        const size_t body = at + 8;
+        if (b.compare(at, 4, "data") == 0) {
+            if (size > b.size() - body) {
+                const uint32_t held = static_cast<uint32_t>(b.size() - body);
+                std::memcpy(b.data() + at + 4, &held, 4);
+            }
+            return;
+        }
+        at = body + size + (size & 1);
+    }
 }
 }  // namespace
 
@@ -117,8 +138,17 @@ Mix_Chunk* AudioClip::chunk() {
     if (!AudioDevice::isOpen()) return nullptr;
     if (!triedChunk_) {
         triedChunk_ = true;
-        chunk_ = Mix_LoadWAV(file_.c_str());
-        if (!chunk_) Log::Error("Cannot decode " + file_ + ": " + Mix_GetError());
+        std::optional<std::string> bytes = ReadWholeFile(file_);
+        if (bytes && bytes->size() <= static_cast<size_t>(INT32_MAX)) {
+            ClampWavData(*bytes);
+            // Closed here, not by the mixer: some of its decoders' failures leave the stream open.
+            SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            chunk_ = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+            if (in) SDL_RWclose(in);
+        }
+        if (!bytes) Log::Error("Cannot read " + file_);
+        else if (bytes->size() > static_cast<size_t>(INT32_MAX)) Log::Error("Cannot decode " + file_ + ": over 2 GB");
+        else if (!chunk_) Log::Error("Cannot decode " + file_ + ": " + Mix_GetError());
         else if (length_ <= 0) {
             int freq = 0, channels = 0;
             Uint16 format = 0;

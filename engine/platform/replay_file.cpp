@@ -64,8 +64,9 @@ bool PixelIn(const json& j) {
 }
 bool IsPoint(const json& j) { return j.is_array() && j.size() == 2 && PixelIn(j[0]) && PixelIn(j[1]); }
 
-// One record line; the problem, or empty.
-std::string ReadRecord(const json& j, InputRecord& r) {
+// One record line; the problem, or empty. `j` is not const: its operator[]
+// then reads a missing member as null (the const one may not be asked for one).
+std::string ReadRecord(json& j, InputRecord& r) {
     if (!IntIn(j["f"], 1, kReplayMaxFrames + 1))
         return "\"f\" must be a frame number from 1 to " + std::to_string(kReplayMaxFrames + 1);
     r.frame = j["f"].get<int64_t>();
@@ -159,9 +160,10 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
         if (line.empty()) continue;
         std::optional<json> parsed = JsonReader::Parse(line);
         if (!parsed || !parsed->is_object()) return fail("not a JSON object");
-        const json& j = *parsed;
+        json& j = *parsed;  // a missing member reads as null (see ReadRecord)
         if (!headed) {
-            if (j.value("replay", "") != "hexpop") return fail("not a hexpop replay (the first line names none)");
+            if (!j["replay"].is_string() || j["replay"] != "hexpop")
+                return fail("not a hexpop replay (the first line names none)");
             if (!IsInt(j["format"]) || j["format"].get<int>() != kFormat)
                 return fail("format " + j["format"].dump() + " is not the format " + std::to_string(kFormat) +
                             " this program reads");

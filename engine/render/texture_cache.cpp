@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -40,6 +42,46 @@ SDL_Surface* ToRgba32(SDL_Surface* src) {
     SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
     return out;
+}
+
+// Why the file is no PNG the cache decodes, from its signature, header and
+// chunk layout alone (before anything is allocated for its pixels); empty
+// when it is one. Every chunk up to IEND must lie within the file: the
+// decoder's reads past the end return stale bytes, and a length read from
+// them had it checksum gigabytes.
+std::string CheckPngFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    auto be32 = [](const unsigned char* p) {
+        return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    };
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (in.gcount() < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return "is not a PNG file (no PNG signature and header)";
+    const uint64_t width = be32(head + 16), height = be32(head + 20);
+    if (width == 0 || height == 0)
+        return "has no pixels (its header says " + std::to_string(width) + "x" + std::to_string(height) + ")";
+    if (width * height > TextureCache::kMaxImagePixels)
+        return "is " + std::to_string(width) + "x" + std::to_string(height) + " pixels; an image may have at most " +
+               std::to_string(TextureCache::kMaxImagePixels);
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(file, ec);
+    if (ec) return "cannot be read (" + ec.message() + ")";
+    uint64_t at = 8;
+    for (int chunk = 0;; ++chunk) {
+        unsigned char lengthAndType[8] = {};
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(reinterpret_cast<char*>(lengthAndType), sizeof lengthAndType);
+        if (in.gcount() < static_cast<std::streamsize>(sizeof lengthAndType))
+            return "is cut short: it ends after " + std::to_string(chunk) + " chunks, with no IEND chunk";
+        const uint64_t next = at + 12 + be32(lengthAndType);
+        if (next > size) return "is cut short: its chunk " + std::to_string(chunk) + " runs past the end of the file";
+        if (std::memcmp(lengthAndType + 4, "IEND", 4) == 0) return {};
+        at = next;
+    }
 }
 
 TextureId Add(std::string name, SDL_Surface* rgba) {
@@ -94,8 +136,10 @@ TextureId TextureCache::Load(std::string_view resourcePath) {
         for (auto& r : Resources::Roots()) roots += (roots.empty() ? "" : ", ") + r.string();
         Log::Error("Image '" + key + "' not found: no " + key + ".png under the resource roots (" +
                    (roots.empty() ? "none set" : roots) + ")");
+    } else if (std::string why = CheckPngFile(*file); !why.empty()) {
+        Log::Error("Texture '" + key + "' refused: " + file->string() + " " + why);
     } else {
-        SDL_Surface* raw = IMG_Load(file->string().c_str());
+        SDL_Surface* raw = IMG_LoadTyped_RW(SDL_RWFromFile(file->string().c_str(), "rb"), 1, "PNG");
         SDL_Surface* rgba = ToRgba32(raw);
         if (raw) SDL_FreeSurface(raw);
         if (!rgba)

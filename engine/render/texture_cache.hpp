@@ -24,9 +24,18 @@ struct Texture {
 
 class TextureCache {
 public:
+    // The most pixels an image file may decode to. The largest picture the
+    // game draws is a full-screen background (540x1024 in the shipped art);
+    // even a portrait window filling a 4K screen shows 1215x2160 pixels.
+    // 4096x4096 (64 MB as RGBA, twice that while converting) leaves art six
+    // times that and keeps a hostile header (16384x16384 would be 2 GB)
+    // from costing more.
+    static constexpr uint64_t kMaxImagePixels = 4096 * 4096;
+
     // The PNG at `resourcePath` (found through Resources with ".png"), loaded
     // once and cached by path. 0, with one error line naming the path, when
-    // no file is found or it does not decode; later calls return 0 silently.
+    // no file is found, it is no PNG, its header claims more than
+    // kMaxImagePixels, or it does not decode; later calls return 0 silently.
     static TextureId Load(std::string_view resourcePath);
 
     // Textures made in code. `rgba` holds width * height * 4 bytes, rows top to bottom.

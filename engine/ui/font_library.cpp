@@ -1,6 +1,7 @@
 #include "engine/ui/font_library.hpp"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <filesystem>
 #include <map>
@@ -19,13 +20,57 @@ struct Face {
     long index = 0;
 };
 
-// The faces are made once: looking one up (every run of every text) builds no string.
+// What the system is asked for a script's face: a family (the face the
+// interface was drawn with), a language and one letter the face must have.
+struct FaceWish {
+    const char* family;
+    const char* lang;
+    FcChar32 letter;
+};
+
+// The installed face fontconfig matches to the wish, or none (empty file)
+// when no installed face has the letter.
+Face FindSystemFace(const FaceWish& wish) {
+    static FcConfig* config = [] {
+        if (!FcInit()) Log::Error("fontconfig could not be initialised: no system font can be found");
+        return FcConfigGetCurrent();
+    }();
+    if (!config) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* letters = FcCharSetCreate();
+    FcCharSetAddChar(letters, wish.letter);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wish.family));
+    FcPatternAddCharSet(pattern, FC_CHARSET, letters);
+    if (wish.lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(wish.lang));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    Face face;
+    FcChar8* file = nullptr;
+    FcCharSet* has = nullptr;
+    int index = 0;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, wish.letter)) {
+        face.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+    }
+    if (match) FcPatternDestroy(match);
+    FcCharSetDestroy(letters);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+// Looked up once per script: finding a face (every run of every text) builds no string.
 const Face& SystemFace(Script s) {
-    static const std::string noto = "/usr/share/fonts/truetype/noto/";
-    static const Face arabic{noto + "NotoSansArabic-Regular.ttf", 0}, hebrew{noto + "NotoSansHebrew-Regular.ttf", 0},
-        devanagari{noto + "NotoSansDevanagari-Regular.ttf", 0}, bengali{noto + "NotoSansBengali-Regular.ttf", 0},
-        thai{noto + "NotoSansThai-Regular.ttf", 0}, han{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-        latin{noto + "NotoSans-Regular.ttf", 0};
+    static const Face arabic = FindSystemFace({"Noto Sans Arabic", "ar", 0x0628}),
+                      hebrew = FindSystemFace({"Noto Sans Hebrew", "he", 0x05D0}),
+                      devanagari = FindSystemFace({"Noto Sans Devanagari", "hi", 0x0915}),
+                      bengali = FindSystemFace({"Noto Sans Bengali", "bn", 0x0995}),
+                      thai = FindSystemFace({"Noto Sans Thai", "th", 0x0E01}),
+                      han = FindSystemFace({"Noto Sans CJK SC", "zh-cn", 0x4E2D}),
+                      latin = FindSystemFace({"Noto Sans", nullptr, 'A'});
     switch (s) {
         case Script::Arabic: return arabic;
         case Script::Hebrew: return hebrew;
@@ -36,7 +81,10 @@ const Face& SystemFace(Script s) {
         default: return latin;
     }
 }
-const Face kLast{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0};
+const Face& LastFace() {
+    static const Face last = FindSystemFace({"DejaVu Sans", nullptr, 'A'});
+    return last;
+}
 
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
@@ -112,13 +160,15 @@ bool Covers(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-bool FontLibrary::HasFaceFor(Script s) { return std::filesystem::exists(SystemFace(s).file); }
+bool FontLibrary::HasFaceFor(Script s) { return !SystemFace(s).file.empty(); }
+
+bool FontLibrary::HasAnyFace() { return Open(SystemFace(Script::Latin), 16) || Open(LastFace(), 16); }
 
 TTF_Font* FontLibrary::Primary(std::string_view fontName, int px) {
     Face named = NamedFace(fontName);
     if (TTF_Font* f = Open(named, px)) return f;
     if (TTF_Font* f = Open(SystemFace(Script::Latin), px)) return f;
-    if (TTF_Font* f = Open(kLast, px)) return f;
+    if (TTF_Font* f = Open(LastFace(), px)) return f;
     static bool reported = false;
     if (!reported) Log::Error("No font face can be opened: texts are not drawn");
     reported = true;

@@ -2,10 +2,12 @@
 // Opens fonts by name and pixel size, and picks a face per script run. A font
 // name is a resource path (".ttf", ".otf", ".ttc" through Resources), an
 // absolute file path, or empty for the default face. A run whose characters
-// the named font lacks falls back to the system face for its script:
-//   Latin and Vietnamese  NotoSans, Arabic and Urdu  NotoSansArabic,
-//   Devanagari  NotoSansDevanagari, Bengali  NotoSansBengali, Thai  NotoSansThai,
-//   Han  NotoSansCJK (face index 2, simplified Chinese);  DejaVuSans last.
+// the named font lacks falls back to the system face for its script, found
+// through fontconfig (the installed face nearest to the family, that has the
+// script's letters):
+//   Latin and Vietnamese  Noto Sans, Arabic and Urdu  Noto Sans Arabic,
+//   Devanagari  Noto Sans Devanagari, Bengali  Noto Sans Bengali, Thai  Noto
+//   Sans Thai, Han  Noto Sans CJK SC (simplified Chinese);  DejaVu Sans last.
 // Fonts stay open for the life of the process. Main thread only.
 #include <string>
 #include <string_view>
@@ -26,6 +28,8 @@ public:
     static TTF_Font* Primary(std::string_view fontName, int pixelSize);
     // Whether the system faces needed for a script exist on this machine.
     static bool HasFaceFor(Script s);
+    // Whether any face at all opens: without one no text can be drawn.
+    static bool HasAnyFace();
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/app/runtime.hpp"
@@ -10,6 +11,7 @@
 #include "src/core/board_asset.hpp"
 #include "src/core/level_manager.hpp"
 #include "src/core/level_resources.hpp"
+#include "src/core/tile_center.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/meta/intro_cards.hpp"
 #include "src/meta/player_data_manager.hpp"
@@ -92,15 +94,56 @@ bool StageCommand::Check(TrueLevel stage, std::string& error) {
             return false;
         }
         const std::string path = GlobalData::LevelPath(stage.level, stage.sub_level);
-        if (!LevelResources::Find(path, BoardAsset::kFileExtension)) {
+        const std::optional<std::filesystem::path> board = LevelResources::Find(path, BoardAsset::kFileExtension);
+        if (!board) {
             error = fmt::format("--stage {}-{}: no board asset \"{}\"", stage.level, stage.sub_level, path);
             return false;
         }
+        if (std::error_code ec; std::filesystem::file_size(*board, ec) == 0 && !ec) {
+            error = fmt::format("--stage {}-{}: the board asset {} is empty (0 bytes)", stage.level, stage.sub_level,
+                                board->string());
+            return false;
+        }
+        BoardAsset::LoadFile(*board);  // a board that does not read is refused here, not played empty
         return true;
     } catch (const LevelDataError& e) {
         error = fmt::format("--stage {}-{}: {}", stage.level, stage.sub_level, e.what());
         return false;
     }
+}
+
+bool StageCommand::CheckAssets(const std::filesystem::path& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path catalogue = dir / (std::string(TileCenter::path) + TileCenter::kFileExtension);
+    if (fs::exists(catalogue, ec)) {
+        try {
+            const std::vector<uint8_t> bytes = LevelResources::ReadFile(catalogue);
+            if (bytes.empty()) {
+                error = fmt::format("--assets {}: the tile catalogue {} is empty (0 bytes)", dir.string(),
+                                    catalogue.string());
+                return false;
+            }
+            std::vector<std::string> skipped;  // reported when the game loads it; the rest is usable
+            TileCenter::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                              catalogue.string(), &skipped);
+        } catch (const LevelDataError& e) {
+            error = fmt::format("--assets {}: {}", dir.string(), e.what());
+            return false;
+        }
+    }
+    const fs::path boards = dir / fs::path(GlobalData::LevelPath(1, 1)).parent_path();
+    std::vector<fs::path> empty;
+    for (const auto& e : fs::directory_iterator(boards, ec))
+        if (e.path().extension() == BoardAsset::kFileExtension && e.is_regular_file(ec) && e.file_size(ec) == 0 && !ec)
+            empty.push_back(e.path());
+    if (!empty.empty()) {
+        std::sort(empty.begin(), empty.end());
+        error = fmt::format("--assets {}: the board asset {} is empty (0 bytes){}", dir.string(), empty[0].string(),
+                            empty.size() > 1 ? fmt::format(", and {} more", empty.size() - 1) : "");
+        return false;
+    }
+    return true;
 }
 
 void StageCommand::Launch(TrueLevel stage) {

@@ -20,9 +20,13 @@ public:
     // "L-S" with L >= 1 and S in 1..15; nullopt with `error` set otherwise.
     static std::optional<TrueLevel> Parse(std::string_view text, std::string& error);
     // Whether the stage can be played with the level data of the resource
-    // roots: its table row and its board asset exist (a level beyond the
-    // table is a random stage and needs only the table). `error` says why not.
+    // roots: its table row exists and its board asset reads (a level beyond
+    // the table is a random stage and needs only the table). `error` says why not.
     static bool Check(TrueLevel stage, std::string& error);
+    // Whether an --assets directory's level data can stand in for the
+    // shipped data: its tile catalogue, when it has one, reads as one, and
+    // none of its board assets is empty. `error` says which does not.
+    static bool CheckAssets(const std::filesystem::path& dir, std::string& error);
     // Starts the stage once the player record is loaded (or at once when no
     // player record is on its way). Needs a current engine::Runtime.
     static void Launch(TrueLevel stage);

@@ -1,8 +1,9 @@
 # A stage of the test's own won through the real program: row 10 full of red
-# balls, 5 shots of red, thresholds 100, 300 and 500; played as stage 1-1 with
-# the progress frontier at 1-1. The script closes the first tutorial hint,
-# shoots straight up once (12 balls erased, 10 points each), the four bonus
-# balls score 100 to 130 (580 in all), the victory sequence opens the success
+# balls with a cat hanging below, 5 shots of red, thresholds 100, 300 and 500;
+# played as stage 1-1 with the progress frontier at 1-1. The script closes the
+# first tutorial hint, shoots straight up once (12 balls erased, 10 points
+# each, the cat drops for 20), the four bonus balls score 100 to 130 (600 in
+# all), the victory sequence opens the success
 # panel, and the script continues past the success interstitial to the map
 # (a stage started with --stage has no advert views: the interstitial is
 # answered at once).
@@ -12,7 +13,8 @@ file(MAKE_DIRECTORY "${WORK}/stages")
 set(text "")
 foreach(sub RANGE 1 15)
   string(APPEND text "[1-${sub}]\nType: 1\nGType: 1\nGNum: 1\nStar1: 100\nStar2: 300\nStar3: 500\nBullet: 5\n"
-                     "Random: 1\nColour: r\nQueue: r\nboard:\n  r   r   r   r   r   r   r   r   r   r   r\n\n")
+                     "Random: 1\nColour: r\nQueue: r\nboard:\n  r   r   r   r   r   r   r   r   r   r   r\n"
+                     "    .   .   .   .   C   .   .   .   .   .\n\n")
 endforeach()
 file(WRITE "${WORK}/stages/level_01.txt" "${text}")
 execute_process(COMMAND "${LEVELS}" build "${WORK}/stages" "${WORK}/own" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
@@ -39,13 +41,13 @@ file(READ "${WORK}/trace.jsonl" trace)
 # The HUD's score after its last ShowScore, and the success panel.
 string(REGEX MATCHALL "\"kind\":\"hud_score\",\"id\":[0-9]+,\"num\":[0-9]+,\"score\":[0-9]+" scores "${trace}")
 list(GET scores -1 last)
-if(NOT last MATCHES "\"score\":580$")
-  message(FATAL_ERROR "the HUD did not end at 580 points: ${last}")
+if(NOT last MATCHES "\"score\":600$")
+  message(FATAL_ERROR "the HUD did not end at 600 points: ${last}")
 endif()
 if(NOT trace MATCHES "\"op\":\"show\",\"panel\":\"SuccessPanel\"")
   message(FATAL_ERROR "the success panel never opened")
 endif()
-# The victory report: three stars for 580, no ball left.
+# The victory report: three stars for 600, no ball left.
 if(NOT trace MATCHES "game_victory[^\n]*level.....1.....star.....3.....repetition.....0.....ball.....4")
   message(FATAL_ERROR "no game_victory with 3 stars and 4 balls left")
 endif()
@@ -85,12 +87,12 @@ function(expect_won_1_1 data score star when)
   message(FATAL_ERROR "${when}: stage 1-1 was not stored: ${record}")
 endfunction()
 
-# The record in the data directory: frontier 1-2, stage 1-1 with three stars and 580.
-expect_won_1_1("${WORK}/data" 580 star_3 "after the success panel")
+# The record in the data directory: frontier 1-2, stage 1-1 with three stars and 600.
+expect_won_1_1("${WORK}/data" 600 star_3 "after the success panel")
 
 # Quitting between the winning shot and the success panel (during the bonus
-# balls and the victory rise) keeps the win: the result so far (12 balls, 120
-# points, the first star) and the frontier were stored when the goal was met.
+# balls and the victory rise) keeps the win: the result so far (12 balls and
+# the cat, 140 points, the first star) and the frontier were stored when the goal was met.
 file(REMOVE_RECURSE "${WORK}/data_quit")
 file(WRITE "${WORK}/quit.jsonl"
   "{\"click\": \"XSYD_1_Panel/trans_root/btn_ok\"}\n"
@@ -107,7 +109,7 @@ file(READ "${WORK}/quit_trace.jsonl" trace)
 if(trace MATCHES "\"op\":\"show\",\"panel\":\"SuccessPanel\"")
   message(FATAL_ERROR "the success panel opened before the quit: the quit came too late to test anything")
 endif()
-if(NOT trace MATCHES "\"kind\":\"hud_score\",[^\n]*\"score\":120")
-  message(FATAL_ERROR "the winning shot did not score 120 before the quit")
+if(NOT trace MATCHES "\"kind\":\"hud_score\",[^\n]*\"score\":140")
+  message(FATAL_ERROR "the winning shot did not score 140 before the quit")
 endif()
-expect_won_1_1("${WORK}/data_quit" 120 star_1 "after a quit during the victory")
+expect_won_1_1("${WORK}/data_quit" 140 star_1 "after a quit during the victory")

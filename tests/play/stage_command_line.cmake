@@ -61,6 +61,32 @@ string(JSON cat GET "${own}" board 0)
 if(NOT cells EQUAL 12 OR NOT cat MATCHES "^\\[ *-1, *9, *12 *\\]$")
   message(FATAL_ERROR "the own stage: expected 12 cells, the cat (-1, 9) first; got ${cells}, ${cat}")
 endif()
+# An empty (0-byte) board or tile catalogue in the --assets directory is a bad
+# command line, as a missing board is, and so is a --stage whose board does not
+# read: one line naming the file, status 2.
+file(COPY "${WORK}/own/" DESTINATION "${WORK}/own_empty_board")
+file(WRITE "${WORK}/own_empty_board/level/level_1_7.json" "")
+file(COPY "${WORK}/own/" DESTINATION "${WORK}/own_broken_board")
+file(WRITE "${WORK}/own_broken_board/level/level_1_7.json" "{\"map_data\": 5}")
+file(MAKE_DIRECTORY "${WORK}/own_empty_tiles/tile_asset")
+file(WRITE "${WORK}/own_empty_tiles/tile_asset/0.tile_center.json" "")
+foreach(c "own_broken_board|--stage,1-7|--stage 1-7: [^\n]*level_1_7.json: "
+          "own_empty_board|-|--assets [^\n]*: the board asset [^\n]*level_1_7.json is empty \\(0 bytes\\)"
+          "own_empty_tiles|-|--assets [^\n]*: the tile catalogue [^\n]*0.tile_center.json is empty \\(0 bytes\\)")
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 0 dir)
+  list(GET c 1 stage)
+  list(GET c 2 why)
+  string(REPLACE "," ";" stage "${stage}")
+  list(REMOVE_ITEM stage "-")
+  run_hexpop(rc err --assets "${WORK}/${dir}" ${stage} --frames 5)
+  string(REGEX MATCHALL "\n" lines "${err}")
+  list(LENGTH lines n)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "error: ${why}" OR NOT n EQUAL 1)
+    message(FATAL_ERROR "--assets ${dir} ${stage}: expected status 2 and one line \"${why}\", got ${rc}:\n${err}")
+  endif()
+endforeach()
+
 # --dump-board with no level running says so and fails.
 run_hexpop(rc err --frames 5 --dump-board "${WORK}/none.json")
 if(rc EQUAL 0 OR NOT err MATCHES "no level is running")

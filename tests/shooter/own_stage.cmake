@@ -1,7 +1,8 @@
 # A stage of the test's own, played headless through the real program: row 10
-# full of red balls, 5 shots, a queue of red only; the script shoots straight
-# up once. The trace must show the 12 erased balls scoring 10 each, the four
-# bonus balls 100, 110, 120 and 130 (580 in all) and GameCompleted_UpCamera;
+# full of red balls with a cat hanging below, 5 shots, a queue of red only;
+# the script shoots straight up once. The trace must show the 12 erased balls
+# scoring 10 each, the cat dropping for 20, the four bonus balls 100, 110, 120
+# and 130 (600 in all) and GameCompleted_UpCamera;
 # a second shot, which can never be served once the level is won, is
 # reported on stderr with its line number, and the run goes on to its quit.
 #   -DHEXPOP=<program> -DLEVELS=<hexpop-levels> -DWORK=<scratch dir>
@@ -10,7 +11,8 @@ file(MAKE_DIRECTORY "${WORK}/stages")
 set(text "")
 foreach(sub RANGE 1 15)
   string(APPEND text "[1-${sub}]\nType: 1\nGType: 1\nGNum: 1\nStar1: 100\nStar2: 300\nStar3: 500\nBullet: 5\n"
-                     "Random: 1\nColour: r\nQueue: r\nboard:\n  r   r   r   r   r   r   r   r   r   r   r\n\n")
+                     "Random: 1\nColour: r\nQueue: r\nboard:\n  r   r   r   r   r   r   r   r   r   r   r\n"
+                     "    .   .   .   .   C   .   .   .   .   .\n\n")
 endforeach()
 file(WRITE "${WORK}/stages/level_01.txt" "${text}")
 execute_process(COMMAND "${LEVELS}" build "${WORK}/stages" "${WORK}/own" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
@@ -43,14 +45,14 @@ foreach(r IN LISTS raises)
     list(APPEND bonus "${num}")
   endif()
 endforeach()
-if(NOT erased STREQUAL "10;10;10;10;10;10;10;10;10;10;10;10")
-  message(FATAL_ERROR "expected 12 erased balls scoring 10, got: ${erased}")
+if(NOT erased STREQUAL "10;20;10;10;10;10;10;10;10;10;10;10;10")
+  message(FATAL_ERROR "expected 12 erased balls scoring 10 and the dropped cat 20, got: ${erased}")
 endif()
 if(NOT bonus STREQUAL "100;110;120;130")
   message(FATAL_ERROR "expected the bonus 100, 110, 120, 130, got: ${bonus}")
 endif()
-if(NOT total EQUAL 580)
-  message(FATAL_ERROR "expected 580 points in all, got ${total}")
+if(NOT total EQUAL 600)
+  message(FATAL_ERROR "expected 600 points in all, got ${total}")
 endif()
 if(NOT trace MATCHES "\"kind\":\"bus_raise\",\"key\":\"GameCompleted_UpCamera\"")
   message(FATAL_ERROR "no GameCompleted_UpCamera")

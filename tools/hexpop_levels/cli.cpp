@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "src/core/level_manager.hpp"
 #include "src/core/level_resources.hpp"
@@ -37,16 +38,25 @@ bool IsSourceDir(const fs::path& dir) {
     return false;
 }
 
-int Check(const fs::path& dir, const fs::path& assets, std::ostream& out, std::ostream& err) {
-    const fs::path catalogueFile = assets / (std::string(TileCenter::path) + TileCenter::kFileExtension);
-    TileCenter tiles;
+// The tile catalogue in `assets`, or null with the reason written to `err`.
+std::optional<TileCenter> LoadCatalogue(const fs::path& catalogueFile, std::ostream& err) {
     try {
-        tiles = TileCenter::LoadFile(catalogueFile);
+        return TileCenter::LoadFile(catalogueFile);
     } catch (const LevelDataError& e) {
         err << "hexpop-levels: " << e.what() << '\n';
-        return 1;
+        return std::nullopt;
     }
-    StageChecker checker(tiles);
+}
+
+fs::path CatalogueFile(const fs::path& assets) {
+    return assets / (std::string(TileCenter::path) + TileCenter::kFileExtension);
+}
+
+int Check(const fs::path& dir, const fs::path& assets, std::ostream& out, std::ostream& err) {
+    const fs::path catalogueFile = CatalogueFile(assets);
+    std::optional<TileCenter> tiles = LoadCatalogue(catalogueFile, err);
+    if (!tiles) return 1;
+    StageChecker checker(*tiles);
     std::vector<std::string> problems = checker.CheckCatalogue(catalogueFile.string());
     std::vector<std::string> stage;
     if (fs::is_regular_file(dir / LevelManager::kTablePath)) stage = checker.CheckDataDir(dir);
@@ -66,7 +76,25 @@ int Check(const fs::path& dir, const fs::path& assets, std::ostream& out, std::o
     return 0;
 }
 
-int Build(const fs::path& src, const fs::path& outDir, std::ostream& out, std::ostream& err) {
+// Compiles only sources that `check` passes: a stage the game cannot play as
+// designed never reaches the data.
+int Build(const fs::path& src, const fs::path& outDir, const fs::path& assets, std::ostream& out, std::ostream& err) {
+    const fs::path catalogueFile = CatalogueFile(assets);
+    std::optional<TileCenter> tiles = LoadCatalogue(catalogueFile, err);
+    if (!tiles) {
+        err << fmt::format("hexpop-levels: build refused; {} left unchanged\n", outDir.string());
+        return 1;
+    }
+    StageChecker checker(*tiles);
+    std::vector<std::string> problems = checker.CheckCatalogue(catalogueFile.string());
+    std::vector<std::string> stage = checker.CheckSourceDir(src);
+    problems.insert(problems.end(), stage.begin(), stage.end());
+    if (!problems.empty()) {
+        for (const std::string& p : problems) err << p << '\n';
+        err << fmt::format("hexpop-levels: build refused, {} problem(s) in {}; {} left unchanged\n", problems.size(),
+                           src.string(), outDir.string());
+        return 1;
+    }
     int count = 0;
     std::vector<std::string> errors = StageBuilder::Build(src, outDir, &count);
     for (const std::string& e : errors) err << e << '\n';
@@ -100,6 +128,10 @@ int RunCli(int argc, const char* const* argv, const CliDefaults& defaults, std::
     auto* build = app.add_subcommand("build", "compile stage sources into the table and board assets");
     build->add_option("SRC_DIR", srcDir, "directory of level_NN.txt stage sources")->required();
     build->add_option("OUT_DIR", outDir, "output root (gets luban/outputData/ and level/)")->required();
+    build
+        ->add_option("--assets", assets,
+                     "asset directory holding tile_asset/0.tile_center.json (the checks' catalogue)")
+        ->capture_default_str();
 
     try {
         app.parse(argc, argv);
@@ -108,7 +140,7 @@ int RunCli(int argc, const char* const* argv, const CliDefaults& defaults, std::
     }
     if (*dump) return Dump(dumpFile, out, err);
     if (*check) return Check(checkDir, assets, out, err);
-    return Build(srcDir, outDir, out, err);
+    return Build(srcDir, outDir, assets, out, err);
 }
 
 }  // namespace hexpop_levels

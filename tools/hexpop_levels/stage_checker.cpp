@@ -20,6 +20,10 @@ namespace {
 
 using Cell = engine::Vec3Int;
 constexpr int kTopRow = 10;
+// The lowest row a board may reach: 51 rows from the top, three times the
+// deepest shipped board (down to row -6). Every frame walks the whole board,
+// so a board thousands of rows deep costs the game tens of milliseconds a frame.
+constexpr int kLowestRow = -40;
 const Cell kCentre{0, 4, 0};
 
 bool IsOdd(int row) { return row % 2 != 0; }
@@ -132,6 +136,12 @@ std::vector<std::string> StageChecker::CheckStage(const Level& row, const Level_
         if (CountsAsBall(m.id)) ++balls;
     }
     if (balls == 0) stageWide("the board holds no ball, so the stage would be won before the first shot");
+    int lowest = kLowestRow;
+    for (const auto* layer : {&board.map_data, &board.zuanshi_data})
+        for (const MapDataItem& m : *layer) lowest = std::min(lowest, m.pos.y);
+    if (lowest < kLowestRow)
+        stageWide(fmt::format("the board reaches down to row {}; a board ends at row {} ({} rows from row {})", lowest,
+                              kLowestRow, kTopRow - kLowestRow + 1, kTopRow));
 
     // Support: everything must hang from the top row (Type 1) or the centre cell.
     std::vector<Cell> anchors;

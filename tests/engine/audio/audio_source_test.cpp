@@ -1,11 +1,15 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/app/runtime.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
@@ -39,6 +43,41 @@ TEST(AudioClipTest, LengthFromTheFileAndClearErrors) {
     EXPECT_EQ(AudioClip::Load("audio/bad"), nullptr);
     EXPECT_EQ(AudioClip::Load("audio/missing"), nullptr);
     AudioClip::ClearCache();
+    Resources::SetRoots({});
+    std::filesystem::remove_all(dir);
+}
+
+// Found by fuzzing: the mixer allocated the 4 GB a 70-byte file's data chunk claimed.
+TEST(AudioClipTest, ADataChunkClaimingMoreThanTheFileDecodesWhatItHolds) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_TRUE(AudioDevice::Open());
+    std::string wav = SilentWav(0.05f);  // 100 bytes of samples
+    const uint32_t claimed = 0xFFFFFFF0u;
+    std::memcpy(wav.data() + 40, &claimed, 4);
+    auto dir = std::filesystem::temp_directory_path() / ("hexpop_audio_claim_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "claims.wav", std::ios::binary) << wav;
+    Resources::SetRoots({dir});
+    AudioClip::ClearCache();
+    auto clip = AudioClip::Load("claims");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.05f, 1e-4);
+    // Decoded with 1 GB of address space to spare, so that a 4 GB allocation fails.
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit tight = before;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+    Mix_Chunk* chunk = clip->chunk();
+    ::setrlimit(RLIMIT_AS, &before);
+    ASSERT_NE(chunk, nullptr);
+    // 50 samples at 1000 Hz, converted to the device's rate and format: well under a megabyte.
+    EXPECT_LT(chunk->alen, 1u << 20);
+    clip.reset();
+    AudioClip::ClearCache();
+    AudioDevice::Close();
     Resources::SetRoots({});
     std::filesystem::remove_all(dir);
 }

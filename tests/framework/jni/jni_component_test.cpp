@@ -2,6 +2,8 @@
 // method, signature and arguments, results, failures, the custom-method
 // parameter texts, generated callback names, the crash report and the
 // native message queue.
+#include <pthread.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <regex>
@@ -282,8 +284,32 @@ TEST(ZelStringTest, StackTraceFramesWithAndWithoutFileInformation) {
          {frame("A", "B", "A", "0"), frame("C", "D", "C", "0"), frame("E", "F", "E", "0")}},
         {"nothing matches", "something went wrong\nno frames here", {}},
         {"empty", "", {}},
+        {"one 100,000-character line",
+         "Game.Board.Drop (" + std::string(100'000, 'x') + ") [0x0] in /work/Board.cs:7",
+         {frame("Game.Board", "Drop", "Board.cs", "7")}},
     };
     for (const Case& c : cases) EXPECT_EQ(ZelString::ParseStackTraceString(c.text), c.want) << c.what;
+
+    // Crash reports come from any thread, whatever its stack size.
+    struct SmallStackRun {
+        std::string text;
+        std::vector<F> frames;
+    } run{"at Game.Shot.Resolve (" + std::string(20'000, ' ') + ")\nGame.Net.Send " + std::string(20'000, '(') + ")",
+          {}};
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+    pthread_t thread;
+    auto body = [](void* arg) -> void* {
+        auto* r = static_cast<SmallStackRun*>(arg);
+        r->frames = ZelString::ParseStackTraceString(r->text);
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &run), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(run.frames, (std::vector<F>{frame("Game.Shot", "Resolve", "Game.Shot", "0"),
+                                          frame("Game.Net", "Send", "Game.Net", "0")}));
 }
 
 TEST_F(JniComponentTest, CrashReportsAttachParsedFramesFromAnyThread) {

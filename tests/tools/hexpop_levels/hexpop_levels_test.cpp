@@ -339,3 +339,51 @@ TEST(HexpopLevelsCheck, RowRulesOfTheQueueAndGoals) {
         else EXPECT_NE(all.find(c.expect), std::string::npos) << c.random << " " << c.queue << "\n" << all;
     }
 }
+
+// A level of fifteen stages that pass, with stage 1-3's fields or board
+// replaced: build refuses what check refuses, with the same lines.
+TEST(HexpopLevelsBuild, RefusesWhatCheckRejectsWithTheCheckersLines) {
+    auto stage = [](int sub, const std::string& fields, const std::string& board) {
+        return "[1-" + std::to_string(sub) +
+               "]\nType: 1\nGType: 1\nGNum: 1\nStar1: 10\nStar2: 20\nStar3: 30\nColour: r y b\n" + fields +
+               "board:\n  y   y   b   b   r   r   r   b   b   y   y\n    .   .   .   .   C   .   .   .   .   .\n" +
+               board + "\n";
+    };
+    std::string deep;
+    for (int row = 8; row >= -4990; --row)
+        deep +=
+            row % 2 ? "    r   r   r   r   r   r   r   r   r   r\n" : "  r   r   r   r   r   r   r   r   r   r   r\n";
+    struct Case {
+        const char* what;
+        std::string fields, board;
+        std::string line;  // a part of the checker's line for stage 1-3
+    } cases[] = {
+        {"one shot", "Bullet: 1\n", "", "stage 1-3 (id 3) Bullet: 1 shots; the wheel loads 2 balls"},
+        {"a queue of cats and evil balls", "Bullet: 9\nRandom: 1\nQueue: C:E\n", "",
+         "stage 1-3 (id 3) Queue: 12 cannot be shot"},
+        {"5,000 rows", "Bullet: 9\n", deep, "stage 1-3 (id 3): the board reaches down to row -4990"},
+    };
+    for (const Case& c : cases) {
+        TempDir src, out;
+        std::string text;
+        for (int sub = 1; sub <= 15; ++sub)
+            text += sub == 3 ? stage(3, c.fields, c.board) : stage(sub, "Bullet: 9\n", "");
+        WriteText(src.path() / "level_01.txt", text);
+        CliResult check = RunTool({"check", src.path().string()});
+        EXPECT_EQ(check.code, 1) << c.what;
+        EXPECT_NE(check.out.find(c.line), std::string::npos) << c.what << "\n" << check.out;
+        CliResult build = RunTool({"build", src.path().string(), out.path().string()});
+        EXPECT_EQ(build.code, 1) << c.what;
+        EXPECT_NE(build.err.find(c.line), std::string::npos) << c.what << "\n" << build.err;
+        EXPECT_NE(build.err.find("build refused"), std::string::npos) << c.what << "\n" << build.err;
+        EXPECT_FALSE(fs::exists(out.path() / LevelManager::kTablePath)) << c.what;
+        EXPECT_FALSE(fs::exists(out.path() / "level")) << c.what;
+    }
+    // The same level with a good stage 1-3 builds.
+    TempDir src, out;
+    std::string text;
+    for (int sub = 1; sub <= 15; ++sub) text += stage(sub, "Bullet: 9\n", "");
+    WriteText(src.path() / "level_01.txt", text);
+    CliResult good = RunTool({"build", src.path().string(), out.path().string()});
+    EXPECT_EQ(good.code, 0) << good.err;
+}
