@@ -21,6 +21,7 @@
 #include "engine/render/damage_tracker.hpp"
 #include "engine/render/rect.hpp"
 #include "engine/render/render_backend.hpp"
+#include "engine/render/window_fit.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -72,6 +73,7 @@ public:
     Vec2 WindowToScreen(float x, float y) const;
     // Normalised touch coordinates (0..1 over the window) to game screen pixels.
     Vec2 NormalizedToScreen(float nx, float ny) const;
+    // Full screen and back; the game's area follows the window's new size.
     void ToggleFullScreen();
     bool fullScreen() const;
     bool vsync() const { return vsync_; }
@@ -109,6 +111,9 @@ private:
     DamageTracker damage_;
     std::vector<SDL_Rect> updateRects_;
     Rect area_;
+    WindowSize windowed_;  // the window's size and place out of full screen, in points
+    int windowedX_ = 0, windowedY_ = 0;
+    bool coversDisplay_ = false;  // full screen as a borderless window over the display (X)
     float aspect_ = 9.0f / 16.0f;
     bool vsync_ = false;
     bool needsFullUpdate_ = true;  // bars and all: after opening, a resize, an expose
