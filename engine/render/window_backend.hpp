@@ -1,7 +1,8 @@
 #pragma once
 // A desktop window. The game's area keeps the 9:16 portrait shape: it is the
 // largest such rectangle centred in the window, with black bars around it;
-// Screen reports that area's size in output pixels.
+// Screen reports that area's size in output pixels. The window opens at the
+// size asked for, or smaller in its shape where the display has less room.
 //
 // Two ways to draw (WindowRenderer):
 // - Gpu: SDL's accelerated renderer, vsync when the driver grants it.
