@@ -21,13 +21,13 @@
 using metatest::MetaApp;
 
 namespace {
-struct Box {
+struct FrontierBox {
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
 };
 
 // Screen bounds of every active UI rectangle under `go` (the stop, and the
 // marker once it is parented to it).
-void Bound(engine::GameObject* go, Box& box) {
+void AddFrontierBounds(engine::GameObject* go, FrontierBox& box) {
     if (!go->activeSelf()) return;
     if (engine::ui::RectTransform* rt = engine::ui::RectOf(go)) {
         engine::Vec2 c[4];
@@ -40,7 +40,7 @@ void Bound(engine::GameObject* go, Box& box) {
         }
     }
     engine::Transform& t = go->transform();
-    for (int i = 0; i < t.childCount(); ++i) Bound(t.GetChild(i)->gameObject(), box);
+    for (int i = 0; i < t.childCount(); ++i) AddFrontierBounds(t.GetChild(i)->gameObject(), box);
 }
 }  // namespace
 
@@ -72,10 +72,10 @@ TEST(MapFrontierTest, EveryFrontierStopAndItsMarkerShowBelowTheHeader) {
                         ASSERT_NE(stop, nullptr) << level << "-" << sub;
                         ASSERT_EQ(map->obj_rwbz->transform().parent(), &stop->transform()) << level << "-" << sub;
                         engine::ui::UiRenderer::UpdateLayout();
-                        Box box;
-                        Bound(stop->gameObject(), box);
-                        Box header;
-                        Bound(map->Banner->gameObject(), header);
+                        FrontierBox box;
+                        AddFrontierBounds(stop->gameObject(), box);
+                        FrontierBox header;
+                        AddFrontierBounds(map->Banner->gameObject(), header);
                         const bool seen = box.top <= header.bottom && box.bottom >= 0 && box.left >= 0 &&
                                           box.right <= static_cast<float>(engine::Screen::width());
                         if (!seen)

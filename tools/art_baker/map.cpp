@@ -52,7 +52,7 @@ constexpr float kStopStepV = (kLastStopV - kFirstStopV) / 14.0f;
 constexpr float kRoadSwing = 110;  // px either side of the middle
 constexpr float kStopPhaseRate = 2.0f * kPi / (3.0f * kStopStepV);
 
-float Smooth(float t) {
+float SmoothRamp(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
@@ -71,7 +71,7 @@ float RoadPhase(float v) {
 // The road's centre at height fraction v (0 bottom, 1 top); it runs
 // straight up through the middle at both ends so consecutive pictures join.
 Vec2 RoadAt(float v) {
-    const float fade = Smooth(v / kFirstStopV) * Smooth((1.0f - v) / 0.08f);
+    const float fade = SmoothRamp(v / kFirstStopV) * SmoothRamp((1.0f - v) / 0.08f);
     const float x = kMapW * 0.5f + kRoadSwing * std::sin(RoadPhase(v)) * fade;
     return {x, kMapH * (1.0f - v)};
 }
