@@ -13,6 +13,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_draw_executor.hpp"
 #include "engine/render/software_backend.hpp"
+#include "engine/render/window_fit.hpp"
 
 namespace engine {
 
@@ -132,9 +133,24 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& o, std
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
-                                  std::max(1, o.height), flags);
+    // A window taller or wider than the display would put part of the picture
+    // off the screen: the first one is made to fit, in the game's shape.
+    WindowSize size{std::max(1, o.width), std::max(1, o.height)};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize fitted = FitWindowSize(size, {usable.w, usable.h});
+        if (!(fitted == size))
+            Log::Info("Window " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                      " does not fit the display's " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                      ": opened at " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+        size = fitted;
+    }
+    b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!b->window_) return fail(std::string("could not open the window: ") + SDL_GetError());
+    // Where F11 returns to when the window opened full screen.
+    b->windowed_ = size;
+    b->windowedX_ = b->windowedY_ = SDL_WINDOWPOS_CENTERED;
     SDL_SetWindowMinimumSize(b->window_, 90, 160);
     std::string why;
     bool opened = way == WindowRenderer::Gpu ? b->OpenGpu(o, &why) : b->OpenSoftware(&why);
@@ -254,14 +270,39 @@ Vec2 WindowBackend::NormalizedToScreen(float nx, float ny) const {
 }
 
 void WindowBackend::ToggleFullScreen() {
-    bool on = !fullScreen();
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const bool on = !fullScreen();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        // On X the window covers the display itself, borderless: a full-screen
+        // request is carried out by the window manager, and without one (a bare
+        // X server) SDL would lay the game out for the display in a window that
+        // never grew, and never give the window its size back.
+        if (on) {
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+            SDL_Rect bounds{};
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);  // opened full screen: SDL's own, left first
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+        coversDisplay_ = on;
+    } else {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     Screen::SetFullScreenFlag(on);
     UpdateLayout();
 }
 
 bool WindowBackend::fullScreen() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return coversDisplay_ ||
+           (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A desktop window. The game's area keeps the 9:16 portrait shape: it is the
 // largest such rectangle centred in the window, with black bars around it;
-// Screen reports that area's size in output pixels.
+// Screen reports that area's size in output pixels. The window opens at the
+// size asked for, or smaller in its shape where the display has less room.
 //
 // Two ways to draw (WindowRenderer):
 // - Gpu: SDL's accelerated renderer, vsync when the driver grants it.
@@ -21,6 +22,7 @@
 #include "engine/render/damage_tracker.hpp"
 #include "engine/render/rect.hpp"
 #include "engine/render/render_backend.hpp"
+#include "engine/render/window_fit.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -72,6 +74,7 @@ public:
     Vec2 WindowToScreen(float x, float y) const;
     // Normalised touch coordinates (0..1 over the window) to game screen pixels.
     Vec2 NormalizedToScreen(float nx, float ny) const;
+    // Full screen and back; the game's area follows the window's new size.
     void ToggleFullScreen();
     bool fullScreen() const;
     bool vsync() const { return vsync_; }
@@ -109,6 +112,9 @@ private:
     DamageTracker damage_;
     std::vector<SDL_Rect> updateRects_;
     Rect area_;
+    WindowSize windowed_;  // the window's size and place out of full screen, in points
+    int windowedX_ = 0, windowedY_ = 0;
+    bool coversDisplay_ = false;  // full screen as a borderless window over the display (X)
     float aspect_ = 9.0f / 16.0f;
     bool vsync_ = false;
     bool needsFullUpdate_ = true;  // bars and all: after opening, a resize, an expose

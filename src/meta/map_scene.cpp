@@ -136,7 +136,10 @@ LevelItem* BuildLevelItem(Transform* content, int k) {
     bg->raycastTarget = false;
     item->bg = bg;
     if (k == 0) {
-        GameObject* circle = ui::CreateUiObject("l_fazhen", &go->transform(), {320, 320}, {-300, -700});
+        // Beside the road's bends (its stops keep within 265 units of the middle), at the height of
+        // sub-levels 3 to 7, whose corners it lights.
+        GameObject* circle = ui::CreateUiObject("l_fazhen", &go->transform(), {320, 320}, {-405, -520});
+        circle->transform().SetLocalScale({0.6f, 0.6f, 1});
         auto* f = circle->AddComponent<Level_法阵>();
         f->center =
             UiKit::Picture(&circle->transform(), "center", "sprites/map/magic_circle", {300, 300})->gameObject();

@@ -59,11 +59,11 @@ TEST_F(MapTest, ScrollValueCentresTheSubLevelAndStopsAtTheEnds) {
         int level, sub;
         float want;
     } cases[] = {
-        {1, 6, 0.0f},               // b = 770 <= h: the bottom
-        {1, 10, 1.0f},              // b = 1310 >= H - h = 1168: the top
-        {3, 2, middle(3, 916, 3)},  // in between, centred
+        {1, 6, 0.0f},               // b = 578 <= h: the bottom
+        {1, 14, 1.0f},              // b = 1224 >= H - h = 1168: the top
+        {3, 2, middle(3, 904, 3)},  // in between, centred
         {3, 15, 1.0f},
-        {8, 6, middle(8, 647, 8)},
+        {8, 6, middle(8, 743, 8)},
     };
     for (const Case& c : cases) {
         MapPanel& map = OpenMap(c.level, c.sub);

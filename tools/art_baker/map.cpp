@@ -40,17 +40,59 @@ const MapTheme kMaps[5] = {
      Color::Rgb(255, 120, 170), Color::Rgb(170, 60, 140), 4},
 };
 
-// The road's centre at height fraction v (0 bottom, 1 top); x returns to the
-// middle at both ends so consecutive pictures join.
+// The fifteen stops climb the lower three fifths of the picture only: at the
+// top of the map the header (with a notch above it, up to about 175 px of
+// the picture) covers the picture's upper edge, and the frontier marker
+// reaches 185 px above its stop, so a stop closer than 360 px to the top
+// would be hidden there. The road snakes so that each stop
+// sits clear of its neighbours (three stops to a bend).
+constexpr float kFirstStopV = 80.0f / kMapH;         // 80 px above the lower edge
+constexpr float kLastStopV = 1.0f - 380.0f / kMapH;  // 380 px below the upper edge
+constexpr float kStopStepV = (kLastStopV - kFirstStopV) / 14.0f;
+constexpr float kRoadSwing = 110;  // px either side of the middle
+constexpr float kStopPhaseRate = 2.0f * kPi / (3.0f * kStopStepV);
+
+float SmoothRamp(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// The road's bend phase at height fraction v: steady among the stops, then
+// slowing down above the last one so that it ends on a whole half-turn.
+float RoadPhase(float v) {
+    if (v <= kLastStopV) return kStopPhaseRate * (v - kFirstStopV);
+    const float at_last = kStopPhaseRate * (kLastStopV - kFirstStopV);
+    const float span = 1.0f - kLastStopV, end = 12.0f * kPi;
+    const float final_rate = 2.0f * (end - at_last) / span - kStopPhaseRate;
+    const float d = v - kLastStopV;
+    return at_last + kStopPhaseRate * d - (kStopPhaseRate - final_rate) / (2.0f * span) * d * d;
+}
+
+// The road's centre at height fraction v (0 bottom, 1 top); it runs
+// straight up through the middle at both ends so consecutive pictures join.
 Vec2 RoadAt(float v) {
-    const float x = kMapW * 0.5f + 150.0f * std::sin(v * 2.0f * kPi * 1.5f) * std::sin(v * kPi);
+    const float fade = SmoothRamp(v / kFirstStopV) * SmoothRamp((1.0f - v) / 0.08f);
+    const float x = kMapW * 0.5f + kRoadSwing * std::sin(RoadPhase(v)) * fade;
     return {x, kMapH * (1.0f - v)};
 }
 
 std::vector<Vec2> Anchors() {
     std::vector<Vec2> a;
-    for (int i = 0; i < 15; ++i) a.push_back(RoadAt(0.04f + 0.92f * static_cast<float>(i) / 14.0f));
+    for (int i = 0; i < 15; ++i) a.push_back(RoadAt(kFirstStopV + kStopStepV * static_cast<float>(i)));
     return a;
+}
+
+// Distance from `p` to the sampled road.
+float DistanceToRoad(const std::vector<Vec2>& road, Vec2 p) {
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < road.size(); ++i) {
+        const Vec2 a = road[i], ab = road[i + 1] - road[i];
+        const float len2 = ab.x * ab.x + ab.y * ab.y;
+        float t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        best = std::min(best, Length(p - (a + ab * t)));
+    }
+    return best;
 }
 
 struct Lcg {
@@ -120,21 +162,27 @@ void DrawMap(Painter& p, const MapTheme& t, std::uint32_t seed) {
         p.Fill(Ellipse(c, 30 + rng.Next() * 50, 14 + rng.Next() * 18), Color{1, 1, 1, 0.08f});
     }
     std::vector<Vec2> road;
-    for (int i = 0; i <= 80; ++i) road.push_back(RoadAt(static_cast<float>(i) / 80.0f - 0.0001f));
+    constexpr int kRoadSamples = 480;
+    for (int i = 0; i <= kRoadSamples; ++i)
+        road.push_back(RoadAt(static_cast<float>(i) / static_cast<float>(kRoadSamples) - 0.0001f));
     road.front().y = h + 30;
     road.back().y = -30;
     p.Shadow(Polyline(road, 30), {0, 6}, 6, style::kShadow);
     p.Fill(Polyline(road, 32), t.road_edge);
     p.Fill(Polyline(road, 26), t.road);
-    // Dashes down the middle.
-    for (int i = 0; i < 80; i += 2)
-        p.Fill(Capsule(road[static_cast<size_t>(i)], road[static_cast<size_t>(i) + 1], 2.5f), t.road_edge.Faded(0.45f));
+    // Dashes down the middle, 12 px on and 12 off along the road.
+    float along = 0;
+    for (size_t i = 0; i + 1 < road.size(); ++i) {
+        const float step = Length(road[i + 1] - road[i]);
+        if (static_cast<int>(along / 12.0f) % 2 == 0)
+            p.Fill(Capsule(road[i], road[i + 1], 2.5f), t.road_edge.Faded(0.45f));
+        along += step;
+    }
     // Props away from the road, back to front so lower ones overlap.
     std::vector<Vec2> props;
-    for (int i = 0; i < 40 && props.size() < 16; ++i) {
+    for (int i = 0; i < 60 && props.size() < 16; ++i) {
         const Vec2 c{20 + rng.Next() * (w - 40), 60 + rng.Next() * (h - 60)};
-        const Vec2 on_road = RoadAt(1.0f - c.y / h);
-        if (std::fabs(c.x - on_road.x) < 80) continue;
+        if (DistanceToRoad(road, c) < 70 || DistanceToRoad(road, c - Vec2{0, 45}) < 60) continue;
         props.push_back(c);
     }
     std::sort(props.begin(), props.end(), [](Vec2 a, Vec2 b) { return a.y < b.y; });
