@@ -10,6 +10,7 @@
 #include "engine/ui/localize.hpp"
 #include "src/core/obj_tile.hpp"
 #include "src/core/tile_center.hpp"
+#include "src/meta/audio_manager.hpp"
 #include "src/meta/intro_cards.hpp"
 #include "src/meta/ui_kit.hpp"
 #include "src/meta/ui_manager.hpp"
@@ -82,7 +83,7 @@ void IntroCardPanel::Show(const std::any& obj) {
     OnIntroCardShown();
 }
 
-void IntroCardPanel::OnIntroCardShown() {}
+void IntroCardPanel::OnIntroCardShown() { AudioManager::PlayIntroCard(); }
 
 void IntroCardPanel::OnPointerClick(engine::ui::PointerEventData&) { Close(); }
 

@@ -52,8 +52,8 @@ public:
     void Show(const std::any& obj) override;
     // Draws the card of `e` (the picture, the name and the sentence).
     void SetElement(ElementIntro::Element e);
-    // Where the card's sound belongs: called once as the card opens, after it
-    // has been remembered as shown.
+    // The card's sound: called once as the card opens, after it has been
+    // remembered as shown.
     void OnIntroCardShown();
     void Close();
     // A tap on the card or the backdrop (a button takes its own).
