@@ -76,7 +76,7 @@ struct CommandLine {
     double monkey = 0;  // game seconds of random input; 0: none
     int soak = 0;       // stages in a row; 0: none
     std::string soakReport;
-    bool introCards = false;  // --intro-cards; after the options are read: whether the run shows them
+    bool introCards = false;   // --intro-cards; after the options are read: whether the run shows them
     std::string audioCapture;  // raw float stereo mix of a headless run
 };
 
