@@ -17,7 +17,7 @@ driver (they still mix), a scratch HOME and, for hexpop, a scratch data
 directory. Needs Xvfb and xdotool.
 
   bench/versus_peer.py [--hexpop build/release/src/hexpop] [--rounds 3]
-                       [--span 10] [--size 540x960] [--stage 9-4] [--json FILE]
+                       [--span 10] [--size 540x960] [--stage 3-4] [--json FILE]
 """
 import argparse
 import json
@@ -170,7 +170,7 @@ def main():
     ap.add_argument("--span", type=float, default=10.0, help="seconds measured per phase")
     ap.add_argument("--settle", type=float, default=4.0, help="seconds after the window appears")
     ap.add_argument("--size", default="540x960")
-    ap.add_argument("--stage", default="9-4", help="hexpop's stage (enough shots for the shooting phase)")
+    ap.add_argument("--stage", default="3-4", help="hexpop's stage: a hung board with enough shots for the shooting phase")
     ap.add_argument("--renderer", default="auto")
     ap.add_argument("--json", help="write the figures here")
     a = ap.parse_args()
