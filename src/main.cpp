@@ -57,7 +57,7 @@ int Fail(int code, const std::string& message) {
 }
 
 struct CommandLine {
-    bool headless = false, noRender = false;
+    bool headless = false, noRender = false, drawEveryFrame = false;
     int frames = 0;  // headless default 600, a window's 0 (until quit)
     AppOptions app;
     std::string script, trace, screenshot, renderer = "auto";
@@ -143,6 +143,8 @@ std::string Check(const CLI::App& cli, const CommandLine& c) {
         return "--renderer is for the window; --headless always draws in software";
     if (c.noRender && !c.headless) return "--no-render is for --headless runs; a window always draws";
     if (c.noRender && !c.screenshot.empty()) return "--no-render draws nothing, so --screenshot has no picture to take";
+    if (c.drawEveryFrame && !c.headless) return "--draw-every-frame is for --headless runs; a window always draws";
+    if (c.drawEveryFrame && c.noRender) return "--draw-every-frame and --no-render contradict each other";
     if (!c.replay.empty()) {
         if (!c.record.empty()) return "--replay plays a recorded run; it cannot be recorded again with --record";
         // What starts the run is the replay's.
@@ -208,6 +210,8 @@ int main(int argc, char** argv) {
                  "Show the simulated platform's placeholder advert views (banners, interstitials, a plain video "
                  "view); headless runs always do");
     cli.add_flag("--no-render", c.noRender, "Headless: draw nothing (effects do not run; no screenshots)");
+    cli.add_flag("--draw-every-frame", c.drawEveryFrame,
+                 "Headless: rasterise every frame, not only the one a screenshot takes (to measure drawing)");
     cli.add_option("--stage", c.stage, "Start straight in the level scene on stage L-S (e.g. 1-1)");
     cli.add_option("--dump-board", c.dumpBoard, "Write the level's board as one JSON object at the end of the run");
     cli.add_flag("--bot", c.bot, "Let the bot play the --stage, then quit (frames: until the stage is decided)");
@@ -381,6 +385,7 @@ int main(int argc, char** argv) {
             h.safeArea = safe;
             h.inputScript = c.script;
             h.render = !c.noRender;
+            h.renderEveryFrame = c.drawEveryFrame;
             h.replay = replay.has_value();
             if (!c.screenshot.empty()) {
                 h.screenshotPath = c.screenshot;

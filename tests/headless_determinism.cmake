@@ -1,6 +1,7 @@
 # Seeded headless runs of the "replay" scene (random ball colours and places,
 # physics bodies piling up, particle bursts and camera shakes), traced:
-#   a, b: the same run twice; the traces must be byte-identical.
+#   a, b: the same run twice, b rasterising every frame (--draw-every-frame);
+#         the traces must be byte-identical.
 #   c:    the same run with --no-render, where no particle is simulated; its
 #         trace must equal a's once the "replay_fx" lines (live particle
 #         counts) are left out, so effects never move what the game draws.
@@ -10,7 +11,9 @@ file(MAKE_DIRECTORY "${WORK}")
 set(common --headless --scene replay --frames 300 --seed 7)
 foreach(run a b c)
   set(extra)
-  if(run STREQUAL "c")
+  if(run STREQUAL "b")
+    set(extra --draw-every-frame)
+  elseif(run STREQUAL "c")
     set(extra --no-render)
   endif()
   execute_process(

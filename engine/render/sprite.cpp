@@ -1,6 +1,7 @@
 #include "engine/render/sprite.hpp"
 
 #include <map>
+#include <set>
 
 #include "engine/render/sprite_manifest.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -11,6 +12,11 @@ namespace {
 std::map<std::string, SpritePtr, std::less<>>& Cache() {
     static std::map<std::string, SpritePtr, std::less<>> c;
     return c;
+}
+// Paths loaded through LoadTransient.
+std::set<std::string, std::less<>>& TransientPaths() {
+    static std::set<std::string, std::less<>> t;
+    return t;
 }
 }  // namespace
 
@@ -65,8 +71,34 @@ SpritePtr Sprite::Create(TextureId texture, RectInt rect, Vec2 pivot, float pixe
     return s;
 }
 
+SpritePtr Sprite::LoadTransient(std::string_view resourcePath) {
+    SpritePtr s = Load(resourcePath);
+    if (!s->missing) TransientPaths().emplace(resourcePath);
+    return s;
+}
+
+size_t Sprite::ReleaseUnused() {
+    auto& cache = Cache();
+    size_t freed = 0;
+    for (auto it = TransientPaths().begin(); it != TransientPaths().end();) {
+        auto entry = cache.find(*it);
+        if (entry != cache.end() && entry->second.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        if (entry != cache.end()) {
+            TextureCache::Release(entry->second->texture);
+            cache.erase(entry);
+            ++freed;
+        }
+        it = TransientPaths().erase(it);
+    }
+    return freed;
+}
+
 void Sprite::ClearCache() {
     Cache().clear();
+    TransientPaths().clear();
     SpriteManifest::Reset();
 }
 

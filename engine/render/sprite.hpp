@@ -47,6 +47,13 @@ public:
     // A sprite over a whole texture, or a region of it (rect width 0: the whole texture).
     static std::shared_ptr<const Sprite> Create(TextureId texture, RectInt rect = {}, Vec2 pivot = {0.5f, 0.5f},
                                                 float pixelsPerUnit = kDefaultPixelsPerUnit, std::string name = {});
+    // Like Load, for big pictures only one scene shows (a level's background):
+    // cached while anyone holds the sprite; ReleaseUnused frees the texture of
+    // those nobody holds any more, so the next LoadTransient decodes it again.
+    static std::shared_ptr<const Sprite> LoadTransient(std::string_view resourcePath);
+    // Frees the textures of transient sprites held only by the cache; returns
+    // how many were freed. Safe at any time between frames (a scene change).
+    static size_t ReleaseUnused();
     // Forgets the path cache (tests; after changing resource roots).
     static void ClearCache();
 };

@@ -1,6 +1,7 @@
 #include "src/app/app_bootstrap.hpp"
 
 #include "engine/app/runtime.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/script_click.hpp"
@@ -155,6 +156,9 @@ bool AppBootstrap::Install(const AppOptions& options) {
         if (!engine::GameObject::Find("GameFramework")) CreateFrameworkObject();
         LevelScene::Build(s);
     });
+    // Big pictures of the scene left behind (a level's background) are freed
+    // once the new scene is built, unless it shows them too.
+    rt.AddSceneLoadedListener([](engine::Scene&) { engine::Sprite::ReleaseUnused(); });
     if (!rt.HasScene(options.firstScene)) return false;
     rt.LoadScene(options.firstScene);
     return true;

@@ -18,8 +18,11 @@ float BGControl::OffsetFor(float aspect) {
 void BGControl::Start() {
     int level = GlobalData::level();
     if (engine::SpriteRenderer* r = bg_spr.Get(); r && !sbgs.empty()) {
-        int i = ((level - 1) % 5 + 5) % 5;
-        if (i < static_cast<int>(sbgs.size())) r->sprite = sbgs[i];
+        const size_t i = static_cast<size_t>(((level - 1) % 5 + 5) % 5) % sbgs.size();
+        r->sprite = engine::Sprite::LoadTransient(sbgs[i]);
+        const float h = r->sprite->size().y;
+        const float k = h > 0 ? kPictureHeight / h : 1.0f;
+        r->transform().SetLocalScale({k, k, 1});
     }
     float aspect = engine::Screen::height() > 0
                        ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
@@ -63,10 +66,6 @@ BGControl* BGControl::Create(engine::Transform* parent) {
     r->SetSortingLayerName("Background");
     auto* c = go->AddComponent<BGControl>();
     c->bg_spr = r;
-    for (int i = 1; i <= 5; ++i) c->sbgs.push_back(engine::Sprite::Load("sprites/bg/level_bg_" + std::to_string(i)));
-    r->sprite = c->sbgs.front();
-    float h = r->sprite ? r->sprite->size().y : 0.0f;
-    float k = h > 0 ? kPictureHeight / h : 1.0f;
-    pic->transform().SetLocalScale({k, k, 1});
+    for (int i = 1; i <= 5; ++i) c->sbgs.push_back("sprites/bg/level_bg_" + std::to_string(i));
     return c;
 }

@@ -13,6 +13,7 @@
 // that time, linearly. The meteor routine waits 5..9 s, sends the meteor
 // effect from (−6, a) to (6, a − 6) over 5 s (a a whole number from 5 to 11),
 // removes it, waits 7 s and starts again, for as long as the object lives.
+#include <string>
 #include <vector>
 
 #include "engine/render/sprite.hpp"
@@ -29,7 +30,9 @@ public:
 
     float offset = 0;
     engine::Ref<engine::SpriteRenderer> bg_spr;
-    std::vector<engine::SpritePtr> sbgs;  // five expected
+    // Resource paths of the five level pictures. Only the one shown is
+    // decoded (LoadTransient), and it is freed once no scene shows it.
+    std::vector<std::string> sbgs;
 
     void Start() override;
     void InitBG(const EventArg& obj);
@@ -37,7 +40,8 @@ public:
     // offset for a screen of this aspect (width ÷ height).
     static float OffsetFor(float aspect);
     // A background object "BG" with its picture child "bg" (Background
-    // sorting layer, scaled to kPictureHeight) and the five level pictures.
+    // sorting layer) and the five level pictures' paths; Start decodes the
+    // level's picture and scales it to kPictureHeight.
     static BGControl* Create(engine::Transform* parent = nullptr);
 
 private:

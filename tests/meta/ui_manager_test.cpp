@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/ui_factory.hpp"
@@ -125,10 +126,14 @@ TEST(BGControlTest, ScrollsInWithTheBoardAndSendsMeteors) {
     EffTemplates::RegisterAll();
     Screen::SetResolution(1080, 1920);
     GlobalData::set_level(7);
+    const size_t texturesBefore = TextureCache::liveCount();
     BGControl* bg = BGControl::Create();
     rt.Frame(kDt);
     EXPECT_FLOAT_EQ(bg->transform().localPosition().y, 10.0f);
-    EXPECT_EQ(bg->bg_spr->sprite, bg->sbgs[1]);  // (7 - 1) mod 5
+    EXPECT_EQ(bg->bg_spr->sprite->name, bg->sbgs[1]);  // (7 - 1) mod 5
+    EXPECT_FALSE(bg->bg_spr->sprite->missing);
+    EXPECT_NEAR(bg->bg_spr->sprite->size().y * bg->bg_spr->transform().localScale().y, BGControl::kPictureHeight, 1e-3);
+    EXPECT_EQ(TextureCache::liveCount(), texturesBefore + 1);  // its own picture, not all five
 
     Eventcenter::Triggle(EventKey::INITMAP, std::any(0.6f));
     EXPECT_NEAR(bg->transform().position().y, 10.0f - 3.0f, 1e-4);

@@ -144,6 +144,31 @@ TEST_F(SpriteRenderTest, BakedBallArtLoadsWithItsManifestPivot) {
     Sprite::ClearCache();
 }
 
+TEST_F(SpriteRenderTest, TransientSpritesAreFreedOnceNobodyHoldsThem) {
+    std::filesystem::path gen = HEXPOP_GEN_ASSETS;
+    if (!std::filesystem::exists(gen / "sprites/ball/ball_1.png")) GTEST_SKIP() << "art not baked in " << gen;
+    Resources::SetRoots({gen});
+    Sprite::ClearCache();
+    auto kept = Sprite::Load("sprites/ball/ball_2");  // an ordinary sprite stays for the process
+    auto big = Sprite::LoadTransient("sprites/ball/ball_1");
+    const TextureId first = big->texture;
+    EXPECT_EQ(Sprite::LoadTransient("sprites/ball/ball_1"), big);  // cached while held
+    EXPECT_EQ(Sprite::ReleaseUnused(), 0u);
+    ASSERT_NE(TextureCache::Get(first), nullptr);
+
+    big.reset();
+    kept.reset();
+    EXPECT_EQ(Sprite::ReleaseUnused(), 1u);
+    EXPECT_EQ(TextureCache::Get(first), nullptr);
+    EXPECT_FALSE(Sprite::Load("sprites/ball/ball_2")->missing);
+    auto again = Sprite::LoadTransient("sprites/ball/ball_1");  // decoded anew
+    EXPECT_FALSE(again->missing);
+    EXPECT_NE(again->texture, first);
+    EXPECT_NE(TextureCache::Get(again->texture), nullptr);
+    Resources::SetRoots({});
+    Sprite::ClearCache();
+}
+
 TEST_F(SpriteRenderTest, ClipRectsAndAdditiveBlendingInTheSoftwareBackend) {
     camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
     int token = RenderSystem::AddContributor([](DrawList& l, const RenderViewport&) {
