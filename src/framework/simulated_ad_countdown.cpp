@@ -1,11 +1,13 @@
 #include "src/framework/simulated_ad_countdown.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/back_key.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/localization.hpp"
 #include "engine/ui/text.hpp"
 #include "src/framework/simulated_ad_close_button.hpp"
@@ -53,6 +55,9 @@ void SimulatedAdCountdown::Refresh(double now) {
     const double left = kSeconds - (now - startedAt_);
     waiting_ = left > kSlack;
     if (engine::GameObject* close = Find(gameObject(), "Node/CloseButton")) close->SetActive(!waiting_);
+    if (engine::GameObject* fill = Find(gameObject(), "Node/Panel/Bar/Fill"))
+        if (auto* img = fill->GetComponent<engine::ui::Image>())
+            img->SetFillAmount(static_cast<float>(std::min(1.0, (now - startedAt_) / kSeconds)));
     engine::GameObject* label = Find(gameObject(), "Node/Panel/Countdown");
     auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr;
     if (!text) return;

@@ -1,6 +1,8 @@
 #include "src/framework/simulated_ad_views.hpp"
 
+#include "engine/core/assert.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -82,65 +84,80 @@ GameObject* BuildVideo(Transform* parent) {
     return root;
 }
 
-// The rewarded view: a panel on a dimmed page with a title, a line of thanks
-// and the countdown; the close button is hidden until the countdown ends.
+// The rewarded view: the game's dialog box on a dimmed page, with a ribbon
+// title, the gift, a line of thanks, a bar filling over the wait and the
+// countdown under it; the close button is hidden until the countdown ends.
+// Rows of data (parent paths from the view's root), walked by one loop.
+struct BonusRow {
+    const char* name;
+    const char* parent;
+    engine::Vec2 anchorMin, anchorMax;  // in the parent's rectangle
+    const char* sprite;                 // nullptr: no image
+    ui::ImageType type;
+    const char* term;  // a label's translation; "" for a label set by the countdown; nullptr: no label
+    int fontSize;
+    engine::Color color;
+};
+
+constexpr engine::Color kInk = engine::Color::FromBytes(92, 52, 28);
+constexpr engine::Color kRibbonInk = engine::Color::White();
+
+const BonusRow kBonusRows[] = {
+    {"Panel", "Node", {0.07f, 0.30f}, {0.93f, 0.69f}, "sprites/ui/panel", ui::ImageType::Sliced, nullptr, 0, {}},
+    {"Ribbon", "Node/Panel", {0.16f, 0.89f}, {0.84f, 1.05f}, "sprites/ui/panel_title", ui::ImageType::Sliced,
+     nullptr, 0, {}},
+    {"Title", "Node/Panel/Ribbon", {0.05f, 0.12f}, {0.95f, 0.92f}, nullptr, ui::ImageType::Simple, "AdBonusTitle",
+     56, kRibbonInk},
+    {"Gift", "Node/Panel", {0.32f, 0.50f}, {0.68f, 0.87f}, "sprites/ui/lucky_bag", ui::ImageType::Simple, nullptr,
+     0, {}},
+    {"Body", "Node/Panel", {0.07f, 0.33f}, {0.93f, 0.50f}, nullptr, ui::ImageType::Simple, "AdBonusBody", 38, kInk},
+    {"Bar", "Node/Panel", {0.14f, 0.21f}, {0.86f, 0.28f}, "sprites/ui/progress_bg", ui::ImageType::Sliced, nullptr,
+     0, {}},
+    {"Fill", "Node/Panel/Bar", {0.0f, 0.0f}, {1.0f, 1.0f}, "sprites/ui/progress_fill", ui::ImageType::Filled,
+     nullptr, 0, {}},
+    {"Countdown", "Node/Panel", {0.07f, 0.06f}, {0.93f, 0.19f}, nullptr, ui::ImageType::Simple, "", 44, kInk},
+};
+
 GameObject* BuildBonus(Transform* parent) {
     GameObject* root = Child("BonusView", parent);
     Rect(root)->Stretch();
-    root->AddComponent<ui::Image>()->color = engine::Color::FromBytes(8, 10, 24, 215);  // blocks the game below
+    root->AddComponent<ui::Image>()->color = engine::Color::FromBytes(8, 10, 24, 200);  // blocks the game below
     GameObject* node = Child("Node", &root->transform());
     Rect(node)->Stretch();
 
-    GameObject* panel = Child("Panel", &node->transform());
-    auto* prt = Rect(panel);
-    prt->anchorMin = {0.08f, 0.32f};
-    prt->anchorMax = {0.92f, 0.68f};
-    prt->sizeDelta = {0, 0};
-    prt->SetAnchoredPosition({0, 0});  // places it by its new anchors
-    panel->AddComponent<ui::Image>()->color = engine::Color::FromBytes(52, 64, 140);
-    GameObject* band = Child("Band", &panel->transform());
-    auto* brt = Rect(band);
-    brt->anchorMin = {0, 0.72f};
-    brt->anchorMax = {1, 1};
-    brt->sizeDelta = {0, 0};
-    brt->SetAnchoredPosition({0, 0});  // places it by its new anchors
-    band->AddComponent<ui::Image>()->color = engine::Color::FromBytes(255, 184, 64);
-
-    struct Line {
-        const char* name;
-        const char* term;  // empty: set by the countdown
-        float y0, y1;
-        int size;
-        engine::Color color;
-    };
-    const Line lines[] = {
-        {"Title", "AdBonusTitle", 0.74f, 0.98f, 64, engine::Color::FromBytes(60, 30, 10)},
-        {"Body", "AdBonusBody", 0.38f, 0.70f, 36, engine::Color::White()},
-        {"Countdown", "", 0.06f, 0.36f, 48, engine::Color::FromBytes(255, 220, 90)},
-    };
-    for (const Line& l : lines) {
-        GameObject* go = Child(l.name, &panel->transform());
+    for (const BonusRow& r : kBonusRows) {
+        Transform* at = root->transform().Find(r.parent);
+        HEXPOP_ASSERT(at);  // a row names a parent built before it
+        GameObject* go = Child(r.name, at);
         auto* rt = Rect(go);
-        rt->anchorMin = {0.06f, l.y0};
-        rt->anchorMax = {0.94f, l.y1};
+        rt->anchorMin = r.anchorMin;
+        rt->anchorMax = r.anchorMax;
         rt->sizeDelta = {0, 0};
         rt->SetAnchoredPosition({0, 0});  // places it by its new anchors
-        Label(go, l.size, l.color);
-        if (*l.term) go->AddComponent<ui::Localize>()->SetTerm(l.term);
+        if (r.sprite) {
+            auto* img = go->AddComponent<ui::Image>();
+            img->SetSprite(engine::Sprite::Load(r.sprite));
+            img->type = r.type;
+            img->preserveAspect = r.type == ui::ImageType::Simple;
+            img->raycastTarget = false;
+            if (r.type == ui::ImageType::Filled) img->SetFillAmount(0);  // the countdown fills it
+        }
+        if (r.term) {
+            Label(go, r.fontSize, r.color);
+            if (*r.term) go->AddComponent<ui::Localize>()->SetTerm(r.term);
+        }
     }
 
+    // The game's round close button, on the box's upper right corner.
     GameObject* close = Child("CloseButton", &node->transform());
     auto* crt = Rect(close);
-    crt->anchorMin = crt->anchorMax = {1, 1};
-    crt->pivot = {1, 1};
-    crt->sizeDelta = {120, 120};
-    crt->SetAnchoredPosition({-40, -40});
-    close->AddComponent<ui::Image>()->color = engine::Color::FromBytes(90, 100, 120);
+    crt->anchorMin = crt->anchorMax = {0.90f, 0.675f};
+    crt->sizeDelta = {128, 128};
+    crt->SetAnchoredPosition({0, 0});
+    auto* x = close->AddComponent<ui::Image>();
+    x->SetSprite(engine::Sprite::Load("sprites/ui/button_close"));
+    x->preserveAspect = true;
     close->AddComponent<SimulatedAdCloseButton>();
-    GameObject* x = Child("Text", &close->transform());
-    Rect(x)->Stretch();
-    Label(x, 72, engine::Color::White());
-    x->GetComponent<ui::Text>()->text.assign(1, 'X');
     close->SetActive(false);
     root->AddComponent<SimulatedAdCountdown>();
     return root;
