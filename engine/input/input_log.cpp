@@ -15,6 +15,8 @@ struct LogState {
     std::vector<InputRecord> records, pending;
     std::vector<FrameRecord> frames;
     std::vector<SampleRecord> samples;
+    std::vector<AnswerRecord> answers;
+    std::map<std::string, size_t, std::less<>> nextAnswer;  // playing: per channel, the first not handed out
     int64_t lastFrame = 0;
     size_t nextRecord = 0;  // playing: the first record not fed yet
     // Per sampled name: reads so far, the value of the last read and (playing)
@@ -78,15 +80,32 @@ const std::vector<InputRecord>& InputLog::pending() { return L().pending; }
 const std::vector<FrameRecord>& InputLog::frames() { return L().frames; }
 const std::vector<SampleRecord>& InputLog::samples() { return L().samples; }
 int64_t InputLog::lastFrame() { return L().lastFrame; }
+const std::vector<AnswerRecord>& InputLog::answers() { return L().answers; }
+
+void InputLog::NoteAnswer(int64_t frame, std::string channel, nlohmann::json value) {
+    if (L().mode != Mode::Recording) return;
+    L().answers.push_back({frame, std::move(channel), std::move(value)});
+}
+
+std::vector<nlohmann::json> InputLog::AnswersAt(std::string_view channel, int64_t frame) {
+    LogState& s = L();
+    std::vector<nlohmann::json> out;
+    if (s.mode != Mode::Playing) return out;
+    size_t& next = s.nextAnswer[std::string(channel)];
+    for (; next < s.answers.size() && s.answers[next].frame <= frame; ++next)
+        if (s.answers[next].channel == channel) out.push_back(s.answers[next].value);
+    return out;
+}
 
 void InputLog::StartPlaying(std::vector<InputRecord> records, std::vector<FrameRecord> frames,
-                            std::vector<SampleRecord> samples) {
+                            std::vector<SampleRecord> samples, std::vector<AnswerRecord> answers) {
     Reset();
     LogState& s = L();
     s.mode = Mode::Playing;
     s.records = std::move(records);
     s.frames = std::move(frames);
     s.samples = std::move(samples);
+    s.answers = std::move(answers);
 }
 
 void InputLog::Feed(int64_t frame) {

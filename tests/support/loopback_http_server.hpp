@@ -4,7 +4,8 @@
 // head and then, by its mode: answers 200 with a body (or the status, header
 // lines and body of SetAnswer), answers 200 with an empty body, answers with
 // an error status, holds the request until Release() (a late answer), never
-// answers, or sends a body that never ends. Refusing() gives an address where
+// answers, or sends a body that never ends; SetDelay holds every answer that
+// long after its request (a distant server). Refusing() gives an address where
 // a socket is bound but nothing listens: connections are refused.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,7 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -58,6 +61,7 @@ public:
         mode_ = mode;
         Wake();
     }
+    void SetDelay(std::chrono::milliseconds delay) { delayMs_ = static_cast<int>(delay.count()); }
     // Answers every held request now; later ones are answered at once.
     void Release() {
         released_ = true;
@@ -83,6 +87,7 @@ private:
         int fd;
         std::string head;
         bool complete = false;
+        std::chrono::steady_clock::time_point due;  // the answer's earliest time
     };
 
     static int BindLoopback(int* port) {
@@ -118,6 +123,7 @@ private:
     bool Respond(Client& c) {
         Mode mode = mode_;
         if (mode == Mode::NeverAnswer || (mode == Mode::Hold && !released_)) return false;
+        if (std::chrono::steady_clock::now() < c.due) return false;
         if (mode == Mode::Hold) mode = Mode::Answer;
         if (mode == Mode::EndlessBody) {
             // Until the client goes away or the server stops.
@@ -144,14 +150,21 @@ private:
         while (!stop_) {
             std::vector<pollfd> fds{{listen_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
             for (auto& c : clients) fds.push_back({c.fd, POLLIN, 0});
-            if (::poll(fds.data(), fds.size(), 200) < 0) continue;
+            int timeoutMs = 200;
+            for (const auto& c : clients)
+                if (c.complete)
+                    timeoutMs = std::min<int>(timeoutMs, static_cast<int>(std::max<int64_t>(
+                                                             1, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                    c.due - std::chrono::steady_clock::now())
+                                                                    .count())));
+            if (::poll(fds.data(), fds.size(), timeoutMs) < 0) continue;
             if (fds[1].revents & POLLIN) {
                 char buf[64];
                 [[maybe_unused]] ssize_t n = ::read(wake_[0], buf, sizeof buf);
             }
             if (fds[0].revents & POLLIN) {
                 int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-                if (fd >= 0) clients.push_back({fd, {}});
+                if (fd >= 0) clients.push_back({fd, {}, false, {}});
             }
             for (size_t i = 0; i < clients.size(); ++i) {
                 Client& c = clients[i];
@@ -168,6 +181,7 @@ private:
                         c.head.append(buf, static_cast<size_t>(n));
                         if (c.head.find("\r\n\r\n") != std::string::npos) {
                             c.complete = true;
+                            c.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs_.load());
                             {
                                 std::lock_guard<std::mutex> lock(mutex_);
                                 lastHead_ = c.head;
@@ -193,6 +207,6 @@ private:
     int port_ = 0;
     int wake_[2] = {-1, -1};
     std::atomic<bool> stop_{false}, released_{false};
-    std::atomic<int> requests_{0};
+    std::atomic<int> requests_{0}, delayMs_{0};
     std::thread thread_;
 };

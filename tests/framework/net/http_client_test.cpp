@@ -58,9 +58,7 @@ std::vector<HttpClient::Result> Finish(HttpClient& client, int id) {
     return out;
 }
 
-double MillisSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+double MillisSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 TEST(HttpClientTest, CancellingOrDroppingTransfersWhoseNameIsResolvingDoesNotWait) {
     auto client = std::make_unique<HttpClient>();
@@ -160,8 +158,7 @@ TEST(HttpClientTest, LibcurlStartsWithTheFirstRequestOnly) {
 
 // Stands in for the C library's getaddrinfo in this program: names under
 // kSilentDomain never resolve, every other name goes to the real one.
-extern "C" int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints,
-                           struct addrinfo** res) {
+extern "C" int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints, struct addrinfo** res) {
     using Real = int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**);
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "getaddrinfo"));
     if (node && EndsWith(node, kSilentDomain)) {
