@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/input/input.hpp"
@@ -26,6 +27,7 @@ struct LogState {
         size_t next = 0;
     };
     std::map<std::string, Reads, std::less<>> reads;
+    std::set<std::string, std::less<>> sampledNames;  // playing: the names the recording read
     std::map<std::string, InputLog::CommandHandler, std::less<>> commands;
 };
 LogState& L() {
@@ -105,6 +107,7 @@ void InputLog::StartPlaying(std::vector<InputRecord> records, std::vector<FrameR
     s.records = std::move(records);
     s.frames = std::move(frames);
     s.samples = std::move(samples);
+    for (const SampleRecord& r : s.samples) s.sampledNames.insert(r.name);
     s.answers = std::move(answers);
 }
 
@@ -140,7 +143,7 @@ FrameRecord InputLog::FrameAt(int64_t frame) {
 
 int64_t InputLog::Sample(std::string_view name, const std::function<int64_t()>& read) {
     LogState& s = L();
-    if (s.mode == Mode::Playing) {
+    if (s.mode == Mode::Playing && s.sampledNames.contains(name)) {
         LogState::Reads& r = s.reads[std::string(name)];
         const int64_t k = r.count++;
         // Changes are kept in read order: take those up to this read.

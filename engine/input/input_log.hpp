@@ -107,7 +107,9 @@ public:
     static FrameRecord FrameAt(int64_t frame);
 
     // ----- outside values and commands
-    // A value from outside the game: read now (and noted) or, while playing, the recorded one.
+    // A value from outside the game: read now (and noted) or, while playing, the
+    // recorded one; a name the recording never read (it was made before the
+    // value was sampled) is read now.
     static int64_t Sample(std::string_view name, const std::function<int64_t()>& read);
     static void RegisterCommand(std::string name, CommandHandler handler);
     // Runs the named command now and notes it; false when none has that name.

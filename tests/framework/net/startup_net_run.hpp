@@ -3,6 +3,7 @@
 // --assets configuration, the network state check switched on: after a few
 // frames the native side's EnterForeground message refreshes the network
 // state and runs the reachability test. Every trace line of the run is kept.
+// Frames are noted in the input log as a runner notes them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,8 @@ struct StartupNetRun {
     std::string checkUrl1, checkUrl2;
     int framesAfterForeground = 600;
     bool stopWhenChecked = true;  // or run every frame of framesAfterForeground
+    // What this machine's network state reads.
+    NetworkReachability reach = NetworkReachability::ReachableViaLocalAreaNetwork;
     // Called before each frame after the foreground message (a test's pacing).
     std::function<void()> beforeFrame;
 
@@ -56,7 +59,7 @@ struct StartupNetRun {
         engine::Trace::SetSink([this](const std::string& line) { trace.push_back(line); });
         const bool echo = engine::Log::Echo();
         engine::Log::SetEcho(false);
-        InternetReachability::Replace(std::make_unique<LocalNetwork>());
+        InternetReachability::Replace(std::make_unique<Machine>(reach));
         const auto levelRoots = LevelResources::Roots();
         {
             engine::Runtime rt;
@@ -112,7 +115,9 @@ private:
         engine::InputLog::NoteFrame(rt.frameCount() + 1, 1.0 / 60, 540, 960);
         rt.Frame(1.0 / 60);
     }
-    struct LocalNetwork : InternetReachability {
-        NetworkReachability Read() override { return NetworkReachability::ReachableViaLocalAreaNetwork; }
+    struct Machine : InternetReachability {
+        explicit Machine(NetworkReachability r) : value(r) {}
+        NetworkReachability Read() override { return value; }
+        NetworkReachability value;
     };
 };

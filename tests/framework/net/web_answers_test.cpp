@@ -1,6 +1,6 @@
 // Runs with the network state check on that give the same trace every time:
-// headless runs wait for their answers, and a recorded run's answers come
-// back from its replay without the network.
+// headless runs wait for their answers, and a recorded run's answers (and
+// network state) come back from its replay without the network.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,6 +74,7 @@ TEST_F(WebAnswersTest, AReplayDeliversTheRecordedAnswersWithoutTheNetwork) {
     const int served = answering_.requests();
     replay->Play();
     StartupNetRun again = Run("replay");
+    again.reach = NetworkReachability::NotReachable;  // a machine without a network
     again.Run();
     EXPECT_EQ(again.trace, window.trace);
     EXPECT_EQ(answering_.requests(), served);
