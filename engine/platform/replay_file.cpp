@@ -201,7 +201,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
                 return fail("a sample line is {\"sample\": NAME, \"read\": K, \"value\": V}");
             r.samples.push_back({j["sample"].get<std::string>(), j["read"].get<int64_t>(), j["value"].get<int64_t>()});
         } else if (j.contains("answer") && format >= 2) {
-            if (!IntIn(j["f"], 1, static_cast<double>(r.frames) + 1) || !j["answer"].is_string() ||
+            if (!j.contains("f") || !IntIn(j["f"], 1, static_cast<double>(r.frames) + 1) || !j["answer"].is_string() ||
                 !j.contains("value"))
                 return fail(
                     "an answer line is {\"f\": N, \"answer\": NAME, \"value\": ...}, N from 1 to \"frames\" + 1");

@@ -58,13 +58,18 @@ std::string CurlNoProxyList() {
     return list;
 }
 
-// The scheme of an absolute URL, in lower case; empty when it has none.
+// The scheme of an absolute URL, in lower case; empty when it has none (or
+// one of other characters than a scheme's: a letter, then letters, digits, +, - and .).
 std::string CurlScheme(const std::string& url) {
     const size_t colon = url.find("://");
-    if (colon == std::string::npos) return {};
+    if (colon == std::string::npos || colon == 0) return {};
     std::string scheme = url.substr(0, colon);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return scheme;
+    for (char& c : scheme) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || !(std::isalnum(u) || c == '+' || c == '-' || c == '.')) return {};
+        c = static_cast<char>(std::tolower(u));
+    }
+    return std::isalpha(static_cast<unsigned char>(scheme[0])) ? scheme : std::string();
 }
 
 }  // namespace

@@ -80,6 +80,39 @@ TEST_F(WebAnswersTest, AReplayDeliversTheRecordedAnswersWithoutTheNetwork) {
     EXPECT_EQ(answering_.requests(), served);
 }
 
+TEST(RecordedWebAnswersTest, AnswerLinesOfAReplayAreReadInFrameOrder) {
+    struct Case {
+        int format;
+        std::vector<std::string> lines;
+        const char* why;  // empty: read
+    };
+    const std::string answer = R"("answer": "web", "value": {"serial": 1, "status": 0, "error": "x"})";
+    const Case cases[] = {
+        {2, {R"({"f": 3, )" + answer + "}", R"({"f": 11, )" + answer + "}"}, ""},
+        {2, {"{" + answer + "}"}, "an answer line is"},
+        {2, {R"({"f": 12, )" + answer + "}"}, "an answer line is"},
+        {2, {R"({"f": 5, )" + answer + "}", R"({"f": 4, )" + answer + "}"}, "must go forward by frame"},
+        {1, {R"({"f": 3, )" + answer + "}"}, "a line with \"f\" holds one of"},
+    };
+    for (const Case& c : cases) {
+        std::string text = R"({"replay": "hexpop", "format": )" + std::to_string(c.format) +
+                           R"(, "frames": 10, "start_at": 0, "lines": )" + std::to_string(c.lines.size()) + "}\n";
+        for (const std::string& l : c.lines) text += l + "\n";
+        std::string why;
+        std::optional<engine::ReplayFile> r = engine::ReplayFile::Parse(text, &why);
+        if (std::string(c.why).empty()) {
+            ASSERT_TRUE(r) << why;
+            ASSERT_EQ(r->answers.size(), 2u);
+            EXPECT_EQ(r->answers[0].frame, 3);
+            EXPECT_EQ(r->answers[1].frame, 11);  // a report after the last frame
+            EXPECT_EQ(r->answers[1].channel, "web");
+        } else {
+            EXPECT_FALSE(r) << text;
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+}
+
 TEST(RecordedWebAnswersTest, AnswersThisProgramDidNotWriteAreRefusedByFrame) {
     using nlohmann::json;
     struct Case {
