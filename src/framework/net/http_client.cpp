@@ -8,6 +8,12 @@
 #include <cstdlib>
 #include <mutex>
 
+// Where a transfer's body goes (a member of HttpClient::Transfer, so not of this file alone).
+struct HttpClientBodySink {
+    std::vector<uint8_t>* bytes;
+    bool* full;
+};
+
 namespace {
 
 std::atomic<bool> curlStarted{false};
@@ -25,15 +31,10 @@ void CurlGlobalInitOnce() {
     });
 }
 
-struct CurlBody {
-    std::vector<uint8_t>* bytes;
-    bool* full;
-};
-
 // Keeps at most HttpClient::kMaxBodyBytes; past them the transfer is stopped
 // (curl then ends it with CURLE_WRITE_ERROR, which Poll takes as answered).
 size_t CurlAppendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<CurlBody*>(user);
+    auto* body = static_cast<HttpClientBodySink*>(user);
     const size_t n = size * count;
     const size_t room = HttpClient::kMaxBodyBytes - body->bytes->size();
     const size_t take = std::min(n, room);
@@ -80,7 +81,7 @@ struct HttpClient::Transfer {
     int redirects = 0;
     std::vector<uint8_t> body;
     bool full = false;  // kMaxBodyBytes were read
-    CurlBody sink{&body, &full};
+    HttpClientBodySink sink{&body, &full};
 };
 
 HttpClient::HttpClient() = default;
