@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfribidi-dev libvorbis-dev libfontconfig-dev
-  libbox2d-dev nlohmann-json3-dev libcli11-dev libfmt-dev libcurl4-openssl-dev
+  libbox2d-dev nlohmann-json3-dev libcli11-dev libfmt-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev  # the fuzz targets (libFuzzer)
   clang-format  # scripts/check-format.sh, run by the test script

@@ -39,6 +39,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/app_paths.hpp"
 #include "src/bot/bot_player.hpp"
+#include "src/framework/net/web_request_component.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/meta/intro_cards.hpp"
 #include "src/app/run_replay.hpp"
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
         nlohmann::json stores;
         if (!replay) return Fail(kRunFailed, why);
         if (!RunReplay::ReadHeader(replay->header, start, stores, &why)) return Fail(kRunFailed, c.replay + ": " + why);
+        if (!RunReplay::CheckAnswers(replay->answers, &why)) return Fail(kRunFailed, c.replay + ": " + why);
         // Another version of the game may play the same input differently: said, not refused.
         const nlohmann::json game = replay->header.contains("game") ? replay->header.at("game") : nlohmann::json();
         if (!game.is_string() || game.get<std::string>() != HEXPOP_VERSION)
@@ -342,6 +344,8 @@ int main(int argc, char** argv) {
         engine::InputLog::StartRecording();
     }
     RunReplay::RouteClocks(engine::InputLog::mode() != engine::InputLog::Mode::Off);
+    // However fast its frames go, a headless run hears the network at the same frames.
+    WebRequestComponent::awaitAnswers = c.headless;
 
     // Our own SIGINT and SIGTERM handlers (engine::QuitSignals) quit cleanly in both runners.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -70,7 +70,8 @@ list(JOIN lines "\n" shortened)
 string(LENGTH "${good}" len)
 math(EXPR half "${len} / 2")
 string(SUBSTRING "${good}" 0 ${half} cut)
-string(REPLACE "\"format\":1" "\"format\":7" other "${good}")
+string(REPLACE "\"format\":2" "\"format\":7" other "${good}")
+string(REPLACE "\"format\":2" "\"format\":1" format1 "${good}")
 string(REGEX REPLACE "\"f\":[0-9]+" "\"f\":99999999999999999999" huge "${good}")
 string(REGEX REPLACE "\n\\{\"down\":\\[[^]]*\\]" "\n{\"down\":[1e300,2]" far "${good}")
 string(REPLACE "\"size\":[540,960]" "\"size\":\"big\"" badsize "${good}")
@@ -90,7 +91,7 @@ file(WRITE "${WORK}/notnamed.replay" "${notnamed}")
 set(cases
   "shortened|it was cut short"
   "cut|replay line [0-9]+: not a JSON object"
-  "other|replay line 1: format 7 is not the format 1"
+  "other|replay line 1: format 7 is not a format this program reads \\(1 to 2\\)"
   "huge|replay line [0-9]+: \"f\" must be a frame number"
   "far|replay line [0-9]+: \"down\" must be \\[x, y\\]"
   "badsize|badsize.replay: the replay's header: \"size\" must be \\[WIDTH, HEIGHT\\]"
@@ -108,6 +109,10 @@ foreach(c IN LISTS cases)
     message(FATAL_ERROR "${name}.replay: expected status 1 and \"${why}\", got ${rc}: ${err}")
   endif()
 endforeach()
+# A replay written before answers from outside were kept (format 1) still plays.
+file(WRITE "${WORK}/format1.replay" "${format1}")
+file(COPY_FILE "${WORK}/recorded.jsonl" "${WORK}/format1-recorded.jsonl")
+expect_same_replay("a format 1 replay" format1)
 # A replay brings its own seed and stage.
 execute_process(COMMAND "${HEXPOP}" --headless --replay "${WORK}/run.replay" --seed 3
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/input/input.hpp"
@@ -15,6 +16,8 @@ struct LogState {
     std::vector<InputRecord> records, pending;
     std::vector<FrameRecord> frames;
     std::vector<SampleRecord> samples;
+    std::vector<AnswerRecord> answers;
+    std::map<std::string, size_t, std::less<>> nextAnswer;  // playing: per channel, the first not handed out
     int64_t lastFrame = 0;
     size_t nextRecord = 0;  // playing: the first record not fed yet
     // Per sampled name: reads so far, the value of the last read and (playing)
@@ -24,6 +27,7 @@ struct LogState {
         size_t next = 0;
     };
     std::map<std::string, Reads, std::less<>> reads;
+    std::set<std::string, std::less<>> sampledNames;  // playing: the names the recording read
     std::map<std::string, InputLog::CommandHandler, std::less<>> commands;
 };
 LogState& L() {
@@ -78,15 +82,33 @@ const std::vector<InputRecord>& InputLog::pending() { return L().pending; }
 const std::vector<FrameRecord>& InputLog::frames() { return L().frames; }
 const std::vector<SampleRecord>& InputLog::samples() { return L().samples; }
 int64_t InputLog::lastFrame() { return L().lastFrame; }
+const std::vector<AnswerRecord>& InputLog::answers() { return L().answers; }
+
+void InputLog::NoteAnswer(int64_t frame, std::string channel, nlohmann::json value) {
+    if (L().mode != Mode::Recording) return;
+    L().answers.push_back({frame, std::move(channel), std::move(value)});
+}
+
+std::vector<nlohmann::json> InputLog::AnswersAt(std::string_view channel, int64_t frame) {
+    LogState& s = L();
+    std::vector<nlohmann::json> out;
+    if (s.mode != Mode::Playing) return out;
+    size_t& next = s.nextAnswer[std::string(channel)];
+    for (; next < s.answers.size() && s.answers[next].frame <= frame; ++next)
+        if (s.answers[next].channel == channel) out.push_back(s.answers[next].value);
+    return out;
+}
 
 void InputLog::StartPlaying(std::vector<InputRecord> records, std::vector<FrameRecord> frames,
-                            std::vector<SampleRecord> samples) {
+                            std::vector<SampleRecord> samples, std::vector<AnswerRecord> answers) {
     Reset();
     LogState& s = L();
     s.mode = Mode::Playing;
     s.records = std::move(records);
     s.frames = std::move(frames);
     s.samples = std::move(samples);
+    for (const SampleRecord& r : s.samples) s.sampledNames.insert(r.name);
+    s.answers = std::move(answers);
 }
 
 void InputLog::Feed(int64_t frame) {
@@ -121,7 +143,7 @@ FrameRecord InputLog::FrameAt(int64_t frame) {
 
 int64_t InputLog::Sample(std::string_view name, const std::function<int64_t()>& read) {
     LogState& s = L();
-    if (s.mode == Mode::Playing) {
+    if (s.mode == Mode::Playing && s.sampledNames.contains(name)) {
         LogState::Reads& r = s.reads[std::string(name)];
         const int64_t k = r.count++;
         // Changes are kept in read order: take those up to this read.

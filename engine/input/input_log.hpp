@@ -2,7 +2,9 @@
 // Everything that reaches the game from outside, frame by frame, so a run can
 // be played again exactly (replays): every event fed to Input (pointer, keys,
 // controller), every command (below), the length of every frame and the
-// screen's size, and every value read from outside through Sample (clocks).
+// screen's size, every value read from outside through Sample (clocks), and
+// every answer from outside handed to the game at the start of a frame
+// (network replies: NoteAnswer, AnswersAt).
 //
 // Recording: Input's feeds note their events here; an event belongs to the
 // frame whose BeginFrame takes it (events fed between two frames, by a
@@ -57,6 +59,14 @@ struct SampleRecord {
     int64_t value = 0;
 };
 
+// An answer from outside that reached `channel` (its reader's name) in
+// `frame`; what it said is the reader's own JSON.
+struct AnswerRecord {
+    int64_t frame = 0;
+    std::string channel;
+    nlohmann::json value;
+};
+
 class InputLog {
 public:
     using CommandHandler = std::function<void(const nlohmann::json& argument)>;
@@ -81,18 +91,25 @@ public:
     static const std::vector<InputRecord>& pending();
     static const std::vector<FrameRecord>& frames();
     static const std::vector<SampleRecord>& samples();
+    // The answer `value` reached `channel` in `frame` (kept in the order noted).
+    static void NoteAnswer(int64_t frame, std::string channel, nlohmann::json value);
+    static const std::vector<AnswerRecord>& answers();
     static int64_t lastFrame();  // the last frame noted, 0 before any
 
     // ----- playing
     static void StartPlaying(std::vector<InputRecord> records, std::vector<FrameRecord> frames,
-                             std::vector<SampleRecord> samples);
+                             std::vector<SampleRecord> samples, std::vector<AnswerRecord> answers = {});
+    // The recorded answers of `channel` up to `frame` not handed out yet, in their order.
+    static std::vector<nlohmann::json> AnswersAt(std::string_view channel, int64_t frame);
     // Feeds the events of `frame` into Input and runs its commands, in their order.
     static void Feed(int64_t frame);
     // The recorded length and screen of `frame` (those of the last change at or before it).
     static FrameRecord FrameAt(int64_t frame);
 
     // ----- outside values and commands
-    // A value from outside the game: read now (and noted) or, while playing, the recorded one.
+    // A value from outside the game: read now (and noted) or, while playing, the
+    // recorded one; a name the recording never read (it was made before the
+    // value was sampled) is read now.
     static int64_t Sample(std::string_view name, const std::function<int64_t()>& read);
     static void RegisterCommand(std::string name, CommandHandler handler);
     // Runs the named command now and notes it; false when none has that name.

@@ -53,7 +53,6 @@ json RecordJson(const InputRecord& r) {
 constexpr int64_t kReplayMaxFrames = 1'000'000'000;  // about 193 days at 60 per second
 constexpr double kReplayMaxPixel = 1e6;
 
-bool IsInt(const json& j) { return j.is_number_integer(); }
 bool IntIn(const json& j, double lo, double hi) {
     return j.is_number_integer() && j.get<double>() >= lo && j.get<double>() <= hi;
 }
@@ -119,6 +118,7 @@ ReplayFile ReplayFile::FromLog(json header) {
     }
     r.frameRecords = InputLog::frames();
     r.samples = InputLog::samples();
+    r.answers = InputLog::answers();
     return r;
 }
 
@@ -128,13 +128,17 @@ std::string ReplayFile::ToText() const {
     h["format"] = kFormat;
     h["frames"] = frames;
     h["start_at"] = startAt;
-    h["lines"] = frameRecords.size() + records.size() + samples.size();
+    h["lines"] = frameRecords.size() + records.size() + samples.size() + answers.size();
     std::string out = h.dump() + "\n";
     for (const FrameRecord& f : frameRecords)
         out += json{{"frame", f.frame}, {"dt", f.dt}, {"screen", json::array({f.width, f.height})}}.dump() + "\n";
     for (const InputRecord& r : records) out += RecordJson(r).dump() + "\n";
     for (const SampleRecord& s : samples)
         out += json{{"sample", s.name}, {"read", s.read}, {"value", s.value}}.dump() + "\n";
+    for (const AnswerRecord& a : answers)
+        out += json{{"f", a.frame}, {"answer", a.channel}, {"value", a.value}}.dump(-1, ' ', false,
+                                                                                    json::error_handler_t::replace) +
+               "\n";
     return out;
 }
 
@@ -146,6 +150,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
     ReplayFile r;
     size_t lineNo = 0, pos = 0;
     bool headed = false;
+    int format = kFormat;
     int64_t lines = 0, expectedLines = 0;  // after the header
     auto fail = [&](const std::string& why) -> std::optional<ReplayFile> {
         if (error) *error = "replay line " + std::to_string(lineNo) + ": " + why;
@@ -164,9 +169,10 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
         if (!headed) {
             if (!j["replay"].is_string() || j["replay"] != "hexpop")
                 return fail("not a hexpop replay (the first line names none)");
-            if (!IsInt(j["format"]) || j["format"].get<int>() != kFormat)
-                return fail("format " + j["format"].dump() + " is not the format " + std::to_string(kFormat) +
-                            " this program reads");
+            if (!IntIn(j["format"], kOldestFormat, kFormat))
+                return fail("format " + j["format"].dump() + " is not a format this program reads (" +
+                            std::to_string(kOldestFormat) + " to " + std::to_string(kFormat) + ")");
+            format = j["format"].get<int>();
             if (!IntIn(j["frames"], 0, kReplayMaxFrames))
                 return fail("\"frames\" must be a count up to " + std::to_string(kReplayMaxFrames));
             r.frames = j["frames"].get<int64_t>();
@@ -196,6 +202,15 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string* 
             if (!j["sample"].is_string() || !IntIn(j["read"], 0, 9.2e18) || !IntIn(j["value"], -9.2e18, 9.2e18))
                 return fail("a sample line is {\"sample\": NAME, \"read\": K, \"value\": V}");
             r.samples.push_back({j["sample"].get<std::string>(), j["read"].get<int64_t>(), j["value"].get<int64_t>()});
+        } else if (j.contains("answer") && format >= 2) {
+            if (!j.contains("f") || !IntIn(j["f"], 1, static_cast<double>(r.frames) + 1) || !j["answer"].is_string() ||
+                !j.contains("value"))
+                return fail(
+                    "an answer line is {\"f\": N, \"answer\": NAME, \"value\": ...}, N from 1 to \"frames\" + 1");
+            const int64_t frame = j["f"].get<int64_t>();
+            if (!r.answers.empty() && frame < r.answers.back().frame)
+                return fail("the answer lines must go forward by frame");
+            r.answers.push_back({frame, j["answer"].get<std::string>(), j["value"]});
         } else {
             InputRecord rec;
             if (std::string why = ReadRecord(j, rec); !why.empty()) return fail(why);
@@ -235,7 +250,7 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, st
 
 void ReplayFile::Play() const {
     InputScript::RegisterReports();  // a script's reports are part of the recorded run
-    InputLog::StartPlaying(records, frameRecords, samples);
+    InputLog::StartPlaying(records, frameRecords, samples, answers);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // same run again: its seed, its options, the stores it started from) and the
 // InputLog of the run. JSON lines, the header first:
 //
-//   {"replay": "hexpop", "format": 1, "frames": 1800, "start_at": 960, "lines": 41, ...the program's fields}
+//   {"replay": "hexpop", "format": 2, "frames": 1800, "start_at": 960, "lines": 41, ...the program's fields}
 //   {"frame": 1, "dt": 0.016666666666666666, "screen": [540, 960]}   length and screen from this frame on
 //   {"f": 12, "down": [270.0, 300.5]}      also "move", "up" (screen pixels, origin bottom-left)
 //   {"f": 14, "keydown": 32}               also "keyup" (SDL key codes)
@@ -11,7 +11,9 @@
 //   {"f": 16, "axis": [0, -0.5]}           an SDL controller axis and its value
 //   {"f": 40, "command": "swap", "arg": true}
 //   {"sample": "unix_seconds", "read": 0, "value": 1800000000}
+//   {"f": 90, "answer": "web", "value": {...}}   an answer from outside (its reader's JSON)
 //
+// Format 1 (before answers were kept) is read as well; it has no answer lines.
 // `frames` is the number of frames the run had; `start_at` a frame a window's
 // replay runs up to without showing or pacing it (0: none), so that a long
 // session's replay shows only its end; `lines` counts the lines after the
@@ -31,7 +33,8 @@ namespace engine {
 
 class ReplayFile {
 public:
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
+    static constexpr int kOldestFormat = 1;
     // Hours of play fit many times over; the bound is for a device or a
     // runaway file named as a replay, which would otherwise be read for ever.
     static constexpr std::uintmax_t kMaxBytes = 512 * 1024 * 1024;
@@ -42,6 +45,7 @@ public:
     std::vector<InputRecord> records;
     std::vector<FrameRecord> frameRecords;
     std::vector<SampleRecord> samples;
+    std::vector<AnswerRecord> answers;
 
     // What InputLog has recorded so far (its last noted frame is `frames`).
     static ReplayFile FromLog(nlohmann::json header);

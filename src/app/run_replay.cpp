@@ -9,6 +9,7 @@
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_dir_lock.hpp"
 #include "src/core/tools.hpp"
+#include "src/framework/net/web_request_component.hpp"
 #include "src/framework/zel_time_utils.hpp"
 
 namespace {
@@ -110,6 +111,18 @@ bool RunReplay::ReadHeader(const json& h, ReplayStart& s, json& stores, std::str
     std::error_code ec;
     if (!s.assets.empty() && !std::filesystem::is_directory(s.assets, ec))
         return bad("the run used the assets in " + s.assets.string() + ", which are not there");
+    return true;
+}
+
+bool RunReplay::CheckAnswers(const std::vector<engine::AnswerRecord>& answers, std::string* why) {
+    for (const engine::AnswerRecord& a : answers) {
+        const bool known = a.channel == WebRequestComponent::kAnswerChannel;
+        std::string problem = known ? "" : "an answer for \"" + a.channel + "\", which nothing in this program reads";
+        if (!known || !WebRequestComponent::CheckRecordedAnswer(a.value, &problem)) {
+            if (why) *why = "the replay's answer in frame " + std::to_string(a.frame) + ": " + problem;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -11,6 +11,9 @@
 // replay plays on a fresh copy of those stores in a directory of its own,
 // removed afterwards, so the player's progress is never touched.
 //
+// The answers from outside that a replay delivers (the web-request
+// component's) are checked before it plays.
+//
 // The clocks the game reads from outside (Unix seconds for the hearts, the
 // framework's wall clock in milliseconds) are routed through the input log
 // while a run is recorded or played: recorded as read, replayed as recorded.
@@ -19,6 +22,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/input/input_log.hpp"
 
 struct ReplayStart {
     uint64_t seed = 1;
@@ -42,6 +48,9 @@ public:
     static nlohmann::json Header(const ReplayStart& start, nlohmann::json stores);
     // Reads a replay's header; false, with `why`, when a field is missing or wrong.
     static bool ReadHeader(const nlohmann::json& header, ReplayStart& start, nlohmann::json& stores, std::string* why);
+    // False, with `why` naming the frame, when a recorded answer is not one
+    // this program wrote.
+    static bool CheckAnswers(const std::vector<engine::AnswerRecord>& answers, std::string* why);
     // A fresh directory holding the stores, or none with `why`.
     static std::optional<std::filesystem::path> WriteStores(const nlohmann::json& stores, std::string* why);
     // Routes the outside clocks through the input log (or back to the system).

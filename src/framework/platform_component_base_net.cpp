@@ -1,5 +1,6 @@
 // PlatformComponentBase: the network state and its refresh.
 #include "engine/core/trace.hpp"
+#include "engine/input/input_log.hpp"
 #include "src/framework/game_entry_base.hpp"
 #include "src/framework/net/check_net_service.hpp"
 #include "src/framework/net/internet_reachability.hpp"
@@ -34,7 +35,10 @@ void OnBridgeNetCheck(engine::Ref<PlatformComponentBase> ref, bool ok) {
 }  // namespace
 
 ::EnumNetWorkState PlatformComponentBase::GetNetWorkState() {
-    switch (InternetReachability::Current().Read()) {
+    // An outside value like the clocks: a replay reads the recorded machine's state, not this one's.
+    const int64_t read = engine::InputLog::Sample(
+        "net_reachability", [] { return static_cast<int64_t>(InternetReachability::Current().Read()); });
+    switch (static_cast<NetworkReachability>(read)) {
         case NetworkReachability::NotReachable: return ::EnumNetWorkState::No;
         case NetworkReachability::ReachableViaLocalAreaNetwork: return ::EnumNetWorkState::Wifi;
         case NetworkReachability::ReachableViaCarrierDataNetwork: return ::EnumNetWorkState::Mobile;

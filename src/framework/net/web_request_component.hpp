@@ -9,9 +9,21 @@
 // reported, whatever the network does, so a run is the same for the same
 // sequence of answers. Sending never blocks.
 //
-// The timeout is measured on the engine's real-time clock (exactly 1/60 s a
-// frame in headless runs): a request still unanswered `Timeout` seconds after
-// it was sent is dropped and reported as a failure with kTimeoutMessage.
+// The timeout is measured on the engine's real-time clock (in headless runs
+// the frame clock: exactly 1/60 s a frame): a request still unanswered
+// `Timeout` seconds after it was sent is dropped and reported as a failure
+// with kTimeoutMessage.
+//
+// With awaitAnswers (headless runs), the BeginFrame after a request was sent
+// waits for its answer, on the wall clock and `Timeout` seconds at the most,
+// so the same server gives the same run however fast the frames go. A request
+// that got no answer in that wait is dropped from the network and times out
+// on the frame clock as above.
+//
+// While the input log records, every report is noted in it (the "web"
+// answers: serial id, status, the bytes read or the error, by frame); while
+// it plays, the reports come from it, in the frames they were recorded in,
+// and nothing goes to the network.
 //
 // Every request and every report is written to the run trace ("web_request",
 // "web_response"). Main thread only.
@@ -19,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -44,6 +57,10 @@ public:
     using FailureHandler = std::function<void(const Failure&)>;
 
     static constexpr const char* kTimeoutMessage = "Request timed out";
+    // The input log's name for this component's answers.
+    static constexpr const char* kAnswerChannel = "web";
+    // Headless runs: each frame waits for the answers due in it (above).
+    static inline bool awaitAnswers = false;
 
     WebRequestComponent();
     ~WebRequestComponent() override;
@@ -67,6 +84,9 @@ public:
     // callers that pace their frames to the network (tests).
     void WaitForActivity(int timeoutMs);
 
+    // Whether a recorded answer is one this component wrote; `why` says what is wrong.
+    static bool CheckRecordedAnswer(const nlohmann::json& value, std::string* why);
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -75,11 +95,13 @@ private:
         std::string uri;
         std::string userData;
         double sentAt = 0;  // engine real-time seconds
+        bool lost = false;  // awaited without an answer: left to its timeout
     };
     std::unique_ptr<HttpClient> client_;
     std::map<int, Pending> pending_;
     std::vector<std::pair<int, SuccessHandler>> success_;
     std::vector<std::pair<int, FailureHandler>> failure_;
     int nextToken_ = 1;
+    int nextSerial_ = 1;  // ids while replaying (the client numbers them the same way)
     int hook_ = 0;
 };
