@@ -116,14 +116,14 @@ T* OpenPanel(PanelKey key) {
 }
 
 // Whether `go` is `ancestor` or lies under it.
-bool Within(engine::GameObject* go, const engine::GameObject* ancestor) {
+bool SoakWithin(engine::GameObject* go, const engine::GameObject* ancestor) {
     for (; go; go = go->transform().parent() ? go->transform().parent()->gameObject() : nullptr)
         if (go == ancestor) return true;
     return false;
 }
 
 // Where `go` is on the screen (pixels, from the lower left corner), false when it is no UI object.
-bool CentreOf(engine::GameObject* go, engine::Vec2& centre) {
+bool SoakCentreOf(engine::GameObject* go, engine::Vec2& centre) {
     auto* rect = go->GetComponent<engine::ui::RectTransform>();
     if (!rect) return false;
     engine::Vec2 c[4];
@@ -141,12 +141,12 @@ bool Reachable(engine::GameObject* go, engine::Vec2& centre, std::string* why = 
     };
     if (!go) return fail("is not drawn");
     if (!go->activeInHierarchy()) return fail("is hidden");
-    if (!CentreOf(go, centre)) return fail("has no rectangle");
+    if (!SoakCentreOf(go, centre)) return fail("has no rectangle");
     if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine::Screen::width()) ||
         centre.y >= static_cast<float>(engine::Screen::height()))
         return fail(fmt::format("is off screen at ({:.0f}, {:.0f})", centre.x, centre.y));
     engine::GameObject* top = engine::ui::EventSystem::RaycastTop(centre);
-    if (Within(top, go)) return true;
+    if (SoakWithin(top, go)) return true;
     return fail(fmt::format("is under {}", top ? top->name : std::string("nothing that takes a press")));
 }
 
@@ -318,11 +318,12 @@ void OnMap(SoakRun& r, double now) {
     // Above the view's middle: where the frontier's button is drawn, else
     // when its level is not below the level in the middle.
     engine::Vec2 at;
-    const bool above = frontier && frontier->gameObject()->activeInHierarchy() && CentreOf(frontier->gameObject(), at)
-                           ? at.y > h / 2
-                           : GlobalData::pData && GlobalData::pData->unlock_level > map->mCurIndex;
+    const bool above =
+        frontier && frontier->gameObject()->activeInHierarchy() && SoakCentreOf(frontier->gameObject(), at)
+            ? at.y > h / 2
+            : GlobalData::pData && GlobalData::pData->unlock_level > map->mCurIndex;
     const engine::Vec2 from{w * 0.12f, h * (above ? 0.5f + kSoakDragShare / 2 : 0.5f - kSoakDragShare / 2)};
-    if (!Within(engine::ui::EventSystem::RaycastTop(from), view->gameObject())) {
+    if (!SoakWithin(engine::ui::EventSystem::RaycastTop(from), view->gameObject())) {
         r.mapSeen += ", and the map cannot be dragged";
         return;
     }
