@@ -49,6 +49,27 @@ function(hexpop_module name)
   target_link_libraries(${name} PUBLIC hexpop_options ${M_DEPS})
 endfunction()
 
+# hexpop_scratch_home(VAR NAME): in VAR the environment (HOME, XDG_DATA_HOME,
+# XDG_CONFIG_HOME) of a test named NAME: folders of its own under the build
+# tree, made now, so that a write meant for the player's home lands there.
+function(hexpop_scratch_home var name)
+  set(_dir "${CMAKE_BINARY_DIR}/test-home/${name}")
+  file(MAKE_DIRECTORY "${_dir}/.local/share" "${_dir}/.config")
+  set(${var} "HOME=${_dir};XDG_DATA_HOME=${_dir}/.local/share;XDG_CONFIG_HOME=${_dir}/.config" PARENT_SCOPE)
+endfunction()
+
+# hexpop_scratch_homes(): every test added so far in the current folder gets
+# its scratch home. Call it at the end of each CMakeLists.txt that adds tests
+# with add_test (it appends to what set_tests_properties gave them);
+# hexpop_test_dir gives its tests theirs itself.
+function(hexpop_scratch_homes)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  foreach(t IN LISTS _tests)
+    hexpop_scratch_home(_home ${t})
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "${_home}")
+  endforeach()
+endfunction()
+
 # hexpop_test_dir(NAME DIR [ONE_PROCESS] [DEPS ...]): one GoogleTest binary of every .cpp
 # below DIR. Each case is its own ctest entry, or with ONE_PROCESS the binary is a
 # single entry (for suites whose cases share expensive set-up).
@@ -63,7 +84,8 @@ function(hexpop_test_dir name dir)
   target_compile_definitions(${name} PRIVATE
     HEXPOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HEXPOP_GEN_ASSETS="${HEXPOP_GEN_ASSETS}"
     HEXPOP_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  hexpop_scratch_home(_home ${name})
+  set(_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${_home}")
   if(T_ONE_PROCESS)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")

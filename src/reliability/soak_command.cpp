@@ -18,16 +18,19 @@
 #include "engine/platform/headless_runner.hpp"
 #include "engine/platform/resource_meter.hpp"
 #include "engine/platform/watchdog.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "src/bot/bot_player.hpp"
 #include "src/core/global_data.hpp"
 #include "src/framework/simulated_ad_close_button.hpp"
 #include "src/meta/add_heart_panel.hpp"
 #include "src/meta/exit_panel.hpp"
 #include "src/meta/loading_panel.hpp"
+#include "src/meta/map_panel.hpp"
 #include "src/meta/map_scene.hpp"
 #include "src/meta/player_data.hpp"
 #include "src/meta/sub_level_item.hpp"
@@ -38,6 +41,15 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Game seconds between one stage's end (or the run's start) and the next
+// stage's start beyond which the run has stopped playing: the loading
+// screen, the map, its start dialog and a heart refill take a few.
+constexpr double kSoakStageStartSeconds = 60;
+// A drag of the map: frames from the press to the release, and its length
+// as a share of the screen's height.
+constexpr int kSoakDragFrames = 6;
+constexpr float kSoakDragShare = 0.3f;
 
 struct StageFigures {
     int index = 0, level = 0, sub = 0;
@@ -68,9 +80,16 @@ struct SoakRun {
     int64_t rssPeak = 0;
     double stageStart = 0;
     int frontierRank = 0;
-    // One input at a time: a press released, or the back key let go, before the next frame but one.
-    enum class Held { None, Pointer, Back } held = Held::None;
+    // Out of a stage: since when (game time), and what the soak last found on
+    // the map, for the watchdog's line.
+    double waitingSince = 0;
+    std::string mapSeen;
+    // One input at a time: a press released, the back key let go, or a drag
+    // moved to its end and released, before the next frame but one.
+    enum class Held { None, Pointer, Back, Drag } held = Held::None;
     engine::Vec2 at;
+    engine::Vec2 dragTo;
+    int dragStep = 0;
     double nextAction = 0;  // game time of the earliest next decision
     explicit SoakRun(const SoakCommand::Options& o) : options(o), watchdog(o.hangSeconds) {}
 };
@@ -96,31 +115,56 @@ T* OpenPanel(PanelKey key) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-// The centre of a control a press there reaches, as a player's finger would.
-bool Reachable(engine::GameObject* go, engine::Vec2& centre) {
-    if (!go || !go->activeInHierarchy()) return false;
+// Whether `go` is `ancestor` or lies under it.
+bool SoakWithin(engine::GameObject* go, const engine::GameObject* ancestor) {
+    for (; go; go = go->transform().parent() ? go->transform().parent()->gameObject() : nullptr)
+        if (go == ancestor) return true;
+    return false;
+}
+
+// Where `go` is on the screen (pixels, from the lower left corner), false when it is no UI object.
+bool SoakCentreOf(engine::GameObject* go, engine::Vec2& centre) {
     auto* rect = go->GetComponent<engine::ui::RectTransform>();
     if (!rect) return false;
     engine::Vec2 c[4];
     rect->GetWorldCorners(c);
     centre = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    for (engine::GameObject* g = engine::ui::EventSystem::RaycastTop(centre); g;
-         g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
-        if (g == go) return true;
-    return false;
+    return true;
 }
 
-bool Press(SoakRun& r, engine::GameObject* go) {
+// The centre of a control a press there reaches, as a player's finger would;
+// when there is none, `why` (if given) says what stands in the way.
+bool Reachable(engine::GameObject* go, engine::Vec2& centre, std::string* why = nullptr) {
+    auto fail = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    if (!go) return fail("is not drawn");
+    if (!go->activeInHierarchy()) return fail("is hidden");
+    if (!SoakCentreOf(go, centre)) return fail("has no rectangle");
+    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine::Screen::width()) ||
+        centre.y >= static_cast<float>(engine::Screen::height()))
+        return fail(fmt::format("is off screen at ({:.0f}, {:.0f})", centre.x, centre.y));
+    engine::GameObject* top = engine::ui::EventSystem::RaycastTop(centre);
+    if (SoakWithin(top, go)) return true;
+    return fail(fmt::format("is under {}", top ? top->name : std::string("nothing that takes a press")));
+}
+
+bool Press(SoakRun& r, engine::GameObject* go, std::string* why = nullptr) {
     engine::Vec2 c;
-    if (!Reachable(go, c)) return false;
+    if (!Reachable(go, c, why)) return false;
     engine::Input::PointerDown(c);
     r.at = c;
     r.held = SoakRun::Held::Pointer;
     return true;
 }
 
-bool Press(SoakRun& r, engine::ui::Button* b) {
-    return b && b->enabled() && b->IsInteractable() && Press(r, b->gameObject());
+bool Press(SoakRun& r, engine::ui::Button* b, std::string* why = nullptr) {
+    if (b && !(b->enabled() && b->IsInteractable())) {
+        if (why) *why = "is not interactable";
+        return false;
+    }
+    return Press(r, b ? b->gameObject() : nullptr, why);
 }
 
 // A simulated advert on screen: its close button, as a player closes it.
@@ -232,26 +276,69 @@ void OnMap(SoakRun& r, double now) {
     if (SurePanel* p = OpenPanel<SurePanel>(PanelKey::SurePanel)) {
         // The start button; while the lucky bag hides it, the bag's button.
         if (!Press(r, p->btn_ok.Get())) Press(r, p->btn_ad.Get());
+        r.mapSeen = "the start dialog is open";
         return;
     }
     if (AddHeartPanel* p = OpenPanel<AddHeartPanel>(PanelKey::AddHeartPanel)) {
         const bool full = GlobalData::pData && GlobalData::pData->heart_num >= 5;
         Press(r, full ? p->btn_close.Get() : p->btn_ad.Get());
+        r.mapSeen =
+            full ? "the heart refill is open with every heart" : "the heart refill is open, its advert asked for";
         return;
     }
     if (now < r.nextAction) return;
     r.nextAction = now + 1;
     if (engine::GameObject* other = OtherPanel()) return ClosePanel(r, other);
-    // The frontier's button, pressed as a player presses it (and so kept by
-    // --record); while the map's unlock sequence masks it, nothing: the
-    // sequence opens the start dialog itself.
-    engine::Runtime& rt = engine::Runtime::Current();
-    for (engine::GameObject* root : rt.activeScene().GetRootGameObjects())
+    // Nothing until the map has centred and played its unlock sequence (which
+    // opens the start dialog itself); then the frontier's button, pressed as
+    // a player presses it (and so kept by --record).
+    MapPanel* map = MapPanel::self;
+    if (!map) return;
+    if (map->positioning.IsRunning()) {
+        r.mapSeen = "the map is still centring or playing its unlock sequence";
+        return;
+    }
+    SubLevelItem* frontier = nullptr;
+    for (engine::GameObject* root : engine::Runtime::Current().activeScene().GetRootGameObjects())
         for (SubLevelItem* item : root->GetComponentsInChildren<SubLevelItem>())
-            if (item->IsFrontier()) {
-                Press(r, item->btn_self.Get());
-                return;
-            }
+            if (!frontier && item->IsFrontier()) frontier = item;
+    std::string why;
+    if (Press(r, frontier ? frontier->btn_self.Get() : nullptr, &why)) {
+        r.mapSeen = "the frontier's button pressed";
+        return;
+    }
+    r.mapSeen = "the frontier's button " + why;
+    // Out of reach (off screen, under the header): the Play button, which
+    // opens the frontier's start dialog too.
+    engine::GameObject* start = map->StartBtn.Get();
+    if (Press(r, start ? start->GetComponent<engine::ui::Button>() : nullptr, &why)) {
+        r.mapSeen += ", Play pressed";
+        return;
+    }
+    r.mapSeen += ", Play " + why;
+    // Neither (Play hides at the map's lower end): the map scrolled towards
+    // the frontier by a drag beside the road, as a finger scrolls it.
+    const engine::ui::ScrollRect* view = map->scorll.Get();
+    if (!view) return;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    // Above the view's middle: where the frontier's button is drawn, else
+    // when its level is not below the level in the middle.
+    engine::Vec2 at;
+    const bool above =
+        frontier && frontier->gameObject()->activeInHierarchy() && SoakCentreOf(frontier->gameObject(), at)
+            ? at.y > h / 2
+            : GlobalData::pData && GlobalData::pData->unlock_level > map->mCurIndex;
+    const engine::Vec2 from{w * 0.12f, h * (above ? 0.5f + kSoakDragShare / 2 : 0.5f - kSoakDragShare / 2)};
+    if (!SoakWithin(engine::ui::EventSystem::RaycastTop(from), view->gameObject())) {
+        r.mapSeen += ", and the map cannot be dragged";
+        return;
+    }
+    engine::Input::PointerDown(from);
+    r.at = from;
+    r.dragTo = {from.x, from.y + (above ? -h : h) * kSoakDragShare};
+    r.dragStep = 0;
+    r.held = SoakRun::Held::Drag;
+    r.mapSeen += above ? ", the map dragged down" : ", the map dragged up";
 }
 
 // Once the bot has given up (or when it could not start): the stage's dialogs
@@ -273,14 +360,20 @@ bool Between(SoakRun& r, std::string& why) {
     engine::Runtime& rt = engine::Runtime::Current();
     if (++r.frames % 10 == 0) r.rssPeak = std::max(r.rssPeak, engine::ResourceMeter::Now().residentBytes);
     if (!r.watchdog.AfterFrame()) {
-        why = fmt::format("soak: stuck in stage {} ({}-{}) after {} stage(s): {}", r.stage.index, r.stage.level,
-                          r.stage.sub, r.done.size(), r.watchdog.failure());
+        why = r.inStage ? fmt::format("soak: stuck in stage {} ({}-{}) after {} stage(s): {}", r.stage.index,
+                                      r.stage.level, r.stage.sub, r.done.size(), r.watchdog.failure())
+                        : fmt::format("soak: stuck between stages after {} stage(s): {}", r.done.size(),
+                                      r.watchdog.failure());
         return false;
     }
     const double now = rt.gameTime();
     const std::string& scene = rt.activeScene().name();
     if (scene != r.scene) {
-        if (r.inStage) EndStage(r);
+        if (r.inStage) {
+            EndStage(r);
+            r.waitingSince = now;
+            r.mapSeen.clear();
+        }
         r.scene = scene;
         if (static_cast<int>(r.done.size()) >= r.options.stages) {
             rt.Quit();
@@ -297,6 +390,17 @@ bool Between(SoakRun& r, std::string& why) {
     if (r.held == SoakRun::Held::Back) {
         engine::Input::KeyUp(SDLK_ESCAPE);
         r.held = SoakRun::Held::None;
+        return true;
+    }
+    if (r.held == SoakRun::Held::Drag) {
+        const float t = static_cast<float>(++r.dragStep) / kSoakDragFrames;
+        const engine::Vec2 p{r.at.x + (r.dragTo.x - r.at.x) * t, r.at.y + (r.dragTo.y - r.at.y) * t};
+        if (r.dragStep < kSoakDragFrames) {
+            engine::Input::PointerMove(p);
+        } else {
+            engine::Input::PointerUp(r.dragTo);
+            r.held = SoakRun::Held::None;
+        }
         return true;
     }
     if (CloseAdvert(r)) return true;
@@ -329,6 +433,15 @@ void SoakCommand::Install(const Options& options, engine::HeadlessOptions& headl
     headless.frames = 0;  // until the last stage is over
     headless.betweenFrames = SoakBetweenFrames;
     StuckChecks::Install(g_soak->watchdog);
+    g_soak->watchdog.AddCheck("stage start", [] {
+        const SoakRun& r = *g_soak;
+        const double waited = engine::Runtime::Current().gameTime() - r.waitingSince;
+        if (r.inStage || waited < kSoakStageStartSeconds) return std::string();
+        const PlayerData* d = GlobalData::pData;
+        return fmt::format("no stage has started for {:.0f} s of game time (scene {}, frontier {}-{}): {}", waited,
+                           r.scene, d ? d->unlock_level : 0, d ? d->unlock_sublevel : 0,
+                           r.mapSeen.empty() ? std::string("nothing to press on the map") : r.mapSeen);
+    });
     g_soak->watchdog.SetDescription([] {
         const SoakRun& r = *g_soak;
         return fmt::format("scene {}, stage {} ({}-{}), {} stage(s) done", r.scene, r.stage.index, r.stage.level,

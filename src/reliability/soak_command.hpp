@@ -1,8 +1,10 @@
 #pragma once
 // hexpop --headless --soak N: N stages in a row in one process, each through
 // the real scenes as a player goes: the loading screen's start button, the
-// map's frontier sub-level (its start dialog and its start button; the heart
-// refill's advert when no heart is left), the stage, its end, back to the map.
+// map's frontier sub-level (its button where a press reaches it on screen,
+// else the map's Play button, else the map dragged towards it; then its start
+// dialog and its start button; the heart refill's advert when no heart is
+// left), the stage, its end, back to the map.
 // Between frames the soak looks at the scene and the panels and taps what a
 // player would tap, through engine::Input. Each stage is played by a bot of
 // its own (BotPlayer, made when the stage starts and destroyed when it ends;
@@ -15,7 +17,8 @@
 // every tenth frame and at each stage's end) are measured per stage; one JSON
 // line per stage goes to `report` when given, and Summary() compares the
 // first stages with the last. A watchdog with the game's StuckChecks fails
-// a run that stops making progress.
+// a run that stops making progress, and one in which no stage has started
+// for a minute of game time since the last one ended (or the run began).
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -15,6 +15,7 @@
 
 #include "engine/app/runtime.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/resources/resources.hpp"
@@ -59,6 +60,8 @@ protected:
         // Settings (the interface language among them) from a data directory of the test's own.
         engine::AppPaths::SetDataDir(dir_ / "data");
         engine::ui::Localization::Reset();
+        // The random sources as a fresh process has them, whatever ran before.
+        engine::Random::Seed(engine::VisualRandom::kDefaultGameSeed);
         const std::vector<std::filesystem::path> roots = {dir_, std::filesystem::path(HEXPOP_SOURCE_DIR) / "assets",
                                                           HEXPOP_GEN_ASSETS};
         savedRoots_ = LevelResources::Roots();

@@ -6,9 +6,10 @@
 // kept. A clock for the heart timer is injected (Unix seconds: `clock0`
 // plus the game time).
 //
-// Statics of the engine and the game live for the process, so one MetaApp per
-// process: tests that launch the game twice (a restart) run each launch in a
-// forked child (Launch).
+// Statics of the engine and the game live for the process: ResetProcessState
+// puts back what a launch changes (test_meta calls it before every test), and
+// tests that launch the game twice (a restart) run each launch in a forked
+// child (Launch).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,9 +38,19 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "engine/ui/ui_renderer.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/storage/preferences.hpp"
+#include "engine/storage/store_file.hpp"
+#include "engine/ui/localization.hpp"
 #include "src/app/app_bootstrap.hpp"
 #include "src/core/global_data.hpp"
+#include "src/core/level_manager.hpp"
+#include "src/core/level_resources.hpp"
+#include "src/core/tile_center.hpp"
 #include "src/framework/game_entry.hpp"
+#include "src/framework/game_service.hpp"
+#include "src/framework/zel_dictionary_data.hpp"
+#include "src/meta/player_data_manager.hpp"
 #include "src/framework/platform_component.hpp"
 #include "src/framework/platform_interface.hpp"
 #include "src/meta/player_data.hpp"
@@ -66,6 +77,32 @@ inline std::filesystem::path FreshDir(std::string_view tag) {
     std::filesystem::create_directories(dir);
     made.dirs.push_back(dir);
     return dir;
+}
+
+// The process-wide state a launch of the game, or a test of its parts,
+// leaves behind: the interface language, the framework's entry points and
+// platform, the player record and the chosen stage, the stage table and the
+// tiles, the stores, the object templates and the input. Called with no
+// Runtime alive.
+inline void ResetProcessState() {
+    engine::ui::Localization::Reset();
+    GameEntry::ResetStatics();
+    GameService::ResetForTests();
+    PlayerDataManager::ResetForTests();
+    ZelDictionaryData::ResetInstance();
+    engine::StoreFile::ResetSaveFailures();
+    LevelManager::ReleaseLevelData();
+    TileCenter::Release();
+    engine::Resources::ClearPrefabs();
+    engine::Input::Reset();
+    engine::BackKey::Reset();
+    GlobalData::maxStage = GlobalData::maxLevel = 0;
+    GlobalData::is_unlock_new_level = false;
+    GlobalData::frontierAtStart.reset();
+    GlobalData::Clear();
+    GlobalData::set_level(1);
+    GlobalData::set_sub_level(1);
+    Tools::clockOverride = nullptr;
 }
 
 class MetaApp {

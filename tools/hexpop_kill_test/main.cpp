@@ -5,13 +5,15 @@
 // progress never goes back further than the last save moment.
 //
 //   hexpop-kill-test --hexpop PATH [--runs N] [--seed S] [--dir DIR]
-//                    [--min-ms A] [--max-ms B] -- GAME-ARGUMENT...
+//                    [--min-ms A] [--max-ms B] [--first-save-within S] -- GAME-ARGUMENT...
 //
 // Each run starts PATH with the game arguments ("{stage}" replaced by the
 // record's frontier as the last check found it, "1-1" before there is one;
 // "{run}" by the run's number) and --data-dir DIR/data --trace DIR/trace-K.jsonl,
-// and kills it after a random time of A to B ms (a run that ends by itself
-// first is checked the same way). The game traces every save of the record
+// and kills it a random time of A to B ms after the first save its trace
+// shows (a run that ends by itself first is checked the same way). A run
+// killed without a save of its own would test nothing: one that has saved
+// nothing after --first-save-within seconds fails. The game traces every save of the record
 // with the text's SHA-256 before it writes it; the check compares that with
 // the record on disk. DIR defaults to a new directory on /dev/shm (a memory
 // file system) where there is one. Exit status 0 when every check passed;
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +49,7 @@ struct Options {
     uint64_t seed = 1;
     std::string dir;
     int minMs = 50, maxMs = 3000;
+    double firstSaveWithin = 60;  // seconds of real time from a run's start
     std::vector<std::string> game;
 };
 
@@ -67,6 +71,24 @@ std::vector<Save> TracedSaves(const fs::path& trace, int run) {
         out.push_back({run, j->value("frame", int64_t{0}), j->value("sha256", "")});
     }
     return out;
+}
+
+// Whether the trace so far holds a save line: read on from where the last
+// call stopped, whole lines only (the game may be writing the next one).
+bool SavedYet(std::ifstream& in, const fs::path& trace, std::string& partial) {
+    if (!in.is_open()) in.open(trace);
+    if (!in.is_open()) return false;
+    in.clear();
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) partial.append(buffer, static_cast<size_t>(in.gcount()));
+    in.clear();
+    for (size_t end = partial.find('\n'); end != std::string::npos; end = partial.find('\n')) {
+        const std::string line = partial.substr(0, end);
+        partial.erase(0, end + 1);
+        std::optional<nlohmann::json> j = engine::JsonReader::Parse(line);
+        if (j && j->is_object() && j->value("kind", "") == "save") return true;
+    }
+    return false;
 }
 
 // Starts the game with its output in `log`; the child's pid.
@@ -153,10 +175,13 @@ int main(int argc, char** argv) {
     cli.add_option("--runs", o.runs, "Runs, each ended by SIGKILL (default 50)")->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of the kill times (default 1)");
     cli.add_option("--dir", o.dir, "Working directory (default: a new one on /dev/shm or in /tmp)");
-    cli.add_option("--min-ms", o.minMs, "Earliest kill, ms after the start (default 50)")
+    cli.add_option("--min-ms", o.minMs, "Earliest kill, ms after the run's first save (default 50)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--max-ms", o.maxMs, "Latest kill, ms after the start (default 3000)")
+    cli.add_option("--max-ms", o.maxMs, "Latest kill, ms after the run's first save (default 3000)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--first-save-within", o.firstSaveWithin,
+                   "Seconds a run may take to its first save before the test fails (default 60)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("game", o.game, "The game's arguments, after --")->required();
     try {
         cli.parse(argc, argv);
@@ -181,6 +206,7 @@ int main(int argc, char** argv) {
     std::vector<Save> saves;
     std::string stage = "1-1";
     int endedByThemselves = 0, failures = 0, ran = 0;
+    std::vector<size_t> savesPerKill;  // the saves each killed run made
     for (int run = 1; run <= o.runs; ++run) {
         ran = run;
         std::vector<std::string> args = {hexpop.string()};
@@ -197,12 +223,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         int status = 0;
-        bool exited = false;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killMs);
+        bool exited = false, saved = false;
+        const auto started = std::chrono::steady_clock::now();
+        const auto noSaveBy = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(o.firstSaveWithin));
+        auto until = noSaveBy;
+        std::ifstream watched;
+        std::string partial;
         while (std::chrono::steady_clock::now() < until) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 exited = true;
                 break;
+            }
+            if (!saved && SavedYet(watched, trace, partial)) {
+                saved = true;
+                until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killMs);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -216,6 +251,13 @@ int main(int argc, char** argv) {
         saves.insert(saves.end(), traced.begin(), traced.end());
         Check c = CheckRecord(dir / "data", saves);
         const char* how = exited ? "ended by itself" : "killed";
+        if (!exited && traced.empty()) {
+            ++failures;
+            std::printf("run %d: no save in %.0f s of running (see %s): the game stopped playing\n", run,
+                        o.firstSaveWithin, (dir / ("run-" + std::to_string(run) + ".log")).c_str());
+            break;
+        }
+        if (!exited) savesPerKill.push_back(traced.size());
         if (!c.ok) {
             ++failures;
             std::printf("run %d (%s after %d ms, %zu save(s) in it): FAILED: %s\n", run, how, killMs, traced.size(),
@@ -229,12 +271,18 @@ int main(int argc, char** argv) {
             break;
         }
         if (c.record) stage = std::to_string(c.record->unlock_level) + "-" + std::to_string(c.record->unlock_sublevel);
-        std::printf("run %d (%s after %d ms): %zu save(s); the record loads, frontier %s\n", run, how, killMs,
-                    traced.size(), stage.c_str());
+        std::printf("run %d (%s %d ms after its first save): %zu save(s); the record loads, frontier %s\n", run, how,
+                    killMs, traced.size(), stage.c_str());
     }
-    std::printf("kill test: %d run(s), %d killed, %d ended by themselves, %zu save(s) traced, %s\n", ran,
-                ran - endedByThemselves, endedByThemselves, saves.size(),
-                failures ? "FAILED" : "every record loaded and was at most one save behind");
+    std::sort(savesPerKill.begin(), savesPerKill.end());
+    const std::string perKill = savesPerKill.empty() ? std::string("none killed")
+                                                     : "saves per killed run " + std::to_string(savesPerKill.front()) +
+                                                           " to " + std::to_string(savesPerKill.back()) + ", median " +
+                                                           std::to_string(savesPerKill[savesPerKill.size() / 2]);
+    std::printf(
+        "kill test: %d run(s), %d killed, %d ended by themselves, %zu save(s) traced (%s), %s\n", ran,
+        ran - endedByThemselves, endedByThemselves, saves.size(), perKill.c_str(),
+        failures ? "FAILED" : "every killed run had saved, every record loaded and was at most one save behind");
     if (failures) {
         std::printf("kept in %s\n", dir.c_str());
         return 1;

@@ -1,11 +1,14 @@
 #include "engine/storage/atomic_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/log.hpp"
@@ -37,16 +40,40 @@ TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {
 }
 
 TEST(AtomicFile, FailedWriteKeepsOldContentAndReportsWhy) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    // The write fails as on a full disk, for every user (root too): a child
+    // whose file size limit is below the new text writes it, with SIGXFSZ
+    // ignored so that write() answers EFBIG. The child's error text comes
+    // back through a pipe.
     TempDir d;
     fs::path f = d.path() / "a.json";
     ASSERT_TRUE(AtomicFile::Write(f, "old"));
-    fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(out[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        std::string error;
+        const bool wrote = AtomicFile::Write(f, "new, longer than the limit", &error);
+        if (::write(out[1], error.data(), error.size()) < 0) ::_exit(4);
+        ::_exit(wrote ? 1 : 0);
+    }
+    ::close(out[1]);
     std::string error;
-    EXPECT_FALSE(AtomicFile::Write(f, "new", &error));
-    fs::permissions(d.path(), fs::perms::owner_all);
-    EXPECT_NE(error.find("Cannot create"), std::string::npos) << error;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write was reported done; 3, 4: the child could not set up";
+    EXPECT_NE(error.find("Cannot write"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
     EXPECT_EQ(AtomicFile::Read(f).value(), "old");
+    EXPECT_EQ(Listing(d.path()), std::vector<fs::path>{"a.json"});  // no temporary left behind
 }
 
 TEST(AtomicFile, WriteIntoAFileInPlaceOfTheDirectoryFails) {
