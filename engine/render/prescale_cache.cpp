@@ -1,0 +1,143 @@
+#include "engine/render/prescale_cache.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+constexpr float kPrescaleDegToRad = 3.14159265358979f / 180.0f;
+
+// Size of the box around a w x h rectangle turned by `turn` steps.
+void TurnedBox(int w, int h, int turn, int& bw, int& bh) {
+    const float a = static_cast<float>(turn) * PrescaleCache::kAngleStep * kPrescaleDegToRad;
+    const float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    bw = static_cast<int>(std::ceil(w * c + h * s - 1e-3f));
+    bh = static_cast<int>(std::ceil(w * s + h * c - 1e-3f));
+}
+
+SDL_Surface* NewRgba(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    return s;
+}
+}  // namespace
+
+size_t PrescaleCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (int v : {static_cast<int>(k.id), static_cast<int>(k.version), k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.turn}) {
+        h ^= static_cast<uint32_t>(v);
+        h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+}
+
+PrescaleCache::~PrescaleCache() {
+    Clear();
+    SDL_FreeSurface(scratch_);
+    SDL_FreeSurface(upright_);
+}
+
+void PrescaleCache::Clear() {
+    for (auto& [k, e] : entries_) SDL_FreeSurface(e.surface);
+    entries_.clear();
+    pixels_ = 0;
+}
+
+SDL_Surface* PrescaleCache::ScratchSurface(int w, int h) {
+    if (!scratch_ || scratch_->w != w || scratch_->h != h) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = NewRgba(w, h);
+    }
+    return scratch_;
+}
+
+SDL_Surface* PrescaleCache::Get(const Key& key, SDL_Surface* texture) {
+    if (!texture || key.w <= 0 || key.h <= 0 || key.sw <= 0 || key.sh <= 0) return nullptr;
+    auto [it, fresh] = entries_.try_emplace(key);
+    Entry& e = it->second;
+    const bool seenBefore = !fresh;
+    e.lastUse = frame_;
+    if (e.surface) return e.surface;
+    int w = key.w, h = key.h;
+    if (key.turn != 0) TurnedBox(key.w, key.h, key.turn, w, h);
+    const int64_t px = static_cast<int64_t>(w) * h;
+    if (!seenBefore || px > kMaxPixels / 4) return Make(key, texture, ScratchSurface(w, h));
+    e.surface = Make(key, texture, NewRgba(w, h));
+    if (!e.surface) return nullptr;
+    pixels_ += px;
+    Evict();
+    return entries_.count(key) ? e.surface : nullptr;
+}
+
+SDL_Surface* PrescaleCache::Make(const Key& key, SDL_Surface* texture, SDL_Surface* into) {
+    if (!into) return nullptr;
+    ++made_;
+    SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+    if (key.turn == 0) {
+        SDL_Rect dst{0, 0, key.w, key.h};
+        // What SDL's software renderer runs for a stretched copy of an RGBA32
+        // texture into a target of its own format, with no blend.
+        if (key.sw == key.w && key.sh == key.h) SDL_LowerBlit(texture, &src, into, &dst);
+        else if (SDL_SoftStretchLinear(texture, &src, into, &dst) != 0) return nullptr;
+        return into;
+    }
+    if (!upright_ || upright_->w != key.w || upright_->h != key.h) {
+        SDL_FreeSurface(upright_);
+        upright_ = NewRgba(key.w, key.h);
+        if (!upright_) return nullptr;
+    }
+    SDL_Rect whole{0, 0, key.w, key.h};
+    if (key.sw == key.w && key.sh == key.h) SDL_LowerBlit(texture, &src, upright_, &whole);
+    else if (SDL_SoftStretchLinear(texture, &src, upright_, &whole) != 0) return nullptr;
+    const float a = static_cast<float>(key.turn) * kAngleStep * kPrescaleDegToRad;
+    const float c = std::cos(a), s = std::sin(a);
+    const float cx = into->w * 0.5f, cy = into->h * 0.5f, ux = key.w * 0.5f, uy = key.h * 0.5f;
+    const auto* up = static_cast<const uint8_t*>(upright_->pixels);
+    for (int y = 0; y < into->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(into->pixels) + y * into->pitch);
+        const float qy = y + 0.5f - cy;
+        for (int x = 0; x < into->w; ++x) {
+            const float qx = x + 0.5f - cx;
+            const float sx = qx * c + qy * s + ux, sy = -qx * s + qy * c + uy;
+            uint32_t v = 0;
+            if (sx >= 0 && sy >= 0 && sx < key.w && sy < key.h)
+                std::memcpy(&v, up + static_cast<int>(sy) * upright_->pitch + static_cast<int>(sx) * 4, 4);
+            row[x] = v;
+        }
+    }
+    return into;
+}
+
+void PrescaleCache::Evict() {
+    while (pixels_ > kMaxPixels) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.surface && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == entries_.end()) break;
+        pixels_ -= static_cast<int64_t>(oldest->second.surface->w) * oldest->second.surface->h;
+        SDL_FreeSurface(oldest->second.surface);
+        entries_.erase(oldest);
+    }
+}
+
+void PrescaleCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse > kKeepFrames) {
+            if (it->second.surface) {
+                pixels_ -= static_cast<int64_t>(it->second.surface->w) * it->second.surface->h;
+                SDL_FreeSurface(it->second.surface);
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Copies of texture areas made ready for a plain blend onto the software
+// frame: stretched to the size they are drawn at (SDL's linear stretch, so the
+// pixels are those SDL's renderer gives a stretched copy), or stretched and
+// turned by an angle rounded to kAngleStep (nearest sampling around the
+// centre, as a turned quad is filled).
+//
+// Bounded: a copy is kept only from its second use on (a size that a scale
+// animation passes through once is made in a scratch surface, valid until the
+// next call, and forgotten); copies unused for kKeepFrames frames are freed,
+// and together they stay under kMaxPixels, the least recently used going
+// first. Main thread only; surfaces are RGBA32 and owned by the cache.
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/draw_list.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class PrescaleCache {
+public:
+    static constexpr int64_t kMaxPixels = 3 << 20;  // 12 MB
+    static constexpr uint64_t kKeepFrames = 120;
+    static constexpr float kAngleStep = 0.5f;  // degrees
+
+    struct Key {
+        TextureId id = 0;
+        uint32_t version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0;  // the texture's area
+        int w = 0, h = 0;                    // drawn size before turning
+        int turn = 0;                        // angle in kAngleStep steps, clockwise on the screen
+        bool operator==(const Key&) const = default;
+    };
+
+    PrescaleCache() = default;
+    ~PrescaleCache();
+    PrescaleCache(const PrescaleCache&) = delete;
+    PrescaleCache& operator=(const PrescaleCache&) = delete;
+
+    // The copy for `key` from `texture` (the RGBA32 surface of key.id); null
+    // when it cannot be made. A turned copy is the bounding box of the turned
+    // rectangle, its centre at the box's centre.
+    SDL_Surface* Get(const Key& key, SDL_Surface* texture);
+    // After each frame: frees what has not been used for a while.
+    void EndFrame();
+    void Clear();
+
+    int64_t pixels() const { return pixels_; }
+    size_t entries() const { return entries_.size(); }
+    // Copies made so far (kept or not): tests see the second-use rule.
+    uint64_t made() const { return made_; }
+
+private:
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SDL_Surface* surface = nullptr;  // null: seen once, not kept
+        uint64_t lastUse = 0;
+    };
+    SDL_Surface* Make(const Key& key, SDL_Surface* texture, SDL_Surface* into);
+    SDL_Surface* ScratchSurface(int w, int h);
+    void Evict();
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    SDL_Surface* scratch_ = nullptr;  // the copy of a key seen once
+    SDL_Surface* upright_ = nullptr;  // the stretch a turned copy is made from
+    int64_t pixels_ = 0;
+    uint64_t frame_ = 1, made_ = 0;
+};
+
+}  // namespace engine
