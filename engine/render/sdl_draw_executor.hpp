@@ -119,7 +119,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};         // where the current command may draw, in frame_ (own_ only)
     PrescaleCache prescale_;
     std::vector<SDL_Texture*> frameUploads_;  // cached copies uploaded for SDL this frame
-    float batchBounds_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of what batch_ holds
+    float batchBounds_[4] = {0, 0, 0, 0};     // x0, y0, x1, y1 of what batch_ holds
     std::vector<Uploaded> uploaded_;
     uint64_t epoch_ = 0;
     std::vector<SDL_Vertex> batch_;
