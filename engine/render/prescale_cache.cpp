@@ -97,16 +97,34 @@ SDL_Surface* PrescaleCache::Make(const Key& key, SDL_Surface* texture, SDL_Surfa
     const float c = std::cos(a), s = std::sin(a);
     const float cx = into->w * 0.5f, cy = into->h * 0.5f, ux = key.w * 0.5f, uy = key.h * 0.5f;
     const auto* up = static_cast<const uint8_t*>(upright_->pixels);
+    // Bilinear, weighting colours by alpha so clear texels lend no colour to the rim.
+    auto texel = [&](int tx, int ty) -> const uint8_t* {
+        static const uint8_t kClear[4] = {0, 0, 0, 0};
+        if (tx < 0 || ty < 0 || tx >= key.w || ty >= key.h) return kClear;
+        return up + ty * upright_->pitch + tx * 4;
+    };
     for (int y = 0; y < into->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(into->pixels) + y * into->pitch);
+        auto* row = static_cast<uint8_t*>(into->pixels) + y * into->pitch;
         const float qy = y + 0.5f - cy;
         for (int x = 0; x < into->w; ++x) {
             const float qx = x + 0.5f - cx;
-            const float sx = qx * c + qy * s + ux, sy = -qx * s + qy * c + uy;
-            uint32_t v = 0;
-            if (sx >= 0 && sy >= 0 && sx < key.w && sy < key.h)
-                std::memcpy(&v, up + static_cast<int>(sy) * upright_->pitch + static_cast<int>(sx) * 4, 4);
-            row[x] = v;
+            const float sx = qx * c + qy * s + ux - 0.5f, sy = -qx * s + qy * c + uy - 0.5f;
+            uint8_t* out = row + x * 4;
+            std::memset(out, 0, 4);
+            if (sx <= -1 || sy <= -1 || sx >= key.w || sy >= key.h) continue;
+            const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+            const float fx = sx - x0, fy = sy - y0;
+            const uint8_t* t[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+            const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            float a = 0, rgb[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const float wa = wt[k] * t[k][3];
+                a += wa;
+                for (int ch = 0; ch < 3; ++ch) rgb[ch] += wa * t[k][ch];
+            }
+            if (a < 0.5f) continue;
+            for (int ch = 0; ch < 3; ++ch) out[ch] = static_cast<uint8_t>(std::min(255.0f, rgb[ch] / a + 0.5f));
+            out[3] = static_cast<uint8_t>(std::min(255.0f, a + 0.5f));
         }
     }
     return into;
