@@ -208,6 +208,21 @@ TEST(PartialRedraw, TrackerReportsWhatChangedAndNothingElse) {
     EXPECT_TRUE(damage.whole());
 }
 
+TEST(PartialRedraw, TrackerIgnoresAFadeTooSlowToChangeAByte) {
+    const TextureId tex = TextureCache::SoftGlow(32);
+    auto frame = [&](float alpha) {
+        DrawList list;
+        const Vec2 corners[4] = {{100, 100}, {132, 100}, {132, 132}, {100, 132}};
+        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        list.AddQuad(corners, uvs, {1, 1, 1, alpha}, tex, 0, 0);
+        return list;
+    };
+    DamageTracker damage;
+    damage.Compute(frame(0.5f), Color::Black(), kW, kH);
+    EXPECT_TRUE(damage.Compute(frame(0.5005f), Color::Black(), kW, kH).empty());  // the same byte, 128
+    EXPECT_FALSE(damage.Compute(frame(0.51f), Color::Black(), kW, kH).empty());
+}
+
 TEST(PartialRedraw, TrackerSeesNewPixelsOfATextureAndAChangeOfOrder) {
     Runtime rt;
     DrawList list;
