@@ -28,7 +28,8 @@ SDL_Surface* NewRgba(int w, int h) {
 
 size_t PrescaleCache::KeyHash::operator()(const Key& k) const {
     uint64_t h = 1469598103934665603ull;
-    for (int v : {static_cast<int>(k.id), static_cast<int>(k.version), k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.turn}) {
+    for (int v : {static_cast<int>(k.id), static_cast<int>(k.version), k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.turn,
+                  k.crop.x, k.crop.y, k.crop.w, k.crop.h}) {
         h ^= static_cast<uint32_t>(v);
         h *= 1099511628211ull;
     }
@@ -41,8 +42,14 @@ PrescaleCache::~PrescaleCache() {
     SDL_FreeSurface(upright_);
 }
 
+void PrescaleCache::Free(SDL_Surface* s) {
+    if (!s) return;
+    if (freeHook_) freeHook_(hookOwner_, s);
+    SDL_FreeSurface(s);
+}
+
 void PrescaleCache::Clear() {
-    for (auto& [k, e] : entries_) SDL_FreeSurface(e.surface);
+    for (auto& [k, e] : entries_) Free(e.surface);
     entries_.clear();
     pixels_ = 0;
 }
@@ -64,8 +71,9 @@ SDL_Surface* PrescaleCache::Get(const Key& key, SDL_Surface* texture) {
     if (e.surface) return e.surface;
     int w = key.w, h = key.h;
     if (key.turn != 0) TurnedBox(key.w, key.h, key.turn, w, h);
+    else if (key.crop.w > 0 && key.crop.h > 0) w = key.crop.w, h = key.crop.h;
     const int64_t px = static_cast<int64_t>(w) * h;
-    if (!seenBefore || px > kMaxPixels / 4) return Make(key, texture, ScratchSurface(w, h));
+    if (!seenBefore || px > kMaxPixels / 2) return Make(key, texture, ScratchSurface(w, h));
     e.surface = Make(key, texture, NewRgba(w, h));
     if (!e.surface) return nullptr;
     pixels_ += px;
@@ -77,6 +85,18 @@ SDL_Surface* PrescaleCache::Make(const Key& key, SDL_Surface* texture, SDL_Surfa
     if (!into) return nullptr;
     ++made_;
     SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+    const bool cropped = key.crop.w > 0 && key.crop.h > 0;
+    if (key.turn == 0 && cropped) {
+        SDL_Surface* whole = NewRgba(key.w, key.h);
+        SDL_Rect all{0, 0, key.w, key.h};
+        const bool ok = whole && SDL_SoftStretchLinear(texture, &src, whole, &all) == 0;
+        if (ok) {
+            SDL_Rect cut = key.crop, at{0, 0, key.crop.w, key.crop.h};
+            SDL_LowerBlit(whole, &cut, into, &at);
+        }
+        SDL_FreeSurface(whole);  // made once per placement: not worth keeping
+        return ok ? into : nullptr;
+    }
     if (key.turn == 0) {
         SDL_Rect dst{0, 0, key.w, key.h};
         // What SDL's software renderer runs for a stretched copy of an RGBA32
@@ -138,7 +158,7 @@ void PrescaleCache::Evict() {
                 oldest = it;
         if (oldest == entries_.end()) break;
         pixels_ -= static_cast<int64_t>(oldest->second.surface->w) * oldest->second.surface->h;
-        SDL_FreeSurface(oldest->second.surface);
+        Free(oldest->second.surface);
         entries_.erase(oldest);
     }
 }
@@ -149,7 +169,7 @@ void PrescaleCache::EndFrame() {
         if (frame_ - it->second.lastUse > kKeepFrames) {
             if (it->second.surface) {
                 pixels_ -= static_cast<int64_t>(it->second.surface->w) * it->second.surface->h;
-                SDL_FreeSurface(it->second.surface);
+                Free(it->second.surface);
             }
             it = entries_.erase(it);
         } else {

@@ -46,6 +46,15 @@ SdlDrawExecutor::SdlDrawExecutor(SDL_Renderer* renderer, uint32_t targetFormat, 
     : renderer_(renderer), targetFormat_(targetFormat), frame_(frame) {
     SDL_RendererInfo info{};
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    prescale_.OnFree(&SdlDrawExecutor::ForgetUpload, this);
+}
+
+void SdlDrawExecutor::ForgetUpload(void* self, SDL_Surface* freed) {
+    auto& uploads = static_cast<SdlDrawExecutor*>(self)->copyUploads_;
+    if (auto it = uploads.find(freed); it != uploads.end()) {
+        SDL_DestroyTexture(it->second);
+        uploads.erase(it);
+    }
 }
 
 SdlDrawExecutor::~SdlDrawExecutor() { DropTextures(); }

@@ -98,12 +98,18 @@ private:
     // Whether the command's pixels come from the PixelBlender or from cached
     // copies (drawn the same by either way), so a region it touches can be
     // redrawn in place.
+    // For triangles: SDL turns an upright rectangle of two of them into a
+    // (scaled) copy, whose pixels depend on the clip; the rest it fills, and a
+    // fill's pixels do not.
     bool DrawnFromCopies(const DrawList& list, const DrawCommand& c);
+    static bool UprightQuads(const DrawList& list, const DrawCommand& c);
     // Stretched and turned copies from the PrescaleCache; false: not such a copy.
     bool TryCached(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
     // Draws `src` (RGBA32) at whole pixels (x, y) with the command's blend and `color`.
     void DrawSurface(SDL_Surface* src, const SDL_Rect& from, int x, int y, const DrawCommand& c, Color color,
                      bool cached);
+    // The own way's blend: `w` x `h` RGBA32 pixels (rows `pitch` bytes apart) at (x, y), cut by clip_.
+    void BlendPixels(const uint8_t* src, int pitch, int w, int h, int x, int y, const DrawCommand& c, Color color);
     void SetClip(const DrawCommand* c);
     bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
     void Flush(SDL_Texture* tex, const SDL_Rect* cull);
@@ -119,7 +125,10 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};         // where the current command may draw, in frame_ (own_ only)
     PrescaleCache prescale_;
     std::vector<SDL_Texture*> frameUploads_;  // cached copies uploaded for SDL this frame
-    float batchBounds_[4] = {0, 0, 0, 0};     // x0, y0, x1, y1 of what batch_ holds
+    std::vector<uint32_t> solidRow_;          // one texel repeated: a stretched 1x1 area's every row
+    std::unordered_map<const SDL_Surface*, SDL_Texture*> copyUploads_;  // kept copies uploaded for SDL
+    static void ForgetUpload(void* self, SDL_Surface* freed);
+    float batchBounds_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of what batch_ holds
     std::vector<Uploaded> uploaded_;
     uint64_t epoch_ = 0;
     std::vector<SDL_Vertex> batch_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/pixel_blender.hpp"
 #include "engine/render/sdl_draw_executor.hpp"
@@ -85,15 +86,39 @@ bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_
         if (!prescaleCopies || !copy.scaled || c.clip) return false;
         const SDL_FRect& dst = copy.dst;
         if (!CopyTouches(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, cull)) return true;
-        const Texture* t = TextureCache::Get(c.texture);
+        const TextureId id = TextureCache::Get(c.texture) ? c.texture : TextureCache::WhitePixel();  // as TextureFor
+        const Texture* t = TextureCache::Get(id);
         if (!t) return false;
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         SDL_Rect src = copy.src, whole{0, 0, t->width, t->height};
         SDL_IntersectRect(&src, &whole, &src);                          // as SDL_RenderCopy clips it
         if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
-        SDL_Surface* pre = prescale_.Get({c.texture, t->version, src.x, src.y, src.w, src.h, w, h, 0}, t->surface);
+        const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+        if (own_ && src.w == 1 && src.h == 1) {
+            // A stretched single texel is that texel everywhere (a solid quad): one row serves every line.
+            uint32_t texel;
+            std::memcpy(&texel, static_cast<const uint8_t*>(t->surface->pixels) + src.y * t->surface->pitch + src.x * 4,
+                        4);
+            if (solidRow_.size() < static_cast<size_t>(w) || solidRow_[0] != texel) solidRow_.assign(w, texel);
+            BlendPixels(reinterpret_cast<const uint8_t*>(solidRow_.data()), 0, w, h, x, y, c, copy.color);
+            return true;
+        }
+        PrescaleCache::Key key{id, t->version, src.x, src.y, src.w, src.h, w, h, 0, {0, 0, 0, 0}};
+        SDL_Rect placed{x, y, w, h}, frame{0, 0, frame_ ? frame_->w : 0, frame_ ? frame_->h : 0}, seen{0, 0, 0, 0};
+        if (frame_ && static_cast<int64_t>(w) * h > PrescaleCache::kMaxPixels / 2) {
+            // Only the part inside the frame can show: keep that much of the stretch, and a
+            // margin on a coarse grid, so a shaking camera keeps drawing from the same cut.
+            if (!SDL_IntersectRect(&placed, &frame, &seen)) return true;
+            constexpr int kGrid = 64;
+            const int cx0 = std::max(0, (seen.x - x - kGrid) / kGrid * kGrid);
+            const int cy0 = std::max(0, (seen.y - y - kGrid) / kGrid * kGrid);
+            const int cx1 = std::min(w, (seen.x + seen.w - x + 2 * kGrid - 1) / kGrid * kGrid);
+            const int cy1 = std::min(h, (seen.y + seen.h - y + 2 * kGrid - 1) / kGrid * kGrid);
+            key.crop = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+        }
+        SDL_Surface* pre = prescale_.Get(key, t->surface);
         if (!pre) return false;
-        DrawSurface(pre, {0, 0, w, h}, static_cast<int>(dst.x), static_cast<int>(dst.y), c, copy.color, true);
+        DrawSurface(pre, {0, 0, pre->w, pre->h}, x + key.crop.x, y + key.crop.y, c, copy.color, true);
         return true;
     }
     if (!ownBlend || !frame_) return false;
@@ -119,7 +144,7 @@ bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_
 }
 
 bool SdlDrawExecutor::DrawnFromCopies(const DrawList& list, const DrawCommand& c) {
-    if (!quadFastPath || c.vertexCount != 6) return false;
+    if (!quadFastPath || c.vertexCount != 6) return !UprightQuads(list, c);
     SDL_Texture* tex = TextureFor(c.texture);
     Copy copy;
     if (AsCopy(list, c, tex, copy)) {
@@ -134,15 +159,41 @@ bool SdlDrawExecutor::DrawnFromCopies(const DrawList& list, const DrawCommand& c
     return AsTurned(list, c, turned);
 }
 
+bool SdlDrawExecutor::UprightQuads(const DrawList& list, const DrawCommand& c) {
+    if (c.vertexCount % 6 != 0) return true;  // triangles paired unlike AddQuad's: assume the worst
+    const DrawVertex* v = &list.vertices[c.firstVertex];
+    for (uint32_t q = 0; q < c.vertexCount; q += 6) {
+        float xs[2] = {v[q].pos.x, v[q].pos.x}, ys[2] = {v[q].pos.y, v[q].pos.y};
+        int nx = 1, ny = 1;
+        for (uint32_t i = q + 1; i < q + 6; ++i) {
+            const float x = v[i].pos.x, y = v[i].pos.y;
+            if (std::fabs(x - xs[0]) > 1e-3f && (nx == 1 || std::fabs(x - xs[1]) > 1e-3f))
+                xs[nx < 2 ? nx : 1] = x, ++nx;
+            if (std::fabs(y - ys[0]) > 1e-3f && (ny == 1 || std::fabs(y - ys[1]) > 1e-3f))
+                ys[ny < 2 ? ny : 1] = y, ++ny;
+        }
+        if (nx <= 2 && ny <= 2) return true;
+    }
+    return false;
+}
+
 void SdlDrawExecutor::DrawSurface(SDL_Surface* src, const SDL_Rect& from, int x, int y, const DrawCommand& c,
                                   Color color, bool cached) {
     const SDL_Color col{CopyByte(color.r), CopyByte(color.g), CopyByte(color.b), CopyByte(color.a)};
     if (!own_) {
-        // SDL blends it: an upload of the copy (SDL's blend gives the PixelBlender's bytes).
-        SDL_Texture* t = cached ? SDL_CreateTextureFromSurface(renderer_, src) : nullptr;
+        // SDL blends it: an upload of the copy (SDL's blend gives the PixelBlender's bytes),
+        // kept while the cache keeps the copy; a copy made for this draw only is uploaded anew.
+        SDL_Texture* t = nullptr;
+        if (cached) {
+            const bool kept = prescale_.Keeps(src);
+            if (auto it = copyUploads_.find(src); kept && it != copyUploads_.end()) t = it->second;
+            if (!t && (t = SDL_CreateTextureFromSurface(renderer_, src))) {
+                if (kept) copyUploads_[src] = t;
+                else frameUploads_.push_back(t);
+            }
+        }
         if (!t) t = TextureFor(c.texture);
         if (!t) return;
-        if (cached) frameUploads_.push_back(t);
         SDL_SetTextureBlendMode(t, c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(t, col.a);
@@ -153,17 +204,22 @@ void SdlDrawExecutor::DrawSurface(SDL_Surface* src, const SDL_Rect& from, int x,
         ++lastCopyCalls;
         return;
     }
+    BlendPixels(static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(from.y) * src->pitch + from.x * 4,
+                src->pitch, from.w, from.h, x, y, c, color);
+}
+
+void SdlDrawExecutor::BlendPixels(const uint8_t* src, int pitch, int w, int h, int x, int y, const DrawCommand& c,
+                                  Color color) {
     // SDL_BlitSurface's clipping: the target rectangle cut by the clip, the source moved along.
-    SDL_Rect to{x, y, from.w, from.h}, cut{0, 0, 0, 0};
+    SDL_Rect to{x, y, w, h}, cut{0, 0, 0, 0};
     if (!SDL_IntersectRect(&to, &clip_, &cut)) return;
     SDL_RenderFlush(renderer_);  // what SDL still holds of this frame lies below
-    const auto* s = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(from.y + cut.y - y) * src->pitch +
-                    static_cast<ptrdiff_t>(from.x + cut.x - x) * 4;
+    const uint8_t* s = src + static_cast<ptrdiff_t>(cut.y - y) * pitch + static_cast<ptrdiff_t>(cut.x - x) * 4;
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) +
                                           static_cast<ptrdiff_t>(cut.y) * frame_->pitch) +
               cut.x;
-    PixelBlender::Mod mod{col.r, col.g, col.b, col.a};
-    PixelBlender::Rect(d, frame_->pitch, s, src->pitch, cut.w, cut.h,
+    const PixelBlender::Mod mod{CopyByte(color.r), CopyByte(color.g), CopyByte(color.b), CopyByte(color.a)};
+    PixelBlender::Rect(d, frame_->pitch, s, pitch, cut.w, cut.h,
                        c.blend == BlendMode::Additive ? PixelBlender::Mode::Additive : PixelBlender::Mode::Alpha, mod);
     ++lastOwnCopies;
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -99,6 +100,20 @@ TEST(PrescaleCache, KeepsASizeFromItsSecondUseOnlyAndStaysUnderItsBound) {
     }
     for (uint64_t f = 0; f <= PrescaleCache::kKeepFrames; ++f) cache.EndFrame();
     EXPECT_EQ(cache.pixels(), 0);  // unused copies expire
+
+    // A cut of a stretch holds the very pixels of that part of the whole stretch.
+    PrescaleCache::Key cut = Sized(id, 300, 200);
+    cut.crop = {64, 32, 150, 100};
+    SDL_Surface* part = SDL_DuplicateSurface(cache.Get(cut, tex));
+    SDL_Surface* whole = cache.Get(Sized(id, 300, 200), tex);
+    ASSERT_TRUE(part && whole);
+    ASSERT_EQ(part->w, 150);
+    for (int y = 0; y < 100; ++y)
+        ASSERT_EQ(std::memcmp(static_cast<uint8_t*>(part->pixels) + y * part->pitch,
+                              static_cast<uint8_t*>(whole->pixels) + (y + 32) * whole->pitch + 64 * 4, 150 * 4),
+                  0)
+            << "row " << y;
+    SDL_FreeSurface(part);
     TextureCache::Release(id);
 }
 
