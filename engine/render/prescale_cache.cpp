@@ -55,6 +55,7 @@ void PrescaleCache::Clear() {
 }
 
 SDL_Surface* PrescaleCache::ScratchSurface(int w, int h) {
+    scratchHolds_ = false;
     if (!scratch_ || scratch_->w != w || scratch_->h != h) {
         SDL_FreeSurface(scratch_);
         scratch_ = NewRgba(w, h);
@@ -73,8 +74,19 @@ SDL_Surface* PrescaleCache::Get(const Key& key, SDL_Surface* texture) {
     if (key.turn != 0) TurnedBox(key.w, key.h, key.turn, w, h);
     else if (key.crop.w > 0 && key.crop.h > 0) w = key.crop.w, h = key.crop.h;
     const int64_t px = static_cast<int64_t>(w) * h;
-    if (!seenBefore || px > kMaxPixels / 2) return Make(key, texture, ScratchSurface(w, h));
-    e.surface = Make(key, texture, NewRgba(w, h));
+    if (!seenBefore || px > kMaxPixels / 2) {
+        SDL_Surface* out = Make(key, texture, ScratchSurface(w, h));
+        scratchKey_ = key;
+        scratchHolds_ = out != nullptr;
+        return out;
+    }
+    if (scratchHolds_ && scratchKey_ == key) {  // made for its first use just before: keep that one
+        e.surface = scratch_;
+        scratch_ = nullptr;
+        scratchHolds_ = false;
+    } else {
+        e.surface = Make(key, texture, NewRgba(w, h));
+    }
     if (!e.surface) return nullptr;
     pixels_ += px;
     Evict();
@@ -123,14 +135,31 @@ SDL_Surface* PrescaleCache::Make(const Key& key, SDL_Surface* texture, SDL_Surfa
         if (tx < 0 || ty < 0 || tx >= key.w || ty >= key.h) return kClear;
         return up + ty * upright_->pitch + tx * 4;
     };
+    std::memset(into->pixels, 0, static_cast<size_t>(into->h) * into->pitch);
     for (int y = 0; y < into->h; ++y) {
         auto* row = static_cast<uint8_t*>(into->pixels) + y * into->pitch;
         const float qy = y + 0.5f - cy;
-        for (int x = 0; x < into->w; ++x) {
+        // Along the row the sample moves by (c, -s) a pixel: the span where it can land inside.
+        float lo = 0, hi = static_cast<float>(into->w);
+        auto limit = [&](float start, float step, float below, float above) {
+            if (std::fabs(step) < 1e-6f) {
+                if (start <= below || start >= above) hi = lo;
+                return;
+            }
+            float t0 = (below - start) / step, t1 = (above - start) / step;
+            if (t0 > t1) std::swap(t0, t1);
+            lo = std::max(lo, t0);
+            hi = std::min(hi, t1);
+        };
+        const float qx0 = 0.5f - cx;
+        limit(qx0 * c + qy * s + ux - 0.5f, c, -1, static_cast<float>(key.w));
+        limit(-qx0 * s + qy * c + uy - 0.5f, -s, -1, static_cast<float>(key.h));
+        const int xBegin = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+        const int xEnd = std::min(into->w, static_cast<int>(std::ceil(hi)) + 1);
+        for (int x = xBegin; x < xEnd; ++x) {
             const float qx = x + 0.5f - cx;
             const float sx = qx * c + qy * s + ux - 0.5f, sy = -qx * s + qy * c + uy - 0.5f;
             uint8_t* out = row + x * 4;
-            std::memset(out, 0, 4);
             if (sx <= -1 || sy <= -1 || sx >= key.w || sy >= key.h) continue;
             const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
             const float fx = sx - x0, fy = sy - y0;

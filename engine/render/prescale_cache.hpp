@@ -85,6 +85,8 @@ private:
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     SDL_Surface* scratch_ = nullptr;  // the copy of a key seen once
+    Key scratchKey_;                  // what scratch_ holds, while scratchHolds_
+    bool scratchHolds_ = false;
     SDL_Surface* upright_ = nullptr;  // the stretch a turned copy is made from
     int64_t pixels_ = 0;
     uint64_t frame_ = 1, made_ = 0;
