@@ -66,6 +66,10 @@ void SdlDrawExecutor::DropTextures() {
     prescale_.Clear();
     for (SDL_Texture* t : frameUploads_) SDL_DestroyTexture(t);
     frameUploads_.clear();
+    if (solidTileTex_) SDL_DestroyTexture(solidTileTex_);
+    solidTileTex_ = nullptr;
+    SDL_FreeSurface(solidTile_);
+    solidTile_ = nullptr;
     for (auto& s : scratch_) SDL_DestroyTexture(s.texture);
     scratch_.clear();
 }

@@ -110,6 +110,8 @@ private:
                      bool cached);
     // The own way's blend: `w` x `h` RGBA32 pixels (rows `pitch` bytes apart) at (x, y), cut by clip_.
     void BlendPixels(const uint8_t* src, int pitch, int w, int h, int x, int y, const DrawCommand& c, Color color);
+    // SDL's way for a stretched single texel: unscaled copies of a tile of it over `area` (cut by `cull`).
+    void DrawSolidTiles(uint32_t texel, const SDL_Rect& area, const SDL_Rect* cull, const DrawCommand& c, Color color);
     void SetClip(const DrawCommand* c);
     bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
     void Flush(SDL_Texture* tex, const SDL_Rect* cull);
@@ -126,6 +128,9 @@ private:
     PrescaleCache prescale_;
     std::vector<SDL_Texture*> frameUploads_;  // cached copies uploaded for SDL this frame
     std::vector<uint32_t> solidRow_;          // one texel repeated: a stretched 1x1 area's every row
+    SDL_Surface* solidTile_ = nullptr;        // the same as a tile, for SDL's way
+    SDL_Texture* solidTileTex_ = nullptr;
+    uint32_t solidTexel_ = 0;
     std::unordered_map<const SDL_Surface*, SDL_Texture*> copyUploads_;  // kept copies uploaded for SDL
     static void ForgetUpload(void* self, SDL_Surface* freed);
     float batchBounds_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of what batch_ holds

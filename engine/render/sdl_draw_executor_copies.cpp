@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -94,13 +95,17 @@ bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_
         SDL_IntersectRect(&src, &whole, &src);                          // as SDL_RenderCopy clips it
         if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
         const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-        if (own_ && src.w == 1 && src.h == 1) {
+        if (src.w == 1 && src.h == 1) {
             // A stretched single texel is that texel everywhere (a solid quad): one row serves every line.
             uint32_t texel;
             std::memcpy(&texel, static_cast<const uint8_t*>(t->surface->pixels) + src.y * t->surface->pitch + src.x * 4,
                         4);
-            if (solidRow_.size() < static_cast<size_t>(w) || solidRow_[0] != texel) solidRow_.assign(w, texel);
-            BlendPixels(reinterpret_cast<const uint8_t*>(solidRow_.data()), 0, w, h, x, y, c, copy.color);
+            if (own_) {
+                if (solidRow_.size() < static_cast<size_t>(w) || solidRow_[0] != texel) solidRow_.assign(w, texel);
+                BlendPixels(reinterpret_cast<const uint8_t*>(solidRow_.data()), 0, w, h, x, y, c, copy.color);
+            } else {
+                DrawSolidTiles(texel, {x, y, w, h}, cull, c, copy.color);
+            }
             return true;
         }
         PrescaleCache::Key key{id, t->version, src.x, src.y, src.w, src.h, w, h, 0, {0, 0, 0, 0}};
@@ -141,6 +146,37 @@ bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_
     const int y = static_cast<int>(std::lround(turned.centre.y - 0.5f - pre->h * 0.5f));
     DrawSurface(pre, {0, 0, pre->w, pre->h}, x, y, c, turned.color, true);
     return true;
+}
+
+void SdlDrawExecutor::DrawSolidTiles(uint32_t texel, const SDL_Rect& area, const SDL_Rect* cull, const DrawCommand& c,
+                                     Color color) {
+    constexpr int kTileW = 256, kTileH = 64;
+    if (!solidTile_ || solidTexel_ != texel) {
+        if (!solidTile_) solidTile_ = SDL_CreateRGBSurfaceWithFormat(0, kTileW, kTileH, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!solidTile_) return;
+        for (int y = 0; y < kTileH; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(solidTile_->pixels) + y * solidTile_->pitch);
+            std::fill(row, row + kTileW, texel);
+        }
+        solidTexel_ = texel;
+        if (solidTileTex_) SDL_DestroyTexture(solidTileTex_);
+        solidTileTex_ = SDL_CreateTextureFromSurface(renderer_, solidTile_);
+    }
+    if (!solidTileTex_) return;
+    // Unscaled copies of the texel, as many as cover the part of `area` that is drawn.
+    SDL_Rect part = area;
+    if (cull && !SDL_IntersectRect(&area, cull, &part)) return;
+    const SDL_Color col{CopyByte(color.r), CopyByte(color.g), CopyByte(color.b), CopyByte(color.a)};
+    SDL_SetTextureBlendMode(solidTileTex_, c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(solidTileTex_, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(solidTileTex_, col.a);
+    for (int y = part.y; y < part.y + part.h; y += kTileH)
+        for (int x = part.x; x < part.x + part.w; x += kTileW) {
+            const SDL_Rect from{0, 0, std::min(kTileW, part.x + part.w - x), std::min(kTileH, part.y + part.h - y)};
+            const SDL_Rect to{x, y, from.w, from.h};
+            SDL_RenderCopy(renderer_, solidTileTex_, &from, &to);
+            ++lastCopyCalls;
+        }
 }
 
 bool SdlDrawExecutor::DrawnFromCopies(const DrawList& list, const DrawCommand& c) {
