@@ -27,13 +27,27 @@ uint64_t MixBytes(uint64_t h, const void* data, size_t bytes) {
     std::memcpy(&tail, p, bytes);
     return Mix(h, tail ^ (bytes << 56));
 }
+uint8_t DamageColorByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 uint64_t CommandHash(const DrawList& list, const DrawCommand& c) {
     const Texture* t = TextureCache::Get(c.texture);
     uint64_t h = Mix(kSeed, (uint64_t{c.texture} << 32) | (t ? t->version : 0));
     h = Mix(h, (uint64_t{static_cast<uint8_t>(c.blend)} << 8) | (c.clip ? 1u : 0u));
     if (c.clip) h = MixBytes(h, c.clipRect, sizeof c.clipRect);
     h = Mix(h, c.vertexCount);
-    return MixBytes(h, &list.vertices[c.firstVertex], sizeof(DrawVertex) * c.vertexCount);
+    const DrawVertex* v = &list.vertices[c.firstVertex];
+    for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        // Colours as the bytes the renderer is given: a fade too slow to change
+        // a byte between two frames changes no pixel either.
+        const uint32_t rgba = (uint32_t{DamageColorByte(v[i].color.r)} << 24) |
+                              (uint32_t{DamageColorByte(v[i].color.g)} << 16) |
+                              (uint32_t{DamageColorByte(v[i].color.b)} << 8) | DamageColorByte(v[i].color.a);
+        float geometry[4] = {v[i].pos.x, v[i].pos.y, v[i].uv.x, v[i].uv.y};
+        uint64_t a, b;
+        std::memcpy(&a, geometry, 8);
+        std::memcpy(&b, geometry + 2, 8);
+        h = Mix(Mix(Mix(h, a), b), rgba);
+    }
+    return h;
 }
 }  // namespace
 

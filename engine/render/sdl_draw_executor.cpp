@@ -17,10 +17,8 @@ bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool SameColor(const Color& a, const Color& b) { return a == b; }
 SDL_BlendMode ToSdl(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
-// Stretches and scratch targets unused for this many frames are freed, and
-// the stretches together are kept under this many pixels (64 MB).
+// Scratch targets unused for this many frames are freed.
 constexpr uint64_t kKeepFrames = 120;
-constexpr int64_t kMaxPrescaledPixels = 16 << 20;
 // SDL truncates positions to whole pixels and may draw a pixel either side of
 // a copy that is flipped; a margin this wide keeps every touched pixel inside.
 constexpr float kBoundsMargin = 2.0f;
@@ -44,19 +42,19 @@ bool Touches(const float b[4], const SDL_Rect* r) {
 }
 }  // namespace
 
-size_t SdlDrawExecutor::PrescaleKeyHash::operator()(const PrescaleKey& k) const {
-    uint64_t h = 1469598103934665603ull;
-    for (int v : {static_cast<int>(k.id), static_cast<int>(k.version), k.sx, k.sy, k.sw, k.sh, k.w, k.h}) {
-        h ^= static_cast<uint32_t>(v);
-        h *= 1099511628211ull;
-    }
-    return static_cast<size_t>(h);
-}
-
-SdlDrawExecutor::SdlDrawExecutor(SDL_Renderer* renderer, uint32_t targetFormat)
-    : renderer_(renderer), targetFormat_(targetFormat) {
+SdlDrawExecutor::SdlDrawExecutor(SDL_Renderer* renderer, uint32_t targetFormat, SDL_Surface* frame)
+    : renderer_(renderer), targetFormat_(targetFormat), frame_(frame) {
     SDL_RendererInfo info{};
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    prescale_.OnFree(&SdlDrawExecutor::ForgetUpload, this);
+}
+
+void SdlDrawExecutor::ForgetUpload(void* self, SDL_Surface* freed) {
+    auto& uploads = static_cast<SdlDrawExecutor*>(self)->copyUploads_;
+    if (auto it = uploads.find(freed); it != uploads.end()) {
+        SDL_DestroyTexture(it->second);
+        uploads.erase(it);
+    }
 }
 
 SdlDrawExecutor::~SdlDrawExecutor() { DropTextures(); }
@@ -65,9 +63,13 @@ void SdlDrawExecutor::DropTextures() {
     for (auto& u : uploaded_)
         if (u.texture) SDL_DestroyTexture(u.texture);
     uploaded_.clear();
-    for (auto& [k, p] : prescaled_) SDL_DestroyTexture(p.texture);
-    prescaled_.clear();
-    prescaledPixels_ = 0;
+    prescale_.Clear();
+    for (SDL_Texture* t : frameUploads_) SDL_DestroyTexture(t);
+    frameUploads_.clear();
+    if (solidTileTex_) SDL_DestroyTexture(solidTileTex_);
+    solidTileTex_ = nullptr;
+    SDL_FreeSurface(solidTile_);
+    solidTile_ = nullptr;
     for (auto& s : scratch_) SDL_DestroyTexture(s.texture);
     scratch_.clear();
 }
@@ -102,38 +104,6 @@ SDL_Texture* SdlDrawExecutor::TextureFor(TextureId id) {
     }
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
     return u.texture;
-}
-
-SDL_Texture* SdlDrawExecutor::PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
-    const Texture* t = TextureCache::Get(id);
-    PrescaleKey key{id, t ? t->version : 0, src.x, src.y, src.w, src.h, w, h};
-    auto it = prescaled_.find(key);
-    if (it != prescaled_.end()) {
-        it->second.lastUse = drawSerial_;
-        return it->second.texture;
-    }
-    Uint32 format = 0;
-    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
-    // The stretch SDL would make for this copy: the source's format, no blend
-    // and no colour, the whole drawn size.
-    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!out) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect viewport, clip;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, out);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderCopy(renderer_, tex, &src, nullptr);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    prescaled_[key] = {out, drawSerial_, w * h};
-    prescaledPixels_ += static_cast<int64_t>(w) * h;
-    return out;
 }
 
 void SdlDrawExecutor::Flush(SDL_Texture* tex, const SDL_Rect* cull) {
@@ -182,31 +152,22 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
     SDL_FRect dst = copy.dst;
     float bounds[4] = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
     if (!Touches(bounds, cull)) return true;  // drawn elsewhere, not in this region
-    SDL_Texture* drawn = tex;
-    // A clipped copy keeps SDL's own scaling, which depends on the clip: the
-    // pixels stay what they were, and ExecuteRegion leaves such copies alone.
-    if (software_ && prescaleCopies && copy.scaled && !c.clip) {
-        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        SDL_Rect whole{0, 0, tw, th};
-        SDL_IntersectRect(&src, &whole, &src);                          // as SDL_RenderCopy clips it
-        if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
-        if (SDL_Texture* pre = PrescaledFor(c.texture, tex, src, w, h)) {
-            drawn = pre;
-            src = {0, 0, w, h};
-            dst.w = static_cast<float>(w);
-            dst.h = static_cast<float>(h);
-            SDL_SetTextureBlendMode(pre, ToSdl(c.blend));
+    if (own_ && copy.flip == SDL_FLIP_NONE && !copy.scaled) {
+        const Texture* t = TextureCache::Get(c.texture);
+        if (!t) t = TextureCache::Get(TextureCache::WhitePixel());
+        // SDL cuts the source to the texture and would then scale: only whole areas are plain copies.
+        if (t && src.x >= 0 && src.y >= 0 && src.x + src.w <= t->width && src.y + src.h <= t->height) {
+            // SDL's software renderer places a copy at the truncated position.
+            DrawSurface(t->surface, src, static_cast<int>(dst.x), static_cast<int>(dst.y), c, copy.color, false);
+            return true;
         }
     }
     SDL_Color col = ToSdl(copy.color);
-    SDL_SetTextureColorMod(drawn, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(drawn, col.a);
-    SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
-    SDL_SetTextureColorMod(drawn, 255, 255, 255);
-    SDL_SetTextureAlphaMod(drawn, 255);
-    if (drawn != tex) SDL_SetTextureBlendMode(tex, ToSdl(c.blend));
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     ++lastCopyCalls;
     return true;
 }
@@ -214,8 +175,10 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
 void SdlDrawExecutor::Execute(const DrawList& list, Color clear) { Draw(list, clear, nullptr); }
 
 void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cull) {
-    lastGeometryCalls = lastCopyCalls = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    lastGeometryCalls = lastCopyCalls = lastOwnCopies = 0;
+    own_ = software_ && ownBlend && frame_ && frame_->format->format == SDL_PIXELFORMAT_RGB888 &&
+           !SDL_GetRenderTarget(renderer_);
+    SetClip(nullptr);
     SDL_Color cc = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
@@ -243,22 +206,13 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
             batchBlend = c->blend;
             batchClip = c->clip;
             batchRect = c->clipRect;
-            if (c->clip) {
-                SDL_Rect r{static_cast<int>(std::floor(c->clipRect[0])), static_cast<int>(std::floor(c->clipRect[1])),
-                           static_cast<int>(std::ceil(c->clipRect[2])), static_cast<int>(std::ceil(c->clipRect[3]))};
-                if (r.w <= 0 || r.h <= 0) {  // an empty clip hides everything
-                    r.w = r.h = 0;
-                }
-                SDL_RenderSetClipRect(renderer_, &r);
-            } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
-            }
+            SetClip(c);
         }
         SDL_SetTextureBlendMode(tex, ToSdl(c->blend));
         if (c->clip && (c->clipRect[2] <= 0 || c->clipRect[3] <= 0)) continue;
         if (quadFastPath && c->vertexCount == 6) {
             Flush(batchTex, cull);  // keep the order: what was batched before draws first
-            if (TryCopy(list, *c, tex, cull)) continue;
+            if (TryCached(list, *c, tex, cull) || TryCopy(list, *c, tex, cull)) continue;
         }
         const DrawVertex* v = &list.vertices[c->firstVertex];
         Grow(batchBounds_, v, c->vertexCount);
@@ -267,6 +221,7 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
     }
     Flush(batchTex, cull);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    own_ = false;
 }
 
 SDL_Texture* SdlDrawExecutor::ScratchFor(int w, int h) {
@@ -302,6 +257,25 @@ bool SdlDrawExecutor::ExecuteRegion(const DrawList& list, Color clear, const SDL
         Grow(b, &list.vertices[c.firstVertex], c.vertexCount);
         if (Touches(b, &cull)) return false;
     }
+    if (software_ && ownBlend && frame_ && !target && viewport.x == 0 && viewport.y == 0) {
+        bool inPlace = true;
+        for (const DrawCommand& c : list.commands) {
+            if (c.vertexCount == 0) continue;
+            float b[4];
+            ResetBounds(b);
+            Grow(b, &list.vertices[c.firstVertex], c.vertexCount);
+            if (Touches(b, &cull) && !DrawnFromCopies(list, c)) {
+                inPlace = false;
+                break;
+            }
+        }
+        if (inPlace) {  // every pixel of the region comes out as in a full draw: no scratch needed
+            region_ = &region;
+            Draw(list, clear, &cull);
+            region_ = nullptr;
+            return true;
+        }
+    }
     SDL_Texture* scratch = ScratchFor(region.w, region.h);
     if (!scratch) return false;
     // The region is drawn alone into a target of exactly its size, placed so
@@ -324,23 +298,9 @@ void SdlDrawExecutor::EndFrame() {
     ++drawSerial_;
     const uint64_t serial = drawSerial_;
     auto stale = [serial](uint64_t lastUse) { return serial - lastUse > kKeepFrames; };
-    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
-        if (stale(it->second.lastUse)) {
-            prescaledPixels_ -= it->second.pixels;
-            SDL_DestroyTexture(it->second.texture);
-            it = prescaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    while (prescaledPixels_ > kMaxPrescaledPixels && !prescaled_.empty()) {
-        auto oldest = std::min_element(prescaled_.begin(), prescaled_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
-        prescaledPixels_ -= oldest->second.pixels;
-        SDL_DestroyTexture(oldest->second.texture);
-        prescaled_.erase(oldest);
-    }
+    prescale_.EndFrame();
+    for (SDL_Texture* t : frameUploads_) SDL_DestroyTexture(t);
+    frameUploads_.clear();
     std::erase_if(scratch_, [&](const Scratch& s) {
         if (!stale(s.lastUse)) return false;
         SDL_DestroyTexture(s.texture);

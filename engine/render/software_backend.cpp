@@ -14,7 +14,7 @@ SoftwareBackend::SoftwareBackend(int width, int height) : width_(std::max(1, wid
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) Log::Error(std::string("Software renderer could not be created: ") + SDL_GetError());
-    executor_ = std::make_unique<SdlDrawExecutor>(renderer_, SDL_PIXELFORMAT_RGB888);
+    executor_ = std::make_unique<SdlDrawExecutor>(renderer_, SDL_PIXELFORMAT_RGB888, surface_);
 }
 
 SoftwareBackend::~SoftwareBackend() {

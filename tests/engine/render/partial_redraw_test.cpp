@@ -55,7 +55,7 @@ struct RedrawScene {
     Runtime rt;
     RenderSystem rs{nullptr};
     std::vector<Transform*> movers;
-    explicit RedrawScene(bool withUi = true) {
+    explicit RedrawScene(bool withUi = true, bool turnSome = true) {
         Log::SetEcho(false);
         Random::Seed(11);
         Screen::SetResolution(kW, kH);
@@ -75,7 +75,7 @@ struct RedrawScene {
             go->transform().SetPosition({Random::Range(-5.0f, 5.0f), Random::Range(-9.0f, 9.0f), 0});
             float s = Random::Range(0.37f, 1.9f);
             go->transform().SetLocalScale({s, s * Random::Range(0.8f, 1.2f), 1});
-            if (i % 7 == 3) go->transform().SetRotation(Random::Range(5.0f, 80.0f));
+            if (turnSome && i % 7 == 3) go->transform().SetRotation(Random::Range(5.0f, 80.0f));
             auto* sr = go->AddComponent<SpriteRenderer>(i % 3 ? ball : glow);
             sr->flipX = i % 5 == 1;
             sr->flipY = i % 11 == 2;
@@ -164,6 +164,19 @@ TEST(PartialRedraw, RegionsOfChangedTilesGiveThePixelsOfAFullRedraw) {
     EXPECT_GT(partialFrames, 30);  // the comparison was about regions, not whole frames
 }
 
+TEST(PartialRedraw, OwnBlendGivesSdlsPixels) {
+    RedrawScene s(true, false);  // turned sprites come from turned copies: compared apart
+    SoftwareBackend own(kW, kH), sdl(kW, kH);
+    sdl.executor().ownBlend = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        s.Step(frame);
+        own.Present(s.list(), s.clear());
+        sdl.Present(s.list(), s.clear());
+        ASSERT_GT(own.executor().lastOwnCopies, 30u);
+        ASSERT_EQ(Differences(own.surface(), sdl.surface()), 0) << "frame " << frame;
+    }
+}
+
 TEST(PartialRedraw, TrackerReportsWhatChangedAndNothingElse) {
     RedrawScene s(false);
     DamageTracker damage;
@@ -193,6 +206,21 @@ TEST(PartialRedraw, TrackerReportsWhatChangedAndNothingElse) {
     damage.Invalidate();
     damage.Compute(s.list(), s.clear(), kW / 2, kH / 2);
     EXPECT_TRUE(damage.whole());
+}
+
+TEST(PartialRedraw, TrackerIgnoresAFadeTooSlowToChangeAByte) {
+    const TextureId tex = TextureCache::SoftGlow(32);
+    auto frame = [&](float alpha) {
+        DrawList list;
+        const Vec2 corners[4] = {{100, 100}, {132, 100}, {132, 132}, {100, 132}};
+        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        list.AddQuad(corners, uvs, {1, 1, 1, alpha}, tex, 0, 0);
+        return list;
+    };
+    DamageTracker damage;
+    damage.Compute(frame(0.5f), Color::Black(), kW, kH);
+    EXPECT_TRUE(damage.Compute(frame(0.5005f), Color::Black(), kW, kH).empty());  // the same byte, 128
+    EXPECT_FALSE(damage.Compute(frame(0.51f), Color::Black(), kW, kH).empty());
 }
 
 TEST(PartialRedraw, TrackerSeesNewPixelsOfATextureAndAChangeOfOrder) {
