@@ -39,9 +39,9 @@ std::array<int, 3> StageBalance::StarThresholds(std::vector<double> lower, std::
     const int s3 = std::max(30, RoundDownThreshold(Quantile(best, kMastery)));
     const double lowest = *std::min_element(lower.begin(), lower.end());
     int s1 = RoundDownThreshold(std::min(kMargin * lowest, kStarGap * kStarGap * s3));
-    const int s2 = std::min(RoundDownThreshold(kStarGap * s3),
-                            std::max(RoundDownThreshold(std::sqrt(static_cast<double>(s1) * s3)),
-                                     RoundUpThreshold(s1 / kStarGap)));
+    const int s2 = std::min(
+        RoundDownThreshold(kStarGap * s3),
+        std::max(RoundDownThreshold(std::sqrt(static_cast<double>(s1) * s3)), RoundUpThreshold(s1 / kStarGap)));
     s1 = std::min(s1, RoundDownThreshold(kStarGap * s2));
     return {s1, s2, s3};
 }

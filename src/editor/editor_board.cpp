@@ -73,14 +73,12 @@ namespace {
 void PaintCell(std::map<std::pair<int, int>, EditorCell>& cells, std::pair<int, int> at, const EditorBrush& brush) {
     EditorCell c = cells.count(at) ? cells[at] : EditorCell{};
     switch (brush.kind) {
-    case EditorBrush::Tile: c.id = brush.id; break;
-    case EditorBrush::Gem: c.gem = true; break;
-    case EditorBrush::Erase: c = {}; break;
+        case EditorBrush::Tile: c.id = brush.id; break;
+        case EditorBrush::Gem: c.gem = true; break;
+        case EditorBrush::Erase: c = {}; break;
     }
-    if (c == EditorCell{})
-        cells.erase(at);
-    else
-        cells[at] = c;
+    if (c == EditorCell{}) cells.erase(at);
+    else cells[at] = c;
 }
 }  // namespace
 
@@ -163,16 +161,12 @@ void EditorBoard::Load(const Level& fields, const Level_Data& board, int* droppe
     std::map<std::pair<int, int>, EditorCell> cells;
     int outside = 0;
     for (const MapDataItem& m : board.map_data) {
-        if (Inside(m.pos.x, m.pos.y))
-            cells[{m.pos.x, m.pos.y}].id = m.id;
-        else
-            ++outside;
+        if (Inside(m.pos.x, m.pos.y)) cells[{m.pos.x, m.pos.y}].id = m.id;
+        else ++outside;
     }
     for (const MapDataItem& g : board.zuanshi_data) {
-        if (Inside(g.pos.x, g.pos.y))
-            cells[{g.pos.x, g.pos.y}].gem = true;
-        else
-            ++outside;
+        if (Inside(g.pos.x, g.pos.y)) cells[{g.pos.x, g.pos.y}].gem = true;
+        else ++outside;
     }
     Push();
     fields_ = fields;
@@ -200,9 +194,8 @@ std::optional<std::pair<Level, Level_Data>> EditorBoard::ParseSource(const std::
 std::vector<EditorFinding> EditorBoard::Findings(const TileCenter& tiles) const {
     hexpop_levels::StageChecker checker(tiles);
     std::vector<EditorFinding> out;
-    for (const std::string& p : checker.CheckStage(fields_, Board(), [](std::optional<int>, const std::string&) {
-             return std::string();
-         }))
+    for (const std::string& p :
+         checker.CheckStage(fields_, Board(), [](std::optional<int>, const std::string&) { return std::string(); }))
         out.push_back({WithoutStageName(p), CellNamed(p)});
     return out;
 }

@@ -93,7 +93,24 @@ void EditorVerdict::Start(const Level& row, const Level_Data& board, std::vector
     revision_ = revision;
     done_ = 0;
     total_ = kSeeds * static_cast<int>(kSkills.size());
-    // The stage takes the place of the table's last row.
+    std::error_code ec;
+    fs::remove_all(scratch_, ec);
+    const fs::path assets = scratch_ / "assets";
+    std::string error;
+    const std::optional<TrueLevel> at = WriteStageAssets(assets, row, board, std::move(table), &error);
+    if (!at) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        error_ = error;
+        return;
+    }
+    running_ = true;
+    worker_ =
+        std::thread(&EditorVerdict::Work, this,
+                    std::vector<std::string>{std::to_string(at->level) + "-" + std::to_string(at->sub_level)}, assets);
+}
+
+std::optional<TrueLevel> EditorVerdict::WriteStageAssets(const fs::path& dir, const Level& row, const Level_Data& board,
+                                                         std::vector<Level> table, std::string* error) {
     Level stage = row;
     stage.Id = 0;
     for (const Level& l : table) stage.Id = std::max(stage.Id, l.Id);
@@ -104,24 +121,14 @@ void EditorVerdict::Start(const Level& row, const Level_Data& board, std::vector
     for (Level& l : table)
         if (l.Id == stage.Id) l = stage;
     const TrueLevel at = GlobalData::ConvertLevelID2TrueLevel(stage.Id);
-    const fs::path assets = scratch_ / "assets";
-    std::string error;
-    std::error_code ec;
-    fs::remove_all(scratch_, ec);
     const std::vector<uint8_t> bytes = TbLevel::Serialize(table);
     const std::string json = BoardAsset::ToJson(board);
-    if (!engine::AtomicFile::Write(assets / LevelManager::kTablePath,
-                                   {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error) ||
-        !engine::AtomicFile::Write(
-            assets / (GlobalData::LevelPath(at.level, at.sub_level) + BoardAsset::kFileExtension), json, &error)) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        error_ = error;
-        return;
-    }
-    running_ = true;
-    worker_ = std::thread(&EditorVerdict::Work, this,
-                          std::vector<std::string>{std::to_string(at.level) + "-" + std::to_string(at.sub_level)},
-                          assets);
+    if (!engine::AtomicFile::Write(dir / LevelManager::kTablePath,
+                                   {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error) ||
+        !engine::AtomicFile::Write(dir / (GlobalData::LevelPath(at.level, at.sub_level) + BoardAsset::kFileExtension),
+                                   json, error))
+        return std::nullopt;
+    return at;
 }
 
 void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {

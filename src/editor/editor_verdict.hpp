@@ -15,11 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "src/core/global_data.hpp"
 #include "src/core/level.hpp"
 #include "src/core/level_data.hpp"
 
 struct EditorVerdictResult {
-    int games = 0, failures = 0;  // failures: games that did not report
+    int games = 0, failures = 0;                     // failures: games that did not report
     double winBest = 0, winCasual = 0, winWeak = 0;  // 0..1
     double medianShots = 0;                          // of the casual bot's wins; 0 for none
     int budget = 0;                                  // suggested Bullet; 0 when the casual bot never won
@@ -58,6 +59,13 @@ public:
     std::optional<EditorVerdictResult> Result() const;
     // The error that stopped a verdict (scratch not writable, no program); empty otherwise.
     std::string Error() const;
+
+    // An asset folder in which the stage is the table's last stage: the
+    // table (`table` with its last row replaced) and the board asset. The
+    // stage it is played as, or nullopt with the reason in `error`.
+    static std::optional<TrueLevel> WriteStageAssets(const std::filesystem::path& dir, const Level& row,
+                                                     const Level_Data& board, std::vector<Level> table,
+                                                     std::string* error);
 
     // The summary of finished games; `curve` the shipped stages' win rates
     // (stage, casual %, weak %) for the place on the curve; `cappedBudget`

@@ -23,7 +23,8 @@ uint32_t CodeCheck(const std::vector<uint8_t>& bytes, size_t n) {
 // Row-major index of a grid cell from the top row, left to right.
 int GridIndex(int column, int row) {
     int index = 0;
-    for (int y = EditorBoard::kTopRow; y > row; --y) index += EditorBoard::RightColumn(y) - EditorBoard::kLeftColumn + 1;
+    for (int y = EditorBoard::kTopRow; y > row; --y)
+        index += EditorBoard::RightColumn(y) - EditorBoard::kLeftColumn + 1;
     return index + column - EditorBoard::kLeftColumn;
 }
 
@@ -99,8 +100,8 @@ StageCode::Decoded StageCode::Decode(std::string_view code) {
     }
     if (bytes.size() < 5) return fail(Error::Damaged, "cut short");
     const size_t n = bytes.size() - 4;
-    const uint32_t check = (uint32_t{bytes[n]} << 24) | (uint32_t{bytes[n + 1]} << 16) |
-                           (uint32_t{bytes[n + 2]} << 8) | uint32_t{bytes[n + 3]};
+    const uint32_t check = (uint32_t{bytes[n]} << 24) | (uint32_t{bytes[n + 1]} << 16) | (uint32_t{bytes[n + 2]} << 8) |
+                           uint32_t{bytes[n + 3]};
     if (check != CodeCheck(bytes, n)) return fail(Error::Damaged, "the check does not match");
     try {
         LevelByteReader r(std::span<const uint8_t>(bytes.data(), n), "stage code");

@@ -20,7 +20,8 @@ std::vector<std::string> Cells(const EditorBoard& b) {
         for (int x = EditorBoard::kLeftColumn; x <= EditorBoard::RightColumn(y); ++x) {
             EditorCell c = b.At(x, y);
             if (c == EditorCell{}) continue;
-            out.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(c.id) + (c.gem ? "+" : ""));
+            out.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(c.id) +
+                          (c.gem ? "+" : ""));
         }
     return out;
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/ui_factory.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "src/app/app_bootstrap.hpp"
+#include "src/editor/editor_scene.hpp"
 #include "src/hud/game_ui_panel.hpp"
 #include "src/hud/level_hud.hpp"
 #include "src/hud/result_panel_templates.hpp"
@@ -162,8 +163,8 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
             Object::Destroy(canvas);
             rt.Frame(1.0 / 60);
         }
-        // The loading screen and the map (its header and buttons), as built.
-        for (auto build : {&LoadingScene::Build, &MapScene::Build}) {
+        // The loading screen, the map (its header and buttons) and the level editor, as built.
+        for (auto build : {&LoadingScene::Build, &MapScene::Build, &EditorScene::Build}) {
             rt.RegisterScene("probe", [build](Scene& s) { build(s); });
             rt.LoadScene("probe");
             for (const std::string& b : Overflowing(GameObject::Find("Canvas")))
@@ -205,7 +206,7 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
             rt.Frame(1.0 / 60);
         }
     }
-    EXPECT_EQ(checked, 16 * static_cast<int>(std::size(panels) + 5));
+    EXPECT_EQ(checked, 16 * static_cast<int>(std::size(panels) + 6));
     // The check itself: a label that cannot shrink enough is caught.
     GameObject* canvas = ui::CreateCanvas("Canvas");
     GameObject* box = ui::CreateUiObject("tight", &canvas->transform(), {120, 40});
