@@ -23,6 +23,7 @@
 #include "src/editor/editor_session.hpp"
 #include "src/editor/stage_code.hpp"
 #include "src/meta/map_scene.hpp"
+#include "src/meta/pad_navigation.hpp"
 
 namespace ui = engine::ui;
 
@@ -52,12 +53,12 @@ std::string& OwnClipboard() {
 }
 
 constexpr const char* kGoalTerms[] = {"EditorGoalCats", "EditorGoalCages", "EditorGoalColourCats", "EditorGoalGems"};
-constexpr const char* kQueueTerms[] = {"EditorQueueAuto", "EditorQueueRepeat", "EditorQueueOnce",
-                                       "EditorQueuePick"};
+constexpr const char* kQueueTerms[] = {"EditorQueueAuto", "EditorQueueRepeat", "EditorQueueOnce", "EditorQueuePick"};
 }  // namespace
 
 void EditorPanel::Start() {
     TileCenter::Init();
+    PadNavigation::screenTakesKeys = true;
     engine::Ref<EditorPanel> me(this);
     backToken_ = engine::BackKey::Push([me] {
         EditorPanel* p = me.Get();
@@ -75,6 +76,7 @@ void EditorPanel::Start() {
 }
 
 void EditorPanel::OnDestroy() {
+    PadNavigation::screenTakesKeys = false;
     if (backToken_ >= 0) engine::BackKey::Remove(backToken_);
 }
 
@@ -105,6 +107,10 @@ void EditorPanel::Update() {
         txt_verdict->SetText("");
     }
     if (auto* bar = obj_progress.Get()) bar->SetActive(v.Running());
+    if (auto* apply = obj_apply.Get()) {
+        auto r = v.Running() ? std::nullopt : v.Result();
+        apply->SetActive(r && r->budget > 0 && v.Revision() == s.board.Revision());
+    }
     if (v.Running()) {
         img_progress->SetFillAmount(static_cast<float>(v.Progress()));
         txt_verdict->SetText(Tr("EditorWorking", {Percent(v.Progress())}));
@@ -145,7 +151,9 @@ void EditorPanel::ShowVerdict() {
                                             {"median_shots", r->medianShots},
                                             {"budget", r->budget},
                                             {"stars", r->stars},
-                                            {"like", r->like}});
+                                            {"like", r->like},
+                                            {"seconds", std::lround(r->seconds * 10) / 10.0},
+                                            {"jobs", r->jobs}});
 }
 
 void EditorPanel::SetStatus(const std::string& text) {
@@ -158,9 +166,9 @@ void EditorPanel::Changed() {
     if (s.board.Revision() == shownRevision_) return;
     shownRevision_ = s.board.Revision();
     if (TileCenter* tiles = TileCenter::self()) findings_ = s.board.Findings(*tiles);
-    engine::Trace::Write("editor_board", {{"revision", shownRevision_},
-                                          {"tiles", s.board.Board().map_data.size()},
-                                          {"findings", findings_.size()}});
+    engine::Trace::Write(
+        "editor_board",
+        {{"revision", shownRevision_}, {"tiles", s.board.Board().map_data.size()}, {"findings", findings_.size()}});
     Redraw();
 }
 
@@ -185,12 +193,13 @@ void EditorPanel::Redraw() {
             }
         }
         if (ui::Image* g = view.gem.Get()) g->gameObject()->SetActive(c.gem);
+        if (ui::Image* m = view.mark.Get()) m->gameObject()->SetActive(marked.count(at) != 0);
         if (ui::Image* cur = view.cursor.Get())
             cur->gameObject()->SetActive(at.first == s.cursorColumn && at.second == s.cursorRow);
         if (ui::Image* back = view.back.Get())
             back->color = marked.count(at) ? engine::Color::FromBytes(235, 80, 70)
-                          : at.second % 2 ? engine::Color::FromBytes(70, 86, 128)
-                                          : engine::Color::FromBytes(80, 98, 142);
+                          : at.second % 2  ? engine::Color::FromBytes(70, 86, 128)
+                                           : engine::Color::FromBytes(80, 98, 142);
     }
     const int32_t chosen = s.brush.kind == EditorBrush::Gem     ? kGemBrush
                            : s.brush.kind == EditorBrush::Erase ? kEraseBrush
@@ -232,8 +241,8 @@ void EditorPanel::Redraw() {
         for (size_t i = 0; i < findings_.size() && i < 3; ++i) text += "\n" + findings_[i].text;
     }
     txt_findings->SetText(text);
-    txt_findings->color = findings_.empty() ? engine::Color::FromBytes(150, 230, 140)
-                                            : engine::Color::FromBytes(255, 170, 150);
+    txt_findings->color =
+        findings_.empty() ? engine::Color::FromBytes(150, 230, 140) : engine::Color::FromBytes(255, 170, 150);
 }
 
 bool EditorPanel::Clean(const char* refusedTerm) {
@@ -254,12 +263,9 @@ void EditorPanel::ClickCell(int column, int row) {
 
 void EditorPanel::ChooseBrush(int32_t id) {
     EditorSession& s = EditorSession::Get();
-    if (id == kGemBrush)
-        s.brush = {EditorBrush::Gem, 0};
-    else if (id == kEraseBrush)
-        s.brush = {EditorBrush::Erase, 0};
-    else
-        s.brush = {EditorBrush::Tile, id};
+    if (id == kGemBrush) s.brush = {EditorBrush::Gem, 0};
+    else if (id == kEraseBrush) s.brush = {EditorBrush::Erase, 0};
+    else s.brush = {EditorBrush::Tile, id};
     Redraw();
 }
 
@@ -366,10 +372,8 @@ void EditorPanel::LoadTableStage() {
 void EditorPanel::Open() {
     EditorSession& s = EditorSession::Get();
     std::string error;
-    if (s.Open(&error))
-        SetStatus(Tr("EditorLoaded", {s.StageFile().filename().string()}));
-    else
-        SetStatus(Tr("EditorOpenFailed", {error}));
+    if (s.Open(&error)) SetStatus(Tr("EditorLoaded", {s.StageFile().filename().string()}));
+    else SetStatus(Tr("EditorOpenFailed", {error}));
     Changed();
 }
 
@@ -378,8 +382,7 @@ void EditorPanel::Save() {
     std::string error;
     if (s.Save(findings_, &error))
         SetStatus(Tr(findings_.empty() ? "EditorSaved" : "EditorSavedDraft", {s.StageFile().filename().string()}));
-    else
-        SetStatus(Tr("EditorSaveFailed", {error}));
+    else SetStatus(Tr("EditorSaveFailed", {error}));
 }
 
 void EditorPanel::PlayTest() {
@@ -394,6 +397,19 @@ void EditorPanel::AskVerdict() {
     s.Verdict().Start(s.board.Fields(), s.board.Board(), EditorSession::TableRows(), s.board.Revision());
     verdictShown_ = false;
     engine::Trace::Write("editor_verdict_started", {{"revision", s.board.Revision()}});
+}
+
+void EditorPanel::ApplyVerdict() {
+    EditorSession& s = EditorSession::Get();
+    auto r = s.Verdict().Result();
+    if (!r || r->budget <= 0) return;
+    Level f = s.board.Fields();
+    f.Bullet = r->budget;
+    f.Star1 = r->stars[0];
+    f.Star2 = r->stars[1];
+    f.Star3 = r->stars[2];
+    s.board.SetFields(f);
+    Changed();
 }
 
 void EditorPanel::CopyCode() {
@@ -417,14 +433,14 @@ void EditorPanel::PasteCode() {
     StageCode::Decoded d = StageCode::Decode(text);
     engine::Trace::Write("editor_paste", {{"ok", d.error == StageCode::Error::None}, {"detail", d.detail}});
     switch (d.error) {
-    case StageCode::Error::None:
-        EditorSession::Get().board.Load(d.fields, d.board);
-        SetStatus(Tr("EditorLoaded", {StageName(d.fields.Id)}));
-        Changed();
-        return;
-    case StageCode::Error::NotACode: SetStatus(Tr("EditorCodeNotCode")); return;
-    case StageCode::Error::Version: SetStatus(Tr("EditorCodeVersion")); return;
-    default: SetStatus(Tr("EditorCodeDamaged")); return;
+        case StageCode::Error::None:
+            EditorSession::Get().board.Load(d.fields, d.board);
+            SetStatus(Tr("EditorLoaded", {StageName(d.fields.Id)}));
+            Changed();
+            return;
+        case StageCode::Error::NotACode: SetStatus(Tr("EditorCodeNotCode")); return;
+        case StageCode::Error::Version: SetStatus(Tr("EditorCodeVersion")); return;
+        default: SetStatus(Tr("EditorCodeDamaged")); return;
     }
 }
 

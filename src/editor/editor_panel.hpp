@@ -20,15 +20,15 @@ class Text;
 class EditorPanel : public engine::Behaviour {
 public:
     struct CellView {
-        engine::Ref<engine::ui::Image> back, tile, gem, cursor;
+        engine::Ref<engine::ui::Image> back, tile, gem, mark, cursor;  // mark: a finding names the cell
     };
     std::map<std::pair<int, int>, CellView> cells;
-    std::map<int32_t, engine::Ref<engine::ui::Image>> brushFrames;  // by tile id; kGemBrush, kEraseBrush
+    std::map<int32_t, engine::Ref<engine::ui::Image>> brushFrames;     // by tile id; kGemBrush, kEraseBrush
     std::map<std::string, engine::Ref<engine::ui::Text>> fieldValues;  // by field key
-    std::vector<engine::Ref<engine::ui::Image>> colourFrames;         // colours 1..7
+    std::vector<engine::Ref<engine::ui::Image>> colourFrames;          // colours 1..7
     engine::Ref<engine::ui::Text> txt_stage, txt_queue, txt_findings, txt_verdict, txt_status;
     engine::Ref<engine::ui::Image> img_progress;
-    engine::Ref<engine::GameObject> obj_progress;
+    engine::Ref<engine::GameObject> obj_progress, obj_apply;
 
     static constexpr int32_t kGemBrush = 1000, kEraseBrush = 1001;
 
@@ -54,6 +54,8 @@ public:
     void Save();
     void PlayTest();
     void AskVerdict();
+    // The verdict's suggested shots and stars into the fields.
+    void ApplyVerdict();
     void CopyCode();
     void PasteCode();
     void Back();

@@ -22,14 +22,14 @@ using engine::Vec2;
 
 namespace {
 // Canvas units from the canvas's top-left corner (the canvas is 1080 wide, 1920 tall at 9:16).
-constexpr float kCellPitch = 72;                  // between cell centres in a row
-constexpr float kRowPitch = 58;                   // between rows
-constexpr float kGridLeft = 16, kGridTop = 150;   // the grid's top-left corner
-constexpr float kPaletteLeft = 836;               // the palette's left edge
-constexpr float kBrushPitch = 80;                 // between palette buttons
-constexpr float kFieldsTop = 1345;                // the first row of field steppers
+constexpr float kCellPitch = 72;                 // between cell centres in a row
+constexpr float kRowPitch = 58;                  // between rows
+constexpr float kGridLeft = 16, kGridTop = 150;  // the grid's top-left corner
+constexpr float kPaletteLeft = 836;              // the palette's left edge
+constexpr float kBrushPitch = 80;                // between palette buttons
+constexpr float kFieldsTop = 1345;               // the first row of field steppers
 constexpr float kFieldPitch = 60;
-constexpr float kBottomTop = 1645;                // the findings, the verdict and their buttons
+constexpr float kBottomTop = 1645;                         // the findings, the verdict and their buttons
 constexpr float kCanvasHeight = 1920, kBannerStrip = 160;  // the placeholder banner covers the bottom strip
 const engine::Color kEditorInk = engine::Color::FromBytes(240, 240, 250);
 
@@ -90,6 +90,9 @@ void Grid(Transform* c, EditorPanel* p) {
             ui::Image* gem = Plain(&go->transform(), "gem", {30, 30}, engine::Color::White(), "sprites/tile/tile_19");
             UiKit::Anchor(gem->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-8, 8});
             v.gem = gem;
+            v.mark = Plain(&go->transform(), "mark", {kCellPitch, kCellPitch}, engine::Color::FromBytes(255, 60, 50),
+                           "sprites/ui/focus_ring");
+            v.mark->type = ui::ImageType::Sliced;
             v.cursor = Plain(&go->transform(), "cursor", {kCellPitch + 4, kCellPitch + 4}, engine::Color::White(),
                              "sprites/ui/focus_ring");
             v.cursor->type = ui::ImageType::Sliced;
@@ -120,9 +123,9 @@ void Palette(Transform* c, EditorPanel* p) {
         if (id == EditorPanel::kEraseBrush) sprite = "sprites/ui/button_close";
         if (id == -1) sprite = "sprites/ball/ball_white";
         if (id > 7 && id < EditorPanel::kGemBrush) sprite = "sprites/tile/tile_" + std::to_string(id);
-        ui::Image* icon = Plain(&go->transform(), "icon", {kBrushPitch - 16, kBrushPitch - 16},
-                                id == -1 ? engine::Color::FromBytes(150, 150, 160) : engine::Color::White(),
-                                sprite.c_str());
+        ui::Image* icon =
+            Plain(&go->transform(), "icon", {kBrushPitch - 16, kBrushPitch - 16},
+                  id == -1 ? engine::Color::FromBytes(150, 150, 160) : engine::Color::White(), sprite.c_str());
         icon->preserveAspect = true;
         ui::Image* frame = Plain(&go->transform(), "chosen", {kBrushPitch + 2, kBrushPitch + 2},
                                  engine::Color::FromBytes(255, 200, 40), "sprites/ui/focus_ring");
@@ -151,9 +154,9 @@ void Fields(Transform* c, EditorPanel* p) {
         const char* key;
         const char* term;
     };
-    const Field fields[] = {{"Type", "EditorType"},      {"GType", "EditorGoal"},       {"GNum", "EditorGoalCount"},
-                            {"Bullet", "EditorShots"},   {"Random", "EditorQueueMode"}, {"Star1", "EditorStar1"},
-                            {"Star2", "EditorStar2"},    {"Star3", "EditorStar3"}};
+    const Field fields[] = {{"Type", "EditorType"},    {"GType", "EditorGoal"},       {"GNum", "EditorGoalCount"},
+                            {"Bullet", "EditorShots"}, {"Random", "EditorQueueMode"}, {"Star1", "EditorStar1"},
+                            {"Star2", "EditorStar2"},  {"Star3", "EditorStar3"}};
     for (size_t i = 0; i < std::size(fields); ++i) {
         const float left = i < 4 ? 20 : 560;
         const float y = kFieldsTop + kFieldPitch * static_cast<float>(i % 4);
@@ -216,9 +219,9 @@ void TopBar(Transform* c, EditorPanel* p) {
 }
 
 void Bottom(Transform* c, EditorPanel* p) {
-    p->txt_findings = Text(c, "txt_findings", "", {620, 136}, 330, kBottomTop + 68, 24);
+    p->txt_findings = Text(c, "txt_findings", "", {620, 136}, 330, kBottomTop + 68, 26);
     p->txt_findings->alignment = ui::TextAnchor::UpperLeft;
-    p->txt_verdict = Text(c, "txt_verdict", "", {420, 136}, 860, kBottomTop + 68, 22);
+    p->txt_verdict = Text(c, "txt_verdict", "", {420, 136}, 860, kBottomTop + 68, 26);
     p->txt_verdict->alignment = ui::TextAnchor::UpperLeft;
     GameObject* bar = ui::CreateUiObject("obj_progress", c, {400, 20});
     At(bar, 860, kBottomTop + 146);
@@ -229,7 +232,12 @@ void Bottom(Transform* c, EditorPanel* p) {
     fill->fillAmount = 0;
     p->img_progress = fill;
     p->obj_progress = bar;
-    p->txt_status = Text(c, "txt_status", "", {1040, 36}, 540, kBottomTop + 174, 24);
+    ui::Button* apply =
+        Button(c, "btn_apply", "EditorApply", {200, 56}, 960, kBottomTop + 168, "sprites/ui/button_green");
+    OnClick(apply, p, [](EditorPanel& e) { e.ApplyVerdict(); });
+    p->obj_apply = apply->gameObject();
+    apply->gameObject()->SetActive(false);
+    p->txt_status = Text(c, "txt_status", "", {820, 36}, 430, kBottomTop + 174, 24);
     p->txt_status->alignment = ui::TextAnchor::MiddleLeft;
     const float y = kBottomTop + 228;
     OnClick(Button(c, "btn_play", "EditorPlay", {250, 84}, 140, y, "sprites/ui/button_green"), p,

@@ -1,6 +1,7 @@
 #include "src/editor/editor_verdict.hpp"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -133,7 +134,12 @@ std::optional<TrueLevel> EditorVerdict::WriteStageAssets(const fs::path& dir, co
 
 void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {
     const std::string stage = stageArgs.front();
-    const int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    // One game per core this process may run on.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int allowed = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    const int jobs = std::max(1, allowed > 0 ? allowed : static_cast<int>(std::thread::hardware_concurrency()));
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::pair<double, uint64_t>> queue;
     for (double skill : kSkills)
         for (int s = 0; s < kSeeds; ++s) queue.emplace_back(skill, kFirstSeed + static_cast<uint64_t>(s));
@@ -197,6 +203,8 @@ void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {
     posix_spawn_file_actions_destroy(&quiet);
     if (!cancel_) {
         EditorVerdictResult result = Summarise(games, curve_);
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        result.jobs = jobs;
         std::lock_guard<std::mutex> lock(mutex_);
         result_ = result;
         if (result.failures == result.games) error_ = failure.empty() ? "no game reported" : failure;

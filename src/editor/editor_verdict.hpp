@@ -26,6 +26,8 @@ struct EditorVerdictResult {
     int budget = 0;                                  // suggested Bullet; 0 when the casual bot never won
     std::array<int, 3> stars{};                      // suggested Star1..Star3; 0s when nothing was won
     std::string like;                                // the shipped stage of the nearest win rates ("6-10")
+    double seconds = 0;                              // wall clock of the whole verdict
+    int jobs = 0;                                    // games played at a time
     bool Winnable() const { return winBest > 0; }
 };
 

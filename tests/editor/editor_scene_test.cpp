@@ -37,8 +37,8 @@ TEST(EditorScene, PaintSavePlayAndJudgeAStageThroughTheControls) {
     session.verdictProgram = std::filesystem::path(HEXPOP_BINARY_DIR) / "src" / "hexpop";
 
     // A row of red balls with a cat hanging under it, in red alone.
-    for (const char* control : {"Brush_1", "Cell_0_10", "btn_fill_row", "Brush_12", "Cell_0_9", "Colour_2",
-                                "Colour_3"}) {
+    for (const char* control :
+         {"Brush_1", "Cell_0_10", "btn_fill_row", "Brush_12", "Cell_0_9", "Colour_2", "Colour_3"}) {
         ASSERT_TRUE(app.Click(control)) << control;
         app.Frames(2);
     }
