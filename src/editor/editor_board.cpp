@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kEditorGemId = TileCenter::ID_宝石;
 
 // "... cell (x, y): ..." as the checker names cells.
-std::optional<std::pair<int, int>> CellNamed(const std::string& text) {
+std::optional<std::pair<int, int>> FindingCell(const std::string& text) {
     const size_t at = text.find("cell (");
     if (at == std::string::npos) return std::nullopt;
     int x = 0, y = 0;
@@ -22,7 +22,7 @@ std::optional<std::pair<int, int>> CellNamed(const std::string& text) {
 
 // The checker's line without the place and stage it starts with: the editor
 // has one stage and no source lines.
-std::string WithoutStageName(const std::string& text) {
+std::string FindingWithoutStageName(const std::string& text) {
     const size_t id = text.find("(id ");
     if (id == std::string::npos) return text;
     size_t end = text.find(')', id);
@@ -70,7 +70,8 @@ bool EditorBoard::Apply(const std::map<std::pair<int, int>, EditorCell>& cells) 
 }
 
 namespace {
-void PaintCell(std::map<std::pair<int, int>, EditorCell>& cells, std::pair<int, int> at, const EditorBrush& brush) {
+void PaintEditorCell(std::map<std::pair<int, int>, EditorCell>& cells, std::pair<int, int> at,
+                     const EditorBrush& brush) {
     EditorCell c = cells.count(at) ? cells[at] : EditorCell{};
     switch (brush.kind) {
         case EditorBrush::Tile: c.id = brush.id; break;
@@ -85,14 +86,14 @@ void PaintCell(std::map<std::pair<int, int>, EditorCell>& cells, std::pair<int, 
 bool EditorBoard::Paint(int column, int row, const EditorBrush& brush) {
     if (!Inside(column, row)) return false;
     auto cells = cells_;
-    PaintCell(cells, {column, row}, brush);
+    PaintEditorCell(cells, {column, row}, brush);
     return Apply(cells);
 }
 
 bool EditorBoard::FillRow(int row, const EditorBrush& brush) {
     if (row > kTopRow || row < kBottomRow) return false;
     auto cells = cells_;
-    for (int x = kLeftColumn; x <= RightColumn(row); ++x) PaintCell(cells, {x, row}, brush);
+    for (int x = kLeftColumn; x <= RightColumn(row); ++x) PaintEditorCell(cells, {x, row}, brush);
     return Apply(cells);
 }
 
@@ -196,6 +197,6 @@ std::vector<EditorFinding> EditorBoard::Findings(const TileCenter& tiles) const 
     std::vector<EditorFinding> out;
     for (const std::string& p :
          checker.CheckStage(fields_, Board(), [](std::optional<int>, const std::string&) { return std::string(); }))
-        out.push_back({WithoutStageName(p), CellNamed(p)});
+        out.push_back({FindingWithoutStageName(p), FindingCell(p)});
     return out;
 }

@@ -29,7 +29,7 @@ namespace ui = engine::ui;
 
 namespace {
 // A translated text with "{0}", "{1}" ... filled in.
-std::string Tr(const char* term, const std::vector<std::string>& args = {}) {
+std::string EditorTr(const char* term, const std::vector<std::string>& args = {}) {
     std::string t = ui::Localization::GetTranslation(term);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string key = "{" + std::to_string(i) + "}";
@@ -39,21 +39,23 @@ std::string Tr(const char* term, const std::vector<std::string>& args = {}) {
     return t;
 }
 
-std::string StageName(int32_t id) {
+std::string EditorStageName(int32_t id) {
     const TrueLevel at = GlobalData::ConvertLevelID2TrueLevel(id);
     return std::to_string(at.level) + "-" + std::to_string(at.sub_level);
 }
 
-std::string Percent(double rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))); }
+std::string EditorPercent(double rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))); }
 
 // The clipboard when no window is open (headless runs): the last code copied.
-std::string& OwnClipboard() {
+std::string& EditorClipboard() {
     static std::string text;
     return text;
 }
 
-constexpr const char* kGoalTerms[] = {"EditorGoalCats", "EditorGoalCages", "EditorGoalColourCats", "EditorGoalGems"};
-constexpr const char* kQueueTerms[] = {"EditorQueueAuto", "EditorQueueRepeat", "EditorQueueOnce", "EditorQueuePick"};
+constexpr const char* kEditorGoalTerms[] = {"EditorGoalCats", "EditorGoalCages", "EditorGoalColourCats",
+                                            "EditorGoalGems"};
+constexpr const char* kEditorQueueTerms[] = {"EditorQueueAuto", "EditorQueueRepeat", "EditorQueueOnce",
+                                             "EditorQueuePick"};
 }  // namespace
 
 void EditorPanel::Start() {
@@ -71,7 +73,7 @@ void EditorPanel::Start() {
     if (auto r = EditorSession::Get().Verdict().Result();
         r && EditorSession::Get().Verdict().Revision() == EditorSession::Get().board.Revision())
         ShowVerdict();
-    engine::Trace::Write("editor_opened", {{"stage", StageName(EditorSession::Get().board.Fields().Id)}});
+    engine::Trace::Write("editor_opened", {{"stage", EditorStageName(EditorSession::Get().board.Fields().Id)}});
     Changed();
 }
 
@@ -113,7 +115,7 @@ void EditorPanel::Update() {
     }
     if (v.Running()) {
         img_progress->SetFillAmount(static_cast<float>(v.Progress()));
-        txt_verdict->SetText(Tr("EditorWorking", {Percent(v.Progress())}));
+        txt_verdict->SetText(EditorTr("EditorWorking", {EditorPercent(v.Progress())}));
     } else if (!verdictShown_) {
         ShowVerdict();
     }
@@ -125,22 +127,22 @@ void EditorPanel::ShowVerdict() {
     auto r = v.Result();
     if (!r || r->failures == r->games) {
         if (!v.Error().empty() || r) {
-            txt_verdict->SetText(Tr("EditorVerdictFailed", {v.Error()}));
+            txt_verdict->SetText(EditorTr("EditorVerdictFailed", {v.Error()}));
             engine::Trace::Write("editor_verdict", {{"error", v.Error()}});
         }
         return;
     }
-    std::string text = Tr(r->Winnable() ? "EditorWinnable" : "EditorNotWinnable") + "\n" +
-                       Tr("EditorWinRates", {Percent(r->winCasual), Percent(r->winWeak)}) + "\n";
+    std::string text = EditorTr(r->Winnable() ? "EditorWinnable" : "EditorNotWinnable") + "\n" +
+                       EditorTr("EditorWinRates", {EditorPercent(r->winCasual), EditorPercent(r->winWeak)}) + "\n";
     if (r->budget > 0) {
         char median[16];
         std::snprintf(median, sizeof median, "%g", r->medianShots);
-        text += Tr("EditorMedianShots", {median}) + "\n" +
-                Tr("EditorSuggest", {std::to_string(r->budget), std::to_string(r->stars[0]),
-                                     std::to_string(r->stars[1]), std::to_string(r->stars[2])}) +
+        text += EditorTr("EditorMedianShots", {median}) + "\n" +
+                EditorTr("EditorSuggest", {std::to_string(r->budget), std::to_string(r->stars[0]),
+                                           std::to_string(r->stars[1]), std::to_string(r->stars[2])}) +
                 "\n";
     }
-    if (!r->like.empty()) text += Tr("EditorLike", {r->like});
+    if (!r->like.empty()) text += EditorTr("EditorLike", {r->like});
     txt_verdict->SetText(text);
     engine::Trace::Write("editor_verdict", {{"games", r->games},
                                             {"failures", r->failures},
@@ -211,11 +213,11 @@ void EditorPanel::Redraw() {
     auto set = [this](const char* key, const std::string& text) {
         if (auto it = fieldValues.find(key); it != fieldValues.end()) it->second->SetText(text);
     };
-    set("Type", Tr(f.Type == 2 ? "EditorSwinging" : "EditorHung"));
-    set("GType", f.GType >= 1 && f.GType <= 4 ? Tr(kGoalTerms[f.GType - 1]) : std::to_string(f.GType));
+    set("Type", EditorTr(f.Type == 2 ? "EditorSwinging" : "EditorHung"));
+    set("GType", f.GType >= 1 && f.GType <= 4 ? EditorTr(kEditorGoalTerms[f.GType - 1]) : std::to_string(f.GType));
     set("GNum", std::to_string(f.GNum));
     set("Bullet", std::to_string(f.Bullet));
-    set("Random", f.Random >= 0 && f.Random <= 3 ? Tr(kQueueTerms[f.Random]) : std::to_string(f.Random));
+    set("Random", f.Random >= 0 && f.Random <= 3 ? EditorTr(kEditorQueueTerms[f.Random]) : std::to_string(f.Random));
     set("Star1", std::to_string(f.Star1));
     set("Star2", std::to_string(f.Star2));
     set("Star3", std::to_string(f.Star3));
@@ -231,13 +233,13 @@ void EditorPanel::Redraw() {
         if (!e.empty()) queue += (queue.empty() ? "" : " ") + (tok ? std::string(*tok) : std::string(e));
     }
     txt_queue->SetText(queue.empty() ? "-" : queue);
-    txt_stage->SetText(StageName(f.Id));
+    txt_stage->SetText(EditorStageName(f.Id));
 
     std::string text;
     if (findings_.empty()) {
-        text = Tr("EditorClean");
+        text = EditorTr("EditorClean");
     } else {
-        text = Tr("EditorProblems", {std::to_string(findings_.size())});
+        text = EditorTr("EditorProblems", {std::to_string(findings_.size())});
         for (size_t i = 0; i < findings_.size() && i < 3; ++i) text += "\n" + findings_[i].text;
     }
     txt_findings->SetText(text);
@@ -247,7 +249,7 @@ void EditorPanel::Redraw() {
 
 bool EditorPanel::Clean(const char* refusedTerm) {
     if (findings_.empty()) return true;
-    SetStatus(Tr(refusedTerm));
+    SetStatus(EditorTr(refusedTerm));
     engine::Trace::Write("editor_refused", {{"findings", findings_.size()}});
     return false;
 }
@@ -362,9 +364,9 @@ void EditorPanel::LoadTableStage() {
         Level row = LevelManager::Tb_Level().Get(id);
         Level_Data board = BoardAsset::Load(GlobalData::LevelPath(at.level, at.sub_level));
         s.board.Load(row, board);
-        SetStatus(Tr("EditorLoaded", {StageName(id)}));
+        SetStatus(EditorTr("EditorLoaded", {EditorStageName(id)}));
     } catch (const std::exception& e) {
-        SetStatus(Tr("EditorOpenFailed", {e.what()}));
+        SetStatus(EditorTr("EditorOpenFailed", {e.what()}));
     }
     Changed();
 }
@@ -372,8 +374,8 @@ void EditorPanel::LoadTableStage() {
 void EditorPanel::Open() {
     EditorSession& s = EditorSession::Get();
     std::string error;
-    if (s.Open(&error)) SetStatus(Tr("EditorLoaded", {s.StageFile().filename().string()}));
-    else SetStatus(Tr("EditorOpenFailed", {error}));
+    if (s.Open(&error)) SetStatus(EditorTr("EditorLoaded", {s.StageFile().filename().string()}));
+    else SetStatus(EditorTr("EditorOpenFailed", {error}));
     Changed();
 }
 
@@ -381,14 +383,15 @@ void EditorPanel::Save() {
     EditorSession& s = EditorSession::Get();
     std::string error;
     if (s.Save(findings_, &error))
-        SetStatus(Tr(findings_.empty() ? "EditorSaved" : "EditorSavedDraft", {s.StageFile().filename().string()}));
-    else SetStatus(Tr("EditorSaveFailed", {error}));
+        SetStatus(
+            EditorTr(findings_.empty() ? "EditorSaved" : "EditorSavedDraft", {s.StageFile().filename().string()}));
+    else SetStatus(EditorTr("EditorSaveFailed", {error}));
 }
 
 void EditorPanel::PlayTest() {
     if (!Clean("EditorRefused")) return;
     std::string error;
-    if (!EditorSession::Get().BeginPlayTest(&error)) SetStatus(Tr("EditorSaveFailed", {error}));
+    if (!EditorSession::Get().BeginPlayTest(&error)) SetStatus(EditorTr("EditorSaveFailed", {error}));
 }
 
 void EditorPanel::AskVerdict() {
@@ -416,14 +419,14 @@ void EditorPanel::CopyCode() {
     if (!Clean("EditorRefused")) return;
     const EditorBoard& b = EditorSession::Get().board;
     const std::string code = StageCode::Encode(b.Fields(), b.Board());
-    OwnClipboard() = code;
+    EditorClipboard() = code;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(code.c_str());
     engine::Trace::Write("editor_code", {{"code", code}});
-    SetStatus(Tr("EditorCopied"));
+    SetStatus(EditorTr("EditorCopied"));
 }
 
 void EditorPanel::PasteCode() {
-    std::string text = OwnClipboard();
+    std::string text = EditorClipboard();
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
         if (char* c = SDL_GetClipboardText()) {
             text = c;
@@ -435,12 +438,12 @@ void EditorPanel::PasteCode() {
     switch (d.error) {
         case StageCode::Error::None:
             EditorSession::Get().board.Load(d.fields, d.board);
-            SetStatus(Tr("EditorLoaded", {StageName(d.fields.Id)}));
+            SetStatus(EditorTr("EditorLoaded", {EditorStageName(d.fields.Id)}));
             Changed();
             return;
-        case StageCode::Error::NotACode: SetStatus(Tr("EditorCodeNotCode")); return;
-        case StageCode::Error::Version: SetStatus(Tr("EditorCodeVersion")); return;
-        default: SetStatus(Tr("EditorCodeDamaged")); return;
+        case StageCode::Error::NotACode: SetStatus(EditorTr("EditorCodeNotCode")); return;
+        case StageCode::Error::Version: SetStatus(EditorTr("EditorCodeVersion")); return;
+        default: SetStatus(EditorTr("EditorCodeDamaged")); return;
     }
 }
 

@@ -34,10 +34,10 @@ constexpr float kCanvasHeight = 1920, kBannerStrip = 160;  // the placeholder ba
 const engine::Color kEditorInk = engine::Color::FromBytes(240, 240, 250);
 
 // Puts `go`'s centre at (x, y) from the canvas's top-left corner.
-void At(GameObject* go, float x, float y) { UiKit::Anchor(go, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -y}); }
+void EditorAt(GameObject* go, float x, float y) { UiKit::Anchor(go, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -y}); }
 
-ui::Image* Plain(Transform* parent, const std::string& name, Vec2 size, engine::Color color,
-                 const char* sprite = "sprites/ui/white") {
+ui::Image* EditorImage(Transform* parent, const std::string& name, Vec2 size, engine::Color color,
+                       const char* sprite = "sprites/ui/white") {
     GameObject* go = ui::CreateUiObject(name, parent, size);
     auto* img = go->AddComponent<ui::Image>();
     img->SetSprite(sprite);
@@ -46,29 +46,29 @@ ui::Image* Plain(Transform* parent, const std::string& name, Vec2 size, engine::
     return img;
 }
 
-ui::Button* Button(Transform* parent, const std::string& name, const char* term, Vec2 size, float x, float y,
-                   const char* sprite = "sprites/ui/button_blue") {
+ui::Button* EditorButton(Transform* parent, const std::string& name, const char* term, Vec2 size, float x, float y,
+                         const char* sprite = "sprites/ui/button_blue") {
     ui::Button* b = UiKit::TextButton(parent, name, term, size, {}, sprite, 34);
-    At(b->gameObject(), x, y);
+    EditorAt(b->gameObject(), x, y);
     return b;
 }
 
-ui::Text* Text(Transform* parent, const std::string& name, const char* term, Vec2 size, float x, float y,
-               int fontSize = 32) {
+ui::Text* EditorText(Transform* parent, const std::string& name, const char* term, Vec2 size, float x, float y,
+                     int fontSize = 32) {
     ui::Text* t = UiKit::Label(parent, name, term, size, {}, fontSize, kEditorInk);
-    At(t->gameObject(), x, y);
+    EditorAt(t->gameObject(), x, y);
     return t;
 }
 
 template <typename F>
-void OnClick(ui::Button* b, EditorPanel* panel, F f) {
+void OnEditorClick(ui::Button* b, EditorPanel* panel, F f) {
     engine::Ref<EditorPanel> me(panel);
     b->onClick.AddListener([me, f] {
         if (EditorPanel* p = me.Get()) f(*p);
     });
 }
 
-void Grid(Transform* c, EditorPanel* p) {
+void EditorGrid(Transform* c, EditorPanel* p) {
     for (int row = EditorBoard::kTopRow; row >= EditorBoard::kBottomRow; --row)
         for (int col = EditorBoard::kLeftColumn; col <= EditorBoard::RightColumn(row); ++col) {
             const float x = kGridLeft + kCellPitch * (static_cast<float>(col - EditorBoard::kLeftColumn) + 0.5f) +
@@ -76,31 +76,32 @@ void Grid(Transform* c, EditorPanel* p) {
             const float y = kGridTop + kRowPitch * (static_cast<float>(EditorBoard::kTopRow - row) + 0.5f);
             const std::string name = "Cell_" + std::to_string(col) + "_" + std::to_string(row);
             GameObject* go = ui::CreateUiObject(name, c, {kCellPitch - 6, kCellPitch - 6});
-            At(go, x, y);
+            EditorAt(go, x, y);
             auto* back = go->AddComponent<ui::Image>();
             back->SetSprite("sprites/ball/ball_white");
             auto* button = go->AddComponent<ui::Button>();
             button->transition = ui::Transition::None;
-            OnClick(button, p, [col, row](EditorPanel& e) { e.ClickCell(col, row); });
+            OnEditorClick(button, p, [col, row](EditorPanel& e) { e.ClickCell(col, row); });
             EditorPanel::CellView v;
             v.back = back;
-            v.tile = Plain(&go->transform(), "tile", {kCellPitch - 8, kCellPitch - 8}, engine::Color::White(),
-                           "sprites/ball/ball_white");
+            v.tile = EditorImage(&go->transform(), "tile", {kCellPitch - 8, kCellPitch - 8}, engine::Color::White(),
+                                 "sprites/ball/ball_white");
             v.tile->preserveAspect = true;
-            ui::Image* gem = Plain(&go->transform(), "gem", {30, 30}, engine::Color::White(), "sprites/tile/tile_19");
+            ui::Image* gem =
+                EditorImage(&go->transform(), "gem", {30, 30}, engine::Color::White(), "sprites/tile/tile_19");
             UiKit::Anchor(gem->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-8, 8});
             v.gem = gem;
-            v.mark = Plain(&go->transform(), "mark", {kCellPitch, kCellPitch}, engine::Color::FromBytes(255, 60, 50),
-                           "sprites/ui/focus_ring");
+            v.mark = EditorImage(&go->transform(), "mark", {kCellPitch, kCellPitch},
+                                 engine::Color::FromBytes(255, 60, 50), "sprites/ui/focus_ring");
             v.mark->type = ui::ImageType::Sliced;
-            v.cursor = Plain(&go->transform(), "cursor", {kCellPitch + 4, kCellPitch + 4}, engine::Color::White(),
-                             "sprites/ui/focus_ring");
+            v.cursor = EditorImage(&go->transform(), "cursor", {kCellPitch + 4, kCellPitch + 4}, engine::Color::White(),
+                                   "sprites/ui/focus_ring");
             v.cursor->type = ui::ImageType::Sliced;
             p->cells[{col, row}] = v;
         }
 }
 
-void Palette(Transform* c, EditorPanel* p) {
+void EditorPalette(Transform* c, EditorPanel* p) {
     std::vector<int32_t> ids = hexpop_levels::BoardTileIds();
     ids.push_back(EditorPanel::kGemBrush);
     ids.push_back(EditorPanel::kEraseBrush);
@@ -112,23 +113,23 @@ void Palette(Transform* c, EditorPanel* p) {
                                  : id == EditorPanel::kEraseBrush ? std::string("Brush_erase")
                                                                   : "Brush_" + std::to_string(id);
         GameObject* go = ui::CreateUiObject(name, c, {kBrushPitch - 6, kBrushPitch - 6});
-        At(go, x, y);
+        EditorAt(go, x, y);
         auto* back = go->AddComponent<ui::Image>();
         back->SetSprite("sprites/ui/white");
         back->color = engine::Color::FromBytes(230, 226, 240);
         auto* button = go->AddComponent<ui::Button>();
-        OnClick(button, p, [id](EditorPanel& e) { e.ChooseBrush(id); });
+        OnEditorClick(button, p, [id](EditorPanel& e) { e.ChooseBrush(id); });
         std::string sprite = "sprites/ball/ball_" + std::to_string(id);
         if (id == EditorPanel::kGemBrush) sprite = "sprites/tile/tile_19";
         if (id == EditorPanel::kEraseBrush) sprite = "sprites/ui/button_close";
         if (id == -1) sprite = "sprites/ball/ball_white";
         if (id > 7 && id < EditorPanel::kGemBrush) sprite = "sprites/tile/tile_" + std::to_string(id);
         ui::Image* icon =
-            Plain(&go->transform(), "icon", {kBrushPitch - 16, kBrushPitch - 16},
-                  id == -1 ? engine::Color::FromBytes(150, 150, 160) : engine::Color::White(), sprite.c_str());
+            EditorImage(&go->transform(), "icon", {kBrushPitch - 16, kBrushPitch - 16},
+                        id == -1 ? engine::Color::FromBytes(150, 150, 160) : engine::Color::White(), sprite.c_str());
         icon->preserveAspect = true;
-        ui::Image* frame = Plain(&go->transform(), "chosen", {kBrushPitch + 2, kBrushPitch + 2},
-                                 engine::Color::FromBytes(255, 200, 40), "sprites/ui/focus_ring");
+        ui::Image* frame = EditorImage(&go->transform(), "chosen", {kBrushPitch + 2, kBrushPitch + 2},
+                                       engine::Color::FromBytes(255, 200, 40), "sprites/ui/focus_ring");
         frame->type = ui::ImageType::Sliced;
         p->brushFrames[id] = frame;
     }
@@ -143,13 +144,14 @@ void Palette(Transform* c, EditorPanel* p) {
                           {"btn_redo", "EditorRedo", &EditorPanel::Redo}};
     for (size_t i = 0; i < std::size(tools); ++i) {
         auto action = tools[i].action;
-        OnClick(Button(c, tools[i].name, tools[i].term, {228, 84}, kPaletteLeft + 120,
-                       kGridTop + 10 * kBrushPitch + 52 + 88 * static_cast<float>(i), "sprites/ui/button_purple"),
-                p, [action](EditorPanel& e) { (e.*action)(); });
+        OnEditorClick(
+            EditorButton(c, tools[i].name, tools[i].term, {228, 84}, kPaletteLeft + 120,
+                         kGridTop + 10 * kBrushPitch + 52 + 88 * static_cast<float>(i), "sprites/ui/button_purple"),
+            p, [action](EditorPanel& e) { (e.*action)(); });
     }
 }
 
-void Fields(Transform* c, EditorPanel* p) {
+void EditorFields(Transform* c, EditorPanel* p) {
     struct Field {
         const char* key;
         const char* term;
@@ -161,91 +163,94 @@ void Fields(Transform* c, EditorPanel* p) {
         const float left = i < 4 ? 20 : 560;
         const float y = kFieldsTop + kFieldPitch * static_cast<float>(i % 4);
         const std::string key = fields[i].key;
-        ui::Text* label = Text(c, "txt_" + key, fields[i].term, {190, 56}, left + 95, y, 30);
+        ui::Text* label = EditorText(c, "txt_" + key, fields[i].term, {190, 56}, left + 95, y, 30);
         label->alignment = ui::TextAnchor::MiddleLeft;
-        ui::Text* value = Text(c, "val_" + key, "", {170, 56}, left + 290, y, 30);
+        ui::Text* value = EditorText(c, "val_" + key, "", {170, 56}, left + 290, y, 30);
         value->alignment = ui::TextAnchor::MiddleCenter;
         p->fieldValues[key] = value;
-        OnClick(Button(c, "Field_" + key + "_minus", "", {70, 60}, left + 410, y, "sprites/ui/button_grey"), p,
-                [key](EditorPanel& e) { e.Step(key, -1); });
+        OnEditorClick(EditorButton(c, "Field_" + key + "_minus", "", {70, 60}, left + 410, y, "sprites/ui/button_grey"),
+                      p, [key](EditorPanel& e) { e.Step(key, -1); });
         UiKit::LabelOf(c->Find("Field_" + key + "_minus")->gameObject()->GetComponent<ui::Button>())->SetText("-");
-        OnClick(Button(c, "Field_" + key + "_plus", "", {70, 60}, left + 485, y, "sprites/ui/button_grey"), p,
-                [key](EditorPanel& e) { e.Step(key, 1); });
+        OnEditorClick(EditorButton(c, "Field_" + key + "_plus", "", {70, 60}, left + 485, y, "sprites/ui/button_grey"),
+                      p, [key](EditorPanel& e) { e.Step(key, 1); });
         UiKit::LabelOf(c->Find("Field_" + key + "_plus")->gameObject()->GetComponent<ui::Button>())->SetText("+");
     }
     const float y = kFieldsTop + kFieldPitch * 4;
-    Text(c, "txt_colours", "EditorColours", {190, 56}, 115, y, 30)->alignment = ui::TextAnchor::MiddleLeft;
+    EditorText(c, "txt_colours", "EditorColours", {190, 56}, 115, y, 30)->alignment = ui::TextAnchor::MiddleLeft;
     for (int colour = 1; colour <= 7; ++colour) {
         GameObject* go = ui::CreateUiObject("Colour_" + std::to_string(colour), c, {54, 54});
-        At(go, 250 + 62 * static_cast<float>(colour - 1), y);
+        EditorAt(go, 250 + 62 * static_cast<float>(colour - 1), y);
         auto* img = go->AddComponent<ui::Image>();
         img->SetSprite("sprites/ball/ball_" + std::to_string(colour));
         auto* button = go->AddComponent<ui::Button>();
-        OnClick(button, p, [colour](EditorPanel& e) { e.ToggleColour(colour); });
-        ui::Image* frame = Plain(&go->transform(), "chosen", {64, 64}, engine::Color::FromBytes(255, 200, 40),
-                                 "sprites/ui/focus_ring");
+        OnEditorClick(button, p, [colour](EditorPanel& e) { e.ToggleColour(colour); });
+        ui::Image* frame = EditorImage(&go->transform(), "chosen", {64, 64}, engine::Color::FromBytes(255, 200, 40),
+                                       "sprites/ui/focus_ring");
         frame->type = ui::ImageType::Sliced;
         p->colourFrames.emplace_back(frame);
     }
-    Text(c, "txt_queue_label", "EditorQueue", {150, 56}, 750, y, 30)->alignment = ui::TextAnchor::MiddleLeft;
-    p->txt_queue = Text(c, "txt_queue", "", {140, 56}, 890, y, 28);
-    OnClick(Button(c, "Queue_add", "", {60, 60}, 990, y, "sprites/ui/button_grey"), p,
-            [](EditorPanel& e) { e.QueueAdd(); });
+    EditorText(c, "txt_queue_label", "EditorQueue", {150, 56}, 750, y, 30)->alignment = ui::TextAnchor::MiddleLeft;
+    p->txt_queue = EditorText(c, "txt_queue", "", {140, 56}, 890, y, 28);
+    OnEditorClick(EditorButton(c, "Queue_add", "", {60, 60}, 990, y, "sprites/ui/button_grey"), p,
+                  [](EditorPanel& e) { e.QueueAdd(); });
     UiKit::LabelOf(c->Find("Queue_add")->gameObject()->GetComponent<ui::Button>())->SetText("+");
-    OnClick(Button(c, "Queue_clear", "", {60, 60}, 1050, y, "sprites/ui/button_grey"), p,
-            [](EditorPanel& e) { e.QueueClear(); });
+    OnEditorClick(EditorButton(c, "Queue_clear", "", {60, 60}, 1050, y, "sprites/ui/button_grey"), p,
+                  [](EditorPanel& e) { e.QueueClear(); });
     UiKit::LabelOf(c->Find("Queue_clear")->gameObject()->GetComponent<ui::Button>())->SetText("x");
 }
 
-void TopBar(Transform* c, EditorPanel* p) {
+void EditorTopBar(Transform* c, EditorPanel* p) {
     const float y = 75;
-    OnClick(Button(c, "btn_back", "", {96, 96}, 60, y, "sprites/ui/icon_back"), p, [](EditorPanel& e) { e.Back(); });
+    OnEditorClick(EditorButton(c, "btn_back", "", {96, 96}, 60, y, "sprites/ui/icon_back"), p,
+                  [](EditorPanel& e) { e.Back(); });
     UiKit::LabelOf(c->Find("btn_back")->gameObject()->GetComponent<ui::Button>())->SetText("");
-    OnClick(Button(c, "btn_new", "EditorNew", {150, 90}, 190, y, "sprites/ui/button_yellow"), p,
-            [](EditorPanel& e) { e.New(); });
-    OnClick(Button(c, "btn_stage_prev", "", {64, 80}, 310, y, "sprites/ui/button_grey"), p,
-            [](EditorPanel& e) { e.StageStep(-1); });
+    OnEditorClick(EditorButton(c, "btn_new", "EditorNew", {150, 90}, 190, y, "sprites/ui/button_yellow"), p,
+                  [](EditorPanel& e) { e.New(); });
+    OnEditorClick(EditorButton(c, "btn_stage_prev", "", {64, 80}, 310, y, "sprites/ui/button_grey"), p,
+                  [](EditorPanel& e) { e.StageStep(-1); });
     UiKit::LabelOf(c->Find("btn_stage_prev")->gameObject()->GetComponent<ui::Button>())->SetText("<");
-    p->txt_stage = Text(c, "txt_stage", "", {120, 80}, 395, y, 38);
+    p->txt_stage = EditorText(c, "txt_stage", "", {120, 80}, 395, y, 38);
     p->txt_stage->alignment = ui::TextAnchor::MiddleCenter;
-    OnClick(Button(c, "btn_stage_next", "", {64, 80}, 480, y, "sprites/ui/button_grey"), p,
-            [](EditorPanel& e) { e.StageStep(1); });
+    OnEditorClick(EditorButton(c, "btn_stage_next", "", {64, 80}, 480, y, "sprites/ui/button_grey"), p,
+                  [](EditorPanel& e) { e.StageStep(1); });
     UiKit::LabelOf(c->Find("btn_stage_next")->gameObject()->GetComponent<ui::Button>())->SetText(">");
-    OnClick(Button(c, "btn_load_stage", "EditorLoadStage", {170, 90}, 610, y), p,
-            [](EditorPanel& e) { e.LoadTableStage(); });
-    OnClick(Button(c, "btn_open", "EditorOpen", {170, 90}, 790, y), p, [](EditorPanel& e) { e.Open(); });
-    OnClick(Button(c, "btn_save", "EditorSave", {170, 90}, 970, y, "sprites/ui/button_green"), p,
-            [](EditorPanel& e) { e.Save(); });
+    OnEditorClick(EditorButton(c, "btn_load_stage", "EditorLoadStage", {170, 90}, 610, y), p,
+                  [](EditorPanel& e) { e.LoadTableStage(); });
+    OnEditorClick(EditorButton(c, "btn_open", "EditorOpen", {170, 90}, 790, y), p, [](EditorPanel& e) { e.Open(); });
+    OnEditorClick(EditorButton(c, "btn_save", "EditorSave", {170, 90}, 970, y, "sprites/ui/button_green"), p,
+                  [](EditorPanel& e) { e.Save(); });
 }
 
-void Bottom(Transform* c, EditorPanel* p) {
-    p->txt_findings = Text(c, "txt_findings", "", {620, 136}, 330, kBottomTop + 68, 26);
+void EditorBottom(Transform* c, EditorPanel* p) {
+    p->txt_findings = EditorText(c, "txt_findings", "", {620, 136}, 330, kBottomTop + 68, 26);
     p->txt_findings->alignment = ui::TextAnchor::UpperLeft;
-    p->txt_verdict = Text(c, "txt_verdict", "", {420, 136}, 860, kBottomTop + 68, 26);
+    p->txt_verdict = EditorText(c, "txt_verdict", "", {420, 136}, 860, kBottomTop + 68, 26);
     p->txt_verdict->alignment = ui::TextAnchor::UpperLeft;
     GameObject* bar = ui::CreateUiObject("obj_progress", c, {400, 20});
-    At(bar, 860, kBottomTop + 146);
+    EditorAt(bar, 860, kBottomTop + 146);
     bar->AddComponent<ui::Image>()->color = engine::Color::FromBytes(40, 40, 60);
-    ui::Image* fill = Plain(&bar->transform(), "fill", {400, 20}, engine::Color::FromBytes(80, 200, 70));
+    ui::Image* fill = EditorImage(&bar->transform(), "fill", {400, 20}, engine::Color::FromBytes(80, 200, 70));
     fill->type = ui::ImageType::Filled;
     fill->fillMethod = ui::FillMethod::Horizontal;
     fill->fillAmount = 0;
     p->img_progress = fill;
     p->obj_progress = bar;
     ui::Button* apply =
-        Button(c, "btn_apply", "EditorApply", {200, 56}, 960, kBottomTop + 168, "sprites/ui/button_green");
-    OnClick(apply, p, [](EditorPanel& e) { e.ApplyVerdict(); });
+        EditorButton(c, "btn_apply", "EditorApply", {200, 56}, 960, kBottomTop + 168, "sprites/ui/button_green");
+    OnEditorClick(apply, p, [](EditorPanel& e) { e.ApplyVerdict(); });
     p->obj_apply = apply->gameObject();
     apply->gameObject()->SetActive(false);
-    p->txt_status = Text(c, "txt_status", "", {820, 36}, 430, kBottomTop + 174, 24);
+    p->txt_status = EditorText(c, "txt_status", "", {820, 36}, 430, kBottomTop + 174, 24);
     p->txt_status->alignment = ui::TextAnchor::MiddleLeft;
     const float y = kBottomTop + 228;
-    OnClick(Button(c, "btn_play", "EditorPlay", {250, 84}, 140, y, "sprites/ui/button_green"), p,
-            [](EditorPanel& e) { e.PlayTest(); });
-    OnClick(Button(c, "btn_verdict", "EditorVerdictButton", {250, 84}, 400, y, "sprites/ui/button_yellow"), p,
-            [](EditorPanel& e) { e.AskVerdict(); });
-    OnClick(Button(c, "btn_copy", "EditorCopy", {250, 84}, 660, y), p, [](EditorPanel& e) { e.CopyCode(); });
-    OnClick(Button(c, "btn_paste", "EditorPaste", {250, 84}, 920, y), p, [](EditorPanel& e) { e.PasteCode(); });
+    OnEditorClick(EditorButton(c, "btn_play", "EditorPlay", {250, 84}, 140, y, "sprites/ui/button_green"), p,
+                  [](EditorPanel& e) { e.PlayTest(); });
+    OnEditorClick(EditorButton(c, "btn_verdict", "EditorVerdictButton", {250, 84}, 400, y, "sprites/ui/button_yellow"),
+                  p, [](EditorPanel& e) { e.AskVerdict(); });
+    OnEditorClick(EditorButton(c, "btn_copy", "EditorCopy", {250, 84}, 660, y), p,
+                  [](EditorPanel& e) { e.CopyCode(); });
+    OnEditorClick(EditorButton(c, "btn_paste", "EditorPaste", {250, 84}, 920, y), p,
+                  [](EditorPanel& e) { e.PasteCode(); });
 }
 }  // namespace
 
@@ -265,9 +270,9 @@ void EditorScene::Build(engine::Scene&) {
         root->transform().SetLocalScale({k, k, 1});
     }
     Transform* c = &root->transform();
-    Grid(c, panel);
-    Palette(c, panel);
-    Fields(c, panel);
-    TopBar(c, panel);
-    Bottom(c, panel);
+    EditorGrid(c, panel);
+    EditorPalette(c, panel);
+    EditorFields(c, panel);
+    EditorTopBar(c, panel);
+    EditorBottom(c, panel);
 }

@@ -34,13 +34,13 @@ struct VerdictRun {
     double skill = 1;
 };
 
-std::string SkillArg(double v) {
+std::string VerdictSkillArg(double v) {
     std::ostringstream s;
     s << v;
     return s.str();
 }
 
-EditorVerdictGame ReadGame(const VerdictRun& run, int wstatus) {
+EditorVerdictGame ReadVerdictGame(const VerdictRun& run, int wstatus) {
     EditorVerdictGame g;
     g.skill = run.skill;
     std::ifstream in(run.dir / "report.json");
@@ -163,7 +163,7 @@ void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {
                                           "--no-render",     "--bot",
                                           "--stage",         stage,
                                           "--seed",          std::to_string(seed),
-                                          "--bot-skill",     SkillArg(skill),
+                                          "--bot-skill",     VerdictSkillArg(skill),
                                           "--bot-report",    (run.dir / "report.json").string(),
                                           "--data-dir",      (run.dir / "data").string(),
                                           "--assets",        assets.string()};
@@ -183,7 +183,7 @@ void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {
         for (auto it = running.begin(); it != running.end();) {
             int wstatus = 0;
             if (waitpid(it->pid, &wstatus, WNOHANG) == it->pid) {
-                games.push_back(ReadGame(*it, wstatus));
+                games.push_back(ReadVerdictGame(*it, wstatus));
                 std::error_code ec;
                 fs::remove_all(it->dir, ec);
                 ++done_;

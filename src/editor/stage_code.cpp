@@ -21,14 +21,14 @@ uint32_t CodeCheck(const std::vector<uint8_t>& bytes, size_t n) {
 }
 
 // Row-major index of a grid cell from the top row, left to right.
-int GridIndex(int column, int row) {
+int CodeGridIndex(int column, int row) {
     int index = 0;
     for (int y = EditorBoard::kTopRow; y > row; --y)
         index += EditorBoard::RightColumn(y) - EditorBoard::kLeftColumn + 1;
     return index + column - EditorBoard::kLeftColumn;
 }
 
-std::optional<std::pair<int, int>> GridCell(int index) {
+std::optional<std::pair<int, int>> CodeGridCell(int index) {
     for (int y = EditorBoard::kTopRow; y >= EditorBoard::kBottomRow; --y) {
         const int width = EditorBoard::RightColumn(y) - EditorBoard::kLeftColumn + 1;
         if (index < width) return std::make_pair(EditorBoard::kLeftColumn + index, y);
@@ -37,7 +37,7 @@ std::optional<std::pair<int, int>> GridCell(int index) {
     return std::nullopt;
 }
 
-std::string Base64Url(const std::vector<uint8_t>& b) {
+std::string CodeBase64Url(const std::vector<uint8_t>& b) {
     std::string out;
     for (size_t i = 0; i < b.size(); i += 3) {
         const uint32_t v = (uint32_t{b[i]} << 16) | (i + 1 < b.size() ? uint32_t{b[i + 1]} << 8 : 0) |
@@ -54,9 +54,9 @@ std::string StageCode::Encode(const Level& fields, const Level_Data& board) {
     fields.Write(w);
     std::map<int, EditorCell> cells;  // by grid index
     for (const MapDataItem& m : board.map_data)
-        if (EditorBoard::Inside(m.pos.x, m.pos.y) && m.id >= -1) cells[GridIndex(m.pos.x, m.pos.y)].id = m.id;
+        if (EditorBoard::Inside(m.pos.x, m.pos.y) && m.id >= -1) cells[CodeGridIndex(m.pos.x, m.pos.y)].id = m.id;
     for (const MapDataItem& g : board.zuanshi_data)
-        if (EditorBoard::Inside(g.pos.x, g.pos.y)) cells[GridIndex(g.pos.x, g.pos.y)].gem = true;
+        if (EditorBoard::Inside(g.pos.x, g.pos.y)) cells[CodeGridIndex(g.pos.x, g.pos.y)].gem = true;
     w.WriteCompactUint(static_cast<uint32_t>(cells.size()));
     int last = -1;
     for (const auto& [index, c] : cells) {
@@ -67,7 +67,7 @@ std::string StageCode::Encode(const Level& fields, const Level_Data& board) {
     std::vector<uint8_t> bytes = w.Take();
     const uint32_t check = CodeCheck(bytes, bytes.size());
     for (int s = 24; s >= 0; s -= 8) bytes.push_back(static_cast<uint8_t>(check >> s));
-    return kPrefix + Base64Url(bytes);
+    return kPrefix + CodeBase64Url(bytes);
 }
 
 StageCode::Decoded StageCode::Decode(std::string_view code) {
@@ -112,7 +112,7 @@ StageCode::Decoded StageCode::Decode(std::string_view code) {
         for (uint32_t i = 0; i < count; ++i) {
             index += int64_t{r.ReadCompactUint()} + 1;
             const uint32_t value = r.ReadCompactUint();
-            auto cell = index <= 1000 ? GridCell(static_cast<int>(index)) : std::nullopt;
+            auto cell = index <= 1000 ? CodeGridCell(static_cast<int>(index)) : std::nullopt;
             if (!cell) return fail(Error::OffTheGrid, "cell " + std::to_string(index) + " is off the grid");
             const engine::Vec3Int pos{cell->first, cell->second, 0};
             const int64_t id = int64_t{value / 2} - 1;

@@ -96,6 +96,23 @@ TEST(EditorScene, PaintSavePlayAndJudgeAStageThroughTheControls) {
     EXPECT_TRUE(verdict["winnable"].get<bool>());
     EXPECT_GT(verdict["budget"].get<int>(), 0);
     EXPECT_FALSE(verdict["like"].get<std::string>().empty());
+
+    // A change of the board cancels a verdict still running.
+    ASSERT_TRUE(app.Click("btn_verdict"));
+    app.Frames(2);
+    ASSERT_TRUE(app.Click("Cell_3_9"));
+    app.Frames(3);
+    EXPECT_TRUE(LastTraced(app.trace, "editor_verdict_cancelled").is_object());
+    EXPECT_FALSE(session.Verdict().Running());
+}
+
+TEST(EditorScene, TheMapsSettingsMenuOpensTheEditor) {
+    metatest::MetaApp app(metatest::FreshDir("editor_menu"), "1.main");
+    ASSERT_TRUE(app.WaitForRecord());
+    ASSERT_TRUE(app.ClickWhenReady("btn_setting"));
+    app.Frames(60);  // the entries pop in
+    ASSERT_TRUE(app.Click("btn_editor"));
+    EXPECT_TRUE(app.RunUntil([] { return metatest::MetaApp::Find("Cell_0_10") != nullptr; }));
 }
 
 TEST(EditorScene, ABoardWithFindingsIsSavedAsADraftButNotPlayedOrJudged) {
