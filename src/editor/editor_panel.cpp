@@ -32,7 +32,9 @@ namespace {
 std::string EditorTr(const char* term, const std::vector<std::string>& args = {}) {
     std::string t = ui::Localization::GetTranslation(term);
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string key = "{" + std::to_string(i) + "}";
+        std::string key = std::to_string(i);
+        key.insert(key.begin(), '{');
+        key.push_back('}');
         for (size_t at = t.find(key); at != std::string::npos; at = t.find(key, at + args[i].size()))
             t.replace(at, key.size(), args[i]);
     }
@@ -294,7 +296,10 @@ void EditorPanel::ToggleColour(int colour) {
         if (auto v = Level::ParseEntry(e)) colours.insert(*v);
     if (!colours.erase(colour)) colours.insert(colour);
     f.Colour.clear();
-    for (int c : colours) f.Colour += (f.Colour.empty() ? "" : ":") + std::to_string(c);
+    for (int c : colours) {
+        if (!f.Colour.empty()) f.Colour.push_back(':');
+        f.Colour += std::to_string(c);
+    }
     s.board.SetFields(f);
     Changed();
 }
@@ -303,7 +308,8 @@ void EditorPanel::QueueAdd() {
     EditorSession& s = EditorSession::Get();
     if (s.brush.kind != EditorBrush::Tile || s.brush.id <= 0) return;
     Level f = s.board.Fields();
-    f.Queue += (f.Queue.empty() ? "" : ":") + std::to_string(s.brush.id);
+    if (!f.Queue.empty()) f.Queue.push_back(':');
+    f.Queue += std::to_string(s.brush.id);
     s.board.SetFields(f);
     Changed();
 }
