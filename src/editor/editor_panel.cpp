@@ -14,7 +14,9 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/localization.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "src/core/board_asset.hpp"
 #include "src/core/level_manager.hpp"
 #include "src/core/stage_tokens.hpp"
@@ -102,6 +104,7 @@ void EditorPanel::Update() {
         Redraw();
     }
     if (Input::GetKeyDown(SDLK_SPACE)) ClickCell(s.cursorColumn, s.cursorRow);
+    Drag();
     if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) PlayTest();
 
     EditorVerdict& v = s.Verdict();
@@ -121,6 +124,27 @@ void EditorPanel::Update() {
     } else if (!verdictShown_) {
         ShowVerdict();
     }
+}
+
+void EditorPanel::Drag() {
+    using engine::Input;
+    if (!Input::GetMouseButton(0)) {
+        dragging_ = false;
+        return;
+    }
+    const engine::Vec2 at = Input::mousePosition();
+    for (auto& [cell, view] : cells) {
+        ui::Image* back = view.back.Get();
+        if (!back || !ui::RectOf(back->gameObject())->ContainsScreenPoint(at)) continue;
+        // A stroke starts on a cell and paints every cell it passes over.
+        if (Input::GetMouseButtonDown(0)) dragging_ = true;
+        if (dragging_ && (cell != dragCell_ || Input::GetMouseButtonDown(0))) {
+            dragCell_ = cell;
+            ClickCell(cell.first, cell.second);
+        }
+        return;
+    }
+    if (Input::GetMouseButtonDown(0)) dragging_ = false;  // pressed off the grid
 }
 
 void EditorPanel::ShowVerdict() {

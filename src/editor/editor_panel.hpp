@@ -64,6 +64,8 @@ private:
     // After any change of the stage: findings, cells, fields; cancels a verdict of an older board.
     void Changed();
     void Redraw();
+    // Painting by dragging over the cells (mouse or finger): the cell under a held pointer.
+    void Drag();
     void SetStatus(const std::string& text);
     bool Clean(const char* refusedTerm);
     void ShowVerdict();
@@ -72,4 +74,6 @@ private:
     uint64_t shownRevision_ = ~0ull;
     bool verdictShown_ = true;
     int backToken_ = -1;
+    bool dragging_ = false;
+    std::pair<int, int> dragCell_{0, 0};
 };

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/input/input.hpp"
 #include "engine/platform/script_click.hpp"
 #include "src/core/level_manager.hpp"
 #include "src/editor/editor_session.hpp"
@@ -104,6 +105,28 @@ TEST(EditorScene, PaintSavePlayAndJudgeAStageThroughTheControls) {
     app.Frames(3);
     EXPECT_TRUE(LastTraced(app.trace, "editor_verdict_cancelled").is_object());
     EXPECT_FALSE(session.Verdict().Running());
+}
+
+TEST(EditorScene, AStrokeOverTheCellsPaintsEachOfThem) {
+    metatest::MetaApp app(metatest::FreshDir("editor_stroke"), EditorScene::kName);
+    ASSERT_TRUE(app.WaitForRecord());
+    ASSERT_TRUE(app.RunUntil([] { return metatest::MetaApp::Find("Cell_0_10") != nullptr; }));
+    ASSERT_TRUE(app.Click("btn_new"));
+    ASSERT_TRUE(app.Click("Brush_4"));
+    app.Frames(2);
+    using metatest::MetaApp;
+    engine::Input::PointerDown(MetaApp::CentreOf(MetaApp::Find("Cell_-5_8")));
+    app.Frames(1);
+    for (const char* cell : {"Cell_-4_8", "Cell_-3_8", "Cell_-2_8"}) {
+        engine::Input::PointerMove(MetaApp::CentreOf(MetaApp::Find(cell)));
+        app.Frames(1);
+    }
+    engine::Input::PointerUp(MetaApp::CentreOf(MetaApp::Find("Cell_-2_8")));
+    app.Frames(2);
+    const EditorBoard& b = EditorSession::Get().board;
+    for (int x = -5; x <= -2; ++x) EXPECT_EQ(b.At(x, 8).id, 4) << x;
+    EXPECT_EQ(b.At(-1, 8).id, 0);
+    EXPECT_EQ(b.Board().map_data.size(), 4u);
 }
 
 TEST(EditorScene, TheMapsSettingsMenuOpensTheEditor) {
