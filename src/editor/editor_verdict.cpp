@@ -32,6 +32,13 @@ struct VerdictRun {
     pid_t pid = 0;
     fs::path dir;
     double skill = 1;
+    bool generous = false;
+};
+
+struct VerdictJob {
+    double skill = 1;
+    uint64_t seed = 1;
+    bool generous = false;
 };
 
 std::string VerdictSkillArg(double v) {
@@ -43,6 +50,7 @@ std::string VerdictSkillArg(double v) {
 EditorVerdictGame ReadVerdictGame(const VerdictRun& run, int wstatus) {
     EditorVerdictGame g;
     g.skill = run.skill;
+    g.generous = run.generous;
     std::ifstream in(run.dir / "report.json");
     if (!in || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) return g;
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -93,21 +101,23 @@ void EditorVerdict::Start(const Level& row, const Level_Data& board, std::vector
     }
     revision_ = revision;
     done_ = 0;
-    total_ = kSeeds * static_cast<int>(kSkills.size());
+    total_ = kSeeds * static_cast<int>(kSkills.size() + 1);
     std::error_code ec;
     fs::remove_all(scratch_, ec);
     const fs::path assets = scratch_ / "assets";
     std::string error;
-    const std::optional<TrueLevel> at = WriteStageAssets(assets, row, board, std::move(table), &error);
-    if (!at) {
+    const fs::path generous = scratch_ / "assets-generous";
+    Level generousRow = row;
+    generousRow.Bullet = kGenerousShots;
+    const std::optional<TrueLevel> at = WriteStageAssets(assets, row, board, table, &error);
+    if (!at || !WriteStageAssets(generous, generousRow, board, std::move(table), &error)) {
         std::lock_guard<std::mutex> lock(mutex_);
         error_ = error;
         return;
     }
     running_ = true;
-    worker_ =
-        std::thread(&EditorVerdict::Work, this,
-                    std::vector<std::string>{std::to_string(at->level) + "-" + std::to_string(at->sub_level)}, assets);
+    worker_ = std::thread(&EditorVerdict::Work, this, std::to_string(at->level) + "-" + std::to_string(at->sub_level),
+                          assets, generous);
 }
 
 std::optional<TrueLevel> EditorVerdict::WriteStageAssets(const fs::path& dir, const Level& row, const Level_Data& board,
@@ -132,17 +142,18 @@ std::optional<TrueLevel> EditorVerdict::WriteStageAssets(const fs::path& dir, co
     return at;
 }
 
-void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {
-    const std::string stage = stageArgs.front();
+void EditorVerdict::Work(std::string stage, fs::path assets, fs::path generousAssets) {
     // One game per core this process may run on.
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
     const int allowed = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
     const int jobs = std::max(1, allowed > 0 ? allowed : static_cast<int>(std::thread::hardware_concurrency()));
     const auto started = std::chrono::steady_clock::now();
-    std::vector<std::pair<double, uint64_t>> queue;
+    // The generous games first: they are the longest.
+    std::vector<VerdictJob> queue;
+    for (int s = 0; s < kSeeds; ++s) queue.push_back({0.5, kFirstSeed + static_cast<uint64_t>(s), true});
     for (double skill : kSkills)
-        for (int s = 0; s < kSeeds; ++s) queue.emplace_back(skill, kFirstSeed + static_cast<uint64_t>(s));
+        for (int s = 0; s < kSeeds; ++s) queue.push_back({skill, kFirstSeed + static_cast<uint64_t>(s), false});
     std::vector<EditorVerdictGame> games;
     std::vector<VerdictRun> running;
     size_t next = 0;
@@ -153,9 +164,10 @@ void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {
     std::string failure;
     while (!cancel_ && (next < queue.size() || !running.empty())) {
         while (!cancel_ && next < queue.size() && static_cast<int>(running.size()) < jobs) {
-            const auto [skill, seed] = queue[next];
+            const auto [skill, seed, generous] = queue[next];
             VerdictRun run;
             run.skill = skill;
+            run.generous = generous;
             run.dir = scratch_ / ("game-" + std::to_string(next));
             std::error_code ec;
             fs::create_directories(run.dir / "data", ec);
@@ -166,14 +178,14 @@ void EditorVerdict::Work(std::vector<std::string> stageArgs, fs::path assets) {
                                           "--bot-skill",     VerdictSkillArg(skill),
                                           "--bot-report",    (run.dir / "report.json").string(),
                                           "--data-dir",      (run.dir / "data").string(),
-                                          "--assets",        assets.string()};
+                                          "--assets",        (generous ? generousAssets : assets).string()};
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             ++next;
             if (posix_spawn(&run.pid, program_.c_str(), &quiet, nullptr, argv.data(), environ) != 0) {
                 failure = "cannot start " + program_.string();
-                games.push_back({skill});
+                games.push_back({skill, generous});
                 ++done_;
                 continue;
             }
@@ -217,10 +229,14 @@ EditorVerdictResult EditorVerdict::Summarise(const std::vector<EditorVerdictGame
     EditorVerdictResult r;
     r.games = static_cast<int>(games.size());
     std::array<int, 3> played{}, won{};
-    std::vector<double> casualShots, lowerScores, bestScores;
+    std::vector<double> casualShots, generousShots, lowerScores, bestScores;
     for (const EditorVerdictGame& g : games) {
         if (!g.reported) {
             ++r.failures;
+            continue;
+        }
+        if (g.generous) {
+            if (g.won) generousShots.push_back(g.shots);
             continue;
         }
         const size_t k = g.skill >= 1 ? 0 : g.skill >= 0.5 ? 1 : 2;
@@ -234,8 +250,11 @@ EditorVerdictResult EditorVerdict::Summarise(const std::vector<EditorVerdictGame
     r.winBest = rate(0);
     r.winCasual = rate(1);
     r.winWeak = rate(2);
-    r.medianShots = StageBalance::Quantile(casualShots, 0.5);
-    r.budget = StageBalance::Budget(casualShots);
+    // Measured as the content tools measure it; without generous games, at the stage's own budget.
+    const bool anyGenerous = std::any_of(games.begin(), games.end(), [](const auto& g) { return g.generous; });
+    const std::vector<double>& measured = anyGenerous ? generousShots : casualShots;
+    r.medianShots = StageBalance::Quantile(measured, 0.5);
+    r.budget = StageBalance::Budget(measured);
     if (!lowerScores.empty() || !bestScores.empty()) r.stars = StageBalance::StarThresholds(lowerScores, bestScores);
     double nearest = 1e9;
     for (const CurvePoint& p : curve) {

@@ -1,7 +1,9 @@
 #pragma once
 // The verdict on an edited stage: the game's bot plays it in processes of the
 // game (`--headless --no-render --bot`), 20 seeds at each of the skills 1,
-// 0.5 and 0.2, from a background thread, so that no frame waits for it. The
+// 0.5 and 0.2 at the stage's own shot budget, and as the content tools
+// measure a budget, 20 casual games with kGenerousShots; from a background
+// thread, so that no frame waits for it. The
 // stage is played as the table's last stage from a scratch asset folder that
 // holds the table with that row replaced and the board asset. Cancel (or a
 // new Start, or destruction) kills the running games.
@@ -22,7 +24,7 @@
 struct EditorVerdictResult {
     int games = 0, failures = 0;                     // failures: games that did not report
     double winBest = 0, winCasual = 0, winWeak = 0;  // 0..1
-    double medianShots = 0;                          // of the casual bot's wins; 0 for none
+    double medianShots = 0;                          // of the casual bot's wins with kGenerousShots; 0 for none
     int budget = 0;                                  // suggested Bullet; 0 when the casual bot never won
     std::array<int, 3> stars{};                      // suggested Star1..Star3; 0s when nothing was won
     std::string like;                                // the shipped stage of the nearest win rates ("6-10")
@@ -34,6 +36,7 @@ struct EditorVerdictResult {
 // One game's outcome as the bot reported it.
 struct EditorVerdictGame {
     double skill = 1;
+    bool generous = false;  // played with EditorVerdict::kGenerousShots
     bool reported = false, won = false;
     int shots = 0, score = 0;
 };
@@ -43,6 +46,8 @@ public:
     static constexpr int kSeeds = 20;
     static constexpr std::array<double, 3> kSkills{1.0, 0.5, 0.2};
     static constexpr uint64_t kFirstSeed = 1;
+    // The budget the casual bot plays with when the shots a stage needs are measured.
+    static constexpr int kGenerousShots = 60;
 
     // `program`: the game's executable; `scratch`: a folder of the verdict's own.
     EditorVerdict(std::filesystem::path program, std::filesystem::path scratch);
@@ -69,7 +74,8 @@ public:
                                                      const Level_Data& board, std::vector<Level> table,
                                                      std::string* error);
 
-    // The summary of finished games; `curve` the shipped stages' win rates
+    // The summary of finished games (the budget from the generous ones,
+    // everything else from the others); `curve` the shipped stages' win rates
     // (stage, casual %, weak %) for the place on the curve; `cappedBudget`
     // applies the 2x cap of the tools (every level but the first).
     struct CurvePoint {
@@ -82,7 +88,7 @@ public:
     static std::vector<CurvePoint> LoadCurve();
 
 private:
-    void Work(std::vector<std::string> stageArgs, std::filesystem::path assets);
+    void Work(std::string stage, std::filesystem::path assets, std::filesystem::path generousAssets);
 
     std::filesystem::path program_, scratch_;
     std::thread worker_;

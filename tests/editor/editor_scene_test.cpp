@@ -92,7 +92,7 @@ TEST(EditorScene, PaintSavePlayAndJudgeAStageThroughTheControls) {
     nlohmann::json verdict = LastTraced(app.trace, "editor_verdict");
     ASSERT_TRUE(verdict.is_object()) << "no verdict within 3 minutes";
     EXPECT_GT(frames, 10) << "frames waited for the verdict";
-    EXPECT_EQ(verdict["games"], 60);
+    EXPECT_EQ(verdict["games"], 80);
     EXPECT_EQ(verdict["failures"], 0);
     EXPECT_TRUE(verdict["winnable"].get<bool>());
     EXPECT_GT(verdict["budget"].get<int>(), 0);
