@@ -89,6 +89,7 @@ void EditorPanel::OnDestroy() {
 void EditorPanel::Update() {
     using engine::Input;
     EditorSession& s = EditorSession::Get();
+    Changed();  // the stage may have been changed from outside the panel
     const bool ctrl = Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL);
     if (ctrl && Input::GetKeyDown(SDLK_z)) Undo();
     if (ctrl && Input::GetKeyDown(SDLK_y)) Redo();
