@@ -21,6 +21,12 @@ EditorSession& EditorSession::Get() {
     return session;
 }
 
+EditorSession::~EditorSession() {
+    verdict_.reset();
+    std::error_code ec;
+    fs::remove_all(Scratch(), ec);
+}
+
 fs::path EditorSession::Scratch() const {
     return fs::temp_directory_path() / ("hexpop-editor-" + std::to_string(::getpid()));
 }

@@ -19,6 +19,8 @@
 class EditorSession {
 public:
     static EditorSession& Get();
+    // Stops a running verdict and removes the scratch folders.
+    ~EditorSession();
 
     EditorBoard board;
     EditorBrush brush{EditorBrush::Tile, 1};
