@@ -49,6 +49,7 @@ std::string TwoDigits(int64_t v) { return v < 0 ? fmt::format("-{:02}", -v) : fm
 void PlayerDataManager::ResetForTests() {
     self = nullptr;
     record.reset();
+    kept_.reset();
     GlobalData::pData = nullptr;
     GlobalData::progress = {};
     LevelManager::randomStageMapper = nullptr;
