@@ -64,7 +64,10 @@ std::string StageCode::Encode(const Level& fields, const Level_Data& board) {
         w.WriteCompactUint(static_cast<uint32_t>(c.id + 1) * 2 + (c.gem ? 1 : 0));
         last = index;
     }
-    std::vector<uint8_t> bytes = w.Take();
+    return Wrap(w.Take());
+}
+
+std::string StageCode::Wrap(std::vector<uint8_t> bytes) {
     const uint32_t check = CodeCheck(bytes, bytes.size());
     for (int s = 24; s >= 0; s -= 8) bytes.push_back(static_cast<uint8_t>(check >> s));
     return kPrefix + CodeBase64Url(bytes);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "src/core/level.hpp"
 #include "src/core/level_data.hpp"
@@ -34,6 +35,8 @@ struct StageCode {
 
     // Cells outside the editor's grid are left out.
     static std::string Encode(const Level& fields, const Level_Data& board);
+    // The code of a payload: its check appended, in base64url after the prefix.
+    static std::string Wrap(std::vector<uint8_t> payload);
     // Surrounding white space is ignored.
     static Decoded Decode(std::string_view code);
 };

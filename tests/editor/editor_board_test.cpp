@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,17 @@ TEST(StageCode, RoundTripsByteForByteAndNamesWhatIsWrong) {
         EXPECT_EQ(x.error, bad.error) << x.detail;
         EXPECT_FALSE(x.detail.empty());
         EXPECT_TRUE(x.board.map_data.empty());
+    }
+
+    // Payloads with a good check but any bytes: refused with a reason, or a stage that encodes back to the code.
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<uint8_t> payload(rng() % 64);
+        for (uint8_t& b : payload) b = static_cast<uint8_t>(rng());
+        const std::string wrapped = StageCode::Wrap(payload);
+        StageCode::Decoded x = StageCode::Decode(wrapped);
+        if (x.error == StageCode::Error::None) EXPECT_EQ(StageCode::Encode(x.fields, x.board), wrapped);
+        else EXPECT_FALSE(x.detail.empty());
     }
 }
 }  // namespace
