@@ -13,8 +13,8 @@
 #include "src/core/level_resources.hpp"
 #include "src/core/tb_level.hpp"
 #include "src/core/tile_center.hpp"
-#include "tools/hexpop_levels/stage_checker.hpp"
-#include "tools/hexpop_levels/stage_source.hpp"
+#include "src/core/stage_checker.hpp"
+#include "src/core/stage_source.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TileCenter* tiles = [] {

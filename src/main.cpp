@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", c.app.dataDir,
                    "Where settings and progress are stored (default $XDG_DATA_HOME/hexpop)");
     cli.add_option("--scene", c.app.firstScene,
-                   "Scene to start in (default 0.start; also: 1.main, 2.level, showcase, replay)");
+                   "Scene to start in (default 0.start; also: 1.main, 2.level, showcase, replay, editor)");
     cli.add_option("--script", c.script, "Scripted pointer and key input by frame number (JSON lines)");
     cli.add_option("--trace", c.trace, "Write a JSON-lines trace of bus events, scene loads and more");
     cli.add_option("--screenshot", c.screenshot, "Write a PNG of the last frame (or of --screenshot-frame)");

@@ -25,6 +25,8 @@
 #include "src/bot/bot_player.hpp"
 #include "src/core/global_data.hpp"
 #include "src/core/level_resources.hpp"
+#include "src/editor/editor_scene.hpp"
+#include "src/editor/editor_session.hpp"
 #include "src/hud/eff_templates.hpp"
 #include "src/hud/fall_templates.hpp"
 #include "src/hud/result_panel_templates.hpp"
@@ -110,7 +112,8 @@ std::vector<std::filesystem::path> AppBootstrap::AssetRoots(const std::filesyste
 }
 
 std::vector<std::string> AppBootstrap::SceneNames() {
-    return {kStartScene, MapScene::kName, LevelScene::kName, ShowcaseScene::kName, ReplayScene::kName};
+    return {kStartScene,          MapScene::kName,    LevelScene::kName,
+            ShowcaseScene::kName, ReplayScene::kName, EditorScene::kName};
 }
 
 bool AppBootstrap::Install(const AppOptions& options) {
@@ -138,8 +141,13 @@ bool AppBootstrap::Install(const AppOptions& options) {
         CreateFrameworkObject();
         LoadingScene::Build(s);
     });
+    // Leaving a play-test's level (to the map, or on to another stage) comes back to the editor.
     rt.RegisterScene(MapScene::kName, [](engine::Scene& s) {
+        if (EditorSession::Get().PlayTestOver(false)) return EditorScene::Build(s);
         if (!NeedsFramework(MapScene::kName)) MapScene::Build(s);
+    });
+    rt.RegisterScene(EditorScene::kName, [](engine::Scene& s) {
+        if (!NeedsFramework(EditorScene::kName)) EditorScene::Build(s);
     });
     // A still scene of the engine's pieces, for looking at rendering and text headless.
     rt.RegisterScene(ShowcaseScene::kName, [](engine::Scene& s) {
@@ -153,6 +161,7 @@ bool AppBootstrap::Install(const AppOptions& options) {
     });
     // The level; the framework object normally comes with the start scene and persists.
     rt.RegisterScene(LevelScene::kName, [](engine::Scene& s) {
+        if (EditorSession::Get().PlayTestOver(true)) return EditorScene::Build(s);
         if (!engine::GameObject::Find("GameFramework")) CreateFrameworkObject();
         LevelScene::Build(s);
     });

@@ -44,8 +44,10 @@ bool Inside(const engine::ui::Selectable* s, const engine::GameObject* root) {
 }
 }  // namespace
 
+bool PadNavigation::screenTakesKeys = false;
+
 void PadNavigation::Update() {
-    if (const BulletControl* bc = BulletControl::Instance; bc && KeyAim::TakesKeys(*bc)) {
+    if (const BulletControl* bc = BulletControl::Instance; screenTakesKeys || (bc && KeyAim::TakesKeys(*bc))) {
         Navigation::Clear();
         ShowRing();
         return;

@@ -27,6 +27,9 @@ class Selectable;
 class PadNavigation : public engine::Behaviour {
 public:
     static constexpr float kRingMargin = 14;  // canvas units the ring stands out from the control
+    // Set while a screen takes the arrows, Space and Enter itself (the level
+    // editor's cursor): the focus is dropped as in a level.
+    static bool screenTakesKeys;
 
     void Update() override;
 

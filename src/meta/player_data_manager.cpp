@@ -26,6 +26,7 @@
 
 PlayerDataManager* PlayerDataManager::self = nullptr;
 std::unique_ptr<PlayerData> PlayerDataManager::record;
+std::unique_ptr<PlayerData> PlayerDataManager::kept_;
 
 namespace {
 SettingComponent* Settings() {
@@ -48,6 +49,7 @@ std::string TwoDigits(int64_t v) { return v < 0 ? fmt::format("-{:02}", -v) : fm
 void PlayerDataManager::ResetForTests() {
     self = nullptr;
     record.reset();
+    kept_.reset();
     GlobalData::pData = nullptr;
     GlobalData::progress = {};
     LevelManager::randomStageMapper = nullptr;
@@ -222,7 +224,21 @@ void PlayerDataManager::SaveData() {
     SaveData(GlobalData::pData->ToJson(), datafile);
 }
 
+void PlayerDataManager::BeginScratchRecord() {
+    if (!record || kept_) return;
+    kept_ = std::move(record);
+    record = std::make_unique<PlayerData>(*kept_);
+    GlobalData::pData = record.get();
+}
+
+void PlayerDataManager::EndScratchRecord() {
+    if (!kept_) return;
+    record = std::move(kept_);
+    GlobalData::pData = record.get();
+}
+
 void PlayerDataManager::SaveData(const std::string& json, const std::string& /*filename*/) {
+    if (kept_) return;  // a play-test's scratch record is never saved
     SettingComponent* s = Settings();
     if (s) s->SetString("user_data", json);
     // Traced before the write: a run killed during it finds on disk this

@@ -54,6 +54,12 @@ public:
 
     // The record now held (owned here; GlobalData::pData points at it).
     static std::unique_ptr<PlayerData> record;
+    // A play-test's record: the game plays on a copy of the player's record
+    // and no save writes anything; EndScratchRecord puts the player's own
+    // record back as it was. Without a record both do nothing.
+    static void BeginScratchRecord();
+    static void EndScratchRecord();
+    static bool ScratchRecord() { return kept_ != nullptr; }
     // Drops the record and the instance (tests).
     static void ResetForTests();
 
@@ -66,4 +72,5 @@ private:
     // Writes the text beside the stores; the clause for the log line.
     static std::string KeepCopy(const std::string& text, const char* prefix);
     static void Install(PlayerData data);
+    static std::unique_ptr<PlayerData> kept_;  // the player's record during a play-test
 };

@@ -39,7 +39,7 @@ SettingPanel* SettingMenu::Build(engine::Transform* canvas, Kind kind) {
     p->trans_cl = gear->gameObject();
 
     const bool map = kind == Kind::Map;
-    const int entries = map ? 7 : 6;
+    const int entries = map ? 8 : 6;
     const float step = 150;
     ui::Image* column =
         UiKit::Box(&safe->transform(), "setting_root", {kColumnWidth, 60 + step * static_cast<float>(entries)});
@@ -72,6 +72,8 @@ SettingPanel* SettingMenu::Build(engine::Transform* canvas, Kind kind) {
     p->tog_preview = UiKit::Switch(col, "tog_preview", "sprites/ui/icon_preview");
     place(p->tog_preview->gameObject(), switchX, "SetPreview");
     if (map) {
+        p->btn_editor = UiKit::IconButton(col, "btn_editor", "sprites/ui/icon_editor", {120, 120});
+        place(p->btn_editor->gameObject(), kIconX, "SetEditor");
         p->btn_quit = UiKit::IconButton(col, "btn_quit", "sprites/ui/icon_quit", {120, 120});
         place(p->btn_quit->gameObject(), kIconX, "SetQuit");
     } else {

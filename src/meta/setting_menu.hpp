@@ -1,8 +1,8 @@
 #pragma once
 // Builds the settings menu of a scene under `canvas`: the gear at the top
 // right of the safe area and, below it, the column of entries, each a label
-// and its icon (and switch). The map's menu
-// has the language button and quit; the level's has home instead of quit.
+// and its icon (and switch). The map's menu has the language button, the
+// level editor and quit; the level's has home instead of quit.
 namespace engine {
 class Transform;
 }

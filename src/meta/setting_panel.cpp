@@ -13,6 +13,7 @@
 #include "engine/ui/localization.hpp"
 #include "engine/ui/toggle.hpp"
 #include "src/core/global_data.hpp"
+#include "src/editor/editor_scene.hpp"
 #include "src/framework/constant_event.hpp"
 #include "src/framework/game_entry.hpp"
 #include "src/framework/game_service.hpp"
@@ -55,6 +56,8 @@ void SettingPanel::Start() {
             if (SettingPanel* s = me.Get()) s->OnHome();
         });
     if (auto* b = btn_language.Get()) b->onClick.AddListener([] { UIManager::Show(PanelKey::LanguagePanel); });
+    if (auto* b = btn_editor.Get())
+        b->onClick.AddListener([] { engine::Runtime::Current().LoadScene(EditorScene::kName); });
     if (PlayerData* d = GlobalData::pData) {
         if (auto* t = tog_bgm.Get()) t->SetIsOnWithoutNotify(d->BGMOn);
         if (auto* t = tog_music.Get()) t->SetIsOnWithoutNotify(d->MusicOn);
@@ -102,7 +105,8 @@ void SettingPanel::ShiftBtns() {
     std::vector<Entry> entries = {{ObjectOf(btn_language), 0.1f, 0.5f},  {ObjectOf(tog_bgm), 0.2f, 0.4f},
                                   {ObjectOf(tog_music), 0.3f, 0.3f},     {ObjectOf(tog_zhendong), 0.4f, 0.2f},
                                   {ObjectOf(tog_symbols), 0.45f, 0.15f}, {ObjectOf(tog_preview), 0.5f, 0.15f},
-                                  {ObjectOf(btn_quit), 0.5f, 0.1f},      {ObjectOf(btn_home), 0.5f, 0.1f}};
+                                  {ObjectOf(btn_editor), 0.5f, 0.1f},    {ObjectOf(btn_quit), 0.5f, 0.1f},
+                                  {ObjectOf(btn_home), 0.5f, 0.1f}};
     engine::GameObject* gear = trans_cl.Get();
     engine::GameObject* maskGo = ObjectOf(btn_mask);
     engine::ui::Image* mask = maskGo ? maskGo->GetComponent<engine::ui::Image>() : nullptr;

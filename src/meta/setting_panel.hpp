@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::ui::Toggle> tog_preview;   // the landing preview (PlayerData::LandingPreviewOn)
     engine::Ref<engine::ui::Button> btn_home;
     engine::Ref<engine::ui::Button> btn_quit;
+    engine::Ref<engine::ui::Button> btn_editor;  // the map's: opens the level editor
     engine::Ref<engine::ui::Button> btn_mask;
     engine::Ref<engine::GameObject> trans_cl;  // the gear
     float animTimeScale = 2.0f;

@@ -25,6 +25,9 @@
 #include "engine/ui/ui_factory.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "src/app/app_bootstrap.hpp"
+#include "src/core/tile_center.hpp"
+#include "src/editor/editor_scene.hpp"
+#include "src/editor/editor_session.hpp"
 #include "src/hud/game_ui_panel.hpp"
 #include "src/hud/level_hud.hpp"
 #include "src/hud/result_panel_templates.hpp"
@@ -173,10 +176,18 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
             Object::Destroy(canvas);
             rt.Frame(1.0 / 60);
         }
-        // The loading screen and the map (its header and buttons), as built.
-        for (auto build : {&LoadingScene::Build, &MapScene::Build}) {
+        // The loading screen, the map (its header and buttons) and the level editor, as built.
+        for (auto build : {&LoadingScene::Build, &MapScene::Build, &EditorScene::Build}) {
             rt.RegisterScene("probe", [build](Scene& s) { build(s); });
             rt.LoadScene("probe");
+            if (build == &EditorScene::Build) {  // its fields and findings are written as it starts
+                rt.Frame(1.0 / 60);
+                EditorSession::Get().board.Paint(0, 10, {EditorBrush::Tile, TileCenter::ID_红猫});
+                Level f = EditorSession::Get().board.Fields();
+                f.GType = 3;  // the longest goal name
+                EditorSession::Get().board.SetFields(f);
+                rt.Frame(1.0 / 60);
+            }
             for (const std::string& b : Overflowing(GameObject::Find("Canvas")))
                 ADD_FAILURE() << lang << " scene " << b;
             ++checked;
@@ -216,7 +227,7 @@ TEST(TextFitTest, EveryScreenInEveryLanguage) {
             rt.Frame(1.0 / 60);
         }
     }
-    EXPECT_EQ(checked, 16 * static_cast<int>(std::size(panels) + 5));
+    EXPECT_EQ(checked, 16 * static_cast<int>(std::size(panels) + 6));
     // The check itself: a label that cannot shrink enough is caught.
     GameObject* canvas = ui::CreateCanvas("Canvas");
     GameObject* box = ui::CreateUiObject("tight", &canvas->transform(), {120, 40});

@@ -238,6 +238,8 @@ void AddUiSprites(SpriteCatalog& catalog) {
                 [](Painter& p) { DrawIconButton(p, Color::Rgb(80, 200, 70), icons::Play); });
     catalog.Add("sprites/ui/icon_plus", 64, 64,
                 [](Painter& p) { DrawIconButton(p, Color::Rgb(80, 200, 70), icons::Plus); });
+    catalog.Add("sprites/ui/icon_editor", 112, 112,
+                [](Painter& p) { DrawIconButton(p, Color::Rgb(50, 150, 255), icons::Plus); });
     catalog.Add("sprites/ui/icon_back", 112, 112,
                 [](Painter& p) { DrawIconButton(p, Color::Rgb(50, 150, 255), icons::BackArrow); });
     catalog.Add("sprites/ui/icon_check", 64, 64,

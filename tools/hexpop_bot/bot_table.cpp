@@ -5,15 +5,10 @@
 #include <algorithm>
 #include <map>
 
+#include "src/core/stage_balance.hpp"
+
 namespace {
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const double pos = q * static_cast<double>(v.size() - 1);
-    const size_t lo = static_cast<size_t>(pos);
-    const size_t hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
-}
+double Quantile(const std::vector<double>& v, double q) { return StageBalance::Quantile(v, q); }
 
 double Mean(const std::vector<double>& v) {
     if (v.empty()) return 0;

@@ -12,8 +12,8 @@
 #include "src/core/tb_level.hpp"
 #include "src/core/tile_center.hpp"
 #include "tools/hexpop_levels/stage_builder.hpp"
-#include "tools/hexpop_levels/stage_checker.hpp"
-#include "tools/hexpop_levels/stage_source.hpp"
+#include "src/core/stage_checker.hpp"
+#include "src/core/stage_source.hpp"
 
 namespace hexpop_levels {
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "src/core/global_data.hpp"
 #include "src/core/level_manager.hpp"
 #include "src/core/tb_level.hpp"
-#include "tools/hexpop_levels/stage_source.hpp"
+#include "src/core/stage_source.hpp"
 
 namespace hexpop_levels {
 namespace {

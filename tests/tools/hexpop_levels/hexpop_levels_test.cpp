@@ -13,8 +13,8 @@
 #include "src/core/tile_center.hpp"
 #include "tools/hexpop_levels/cli.hpp"
 #include "tools/hexpop_levels/stage_builder.hpp"
-#include "tools/hexpop_levels/stage_checker.hpp"
-#include "tools/hexpop_levels/stage_source.hpp"
+#include "src/core/stage_checker.hpp"
+#include "src/core/stage_source.hpp"
 
 namespace fs = std::filesystem;
 using namespace hexpop_levels;

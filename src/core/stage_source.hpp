@@ -41,6 +41,10 @@ public:
     // Every level_NN.txt of `dir`: levels must run 1..N without gaps and each
     // hold sub-levels 1..15 in order.
     static SourceSet LoadDir(const std::filesystem::path& dir);
+    // One stage in the source form: its "[L-S]" header, the fields and the
+    // board from row 10 down to its lowest tile or gem. ParseText reads back
+    // the same row and board (board items in row order).
+    static std::string Format(const Level& row, const Level_Data& board);
     // The level number of a "level_NN.txt" file name; nullopt for other names.
     static std::optional<int> LevelOfFileName(const std::string& fileName);
 };

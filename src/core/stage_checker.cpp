@@ -1,4 +1,4 @@
-#include "tools/hexpop_levels/stage_checker.hpp"
+#include "src/core/stage_checker.hpp"
 
 #include <fmt/format.h>
 
@@ -13,7 +13,7 @@
 #include "src/core/level_resources.hpp"
 #include "src/core/tb_level.hpp"
 #include "src/core/level_manager.hpp"
-#include "tools/hexpop_levels/stage_source.hpp"
+#include "src/core/stage_source.hpp"
 
 namespace hexpop_levels {
 namespace {

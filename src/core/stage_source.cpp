@@ -1,4 +1,4 @@
-#include "tools/hexpop_levels/stage_source.hpp"
+#include "src/core/stage_source.hpp"
 
 #include <fmt/format.h>
 
@@ -6,10 +6,12 @@
 #include <charconv>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 
-#include "tools/hexpop_levels/stage_tokens.hpp"
+#include "src/core/global_data.hpp"
+#include "src/core/stage_tokens.hpp"
 
 namespace hexpop_levels {
 namespace {
@@ -242,6 +244,51 @@ std::string SourceStage::Where(std::optional<int> boardRow, const std::string& f
         if (auto it = fieldLines.find(field); it != fieldLines.end()) line = it->second;
     }
     return fmt::format("{}:{}", file, line);
+}
+
+std::string StageSource::Format(const Level& row, const Level_Data& board) {
+    auto entries = [](const std::string& joined) {
+        std::string out;
+        for (std::string_view e : Level::SplitEntries(joined)) {
+            if (e.empty()) continue;
+            auto id = Level::ParseEntry(e);
+            auto token = id ? IdToToken(*id) : std::nullopt;
+            if (!out.empty()) out += ' ';
+            out += token && *id > 0 ? std::string(*token) : std::string(e);
+        }
+        return out.empty() ? std::string("-") : out;
+    };
+    const TrueLevel stage = GlobalData::ConvertLevelID2TrueLevel(row.Id);
+    std::string out = fmt::format("[{}-{}]\n", stage.level, stage.sub_level);
+    if (!row.Name.empty()) out += fmt::format("Name: {}\n", row.Name);
+    out += fmt::format("Type: {}\nGType: {}\nGNum: {}\nStar1: {}\nStar2: {}\nStar3: {}\nBullet: {}\nRandom: {}\n",
+                       row.Type, row.GType, row.GNum, row.Star1, row.Star2, row.Star3, row.Bullet, row.Random);
+    out += fmt::format("Colour: {}\nQueue: {}\nboard:\n", entries(row.Colour), entries(row.Queue));
+    std::map<std::pair<int, int>, std::string> cells;
+    int lowest = kTopRow;
+    for (const MapDataItem& m : board.map_data) {
+        auto token = IdToToken(m.id);
+        cells[{m.pos.x, m.pos.y}] = token ? std::string(*token) : std::to_string(m.id);
+        lowest = std::min(lowest, m.pos.y);
+    }
+    for (const MapDataItem& g : board.zuanshi_data) {
+        std::string& c = cells[{g.pos.x, g.pos.y}];
+        if (c.empty()) c = ".";
+        c += kGemSuffix;
+        lowest = std::min(lowest, g.pos.y);
+    }
+    for (int y = kTopRow; y >= lowest; --y) {
+        std::string line = IsOddRow(y) ? "    " : "  ";
+        const int right = IsOddRow(y) ? 4 : 5;
+        for (int x = -5; x <= right; ++x) {
+            auto it = cells.find({x, y});
+            std::string token = it == cells.end() ? "." : it->second;
+            if (x < right) token.resize(std::max<size_t>(token.size() + 1, 4), ' ');
+            line += token;
+        }
+        out += line + "\n";
+    }
+    return out;
 }
 
 SourceSet StageSource::ParseText(const std::string& text, const std::string& fileName, int level) {

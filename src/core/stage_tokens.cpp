@@ -1,8 +1,9 @@
-#include "tools/hexpop_levels/stage_tokens.hpp"
+#include "src/core/stage_tokens.hpp"
 
 #include <array>
 #include <charconv>
 #include <utility>
+#include <vector>
 
 namespace hexpop_levels {
 namespace {
@@ -22,6 +23,19 @@ std::optional<int32_t> TokenToId(std::string_view token) {
     for (const auto& t : kTokens)
         if (t.token == token) return t.id;
     return std::nullopt;
+}
+
+std::optional<std::string_view> IdToToken(int32_t id) {
+    for (const auto& t : kTokens)
+        if (t.id == id) return t.token;
+    return std::nullopt;
+}
+
+std::vector<int32_t> BoardTileIds() {
+    std::vector<int32_t> ids;
+    for (const auto& t : kTokens)
+        if (t.id != kNoTile) ids.push_back(t.id);
+    return ids;
 }
 
 std::optional<int32_t> EntryToId(std::string_view entry) {
