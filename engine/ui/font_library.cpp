@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -33,6 +34,9 @@ struct FaceWish {
 Face FindSystemFace(const FaceWish& wish) {
     static FcConfig* config = [] {
         if (!FcInit()) Log::Error("fontconfig could not be initialised: no system font can be found");
+        // fontconfig's configuration and caches live until FcFini; without it
+        // the leak checker reports them at every exit.
+        std::atexit([] { FcFini(); });
         return FcConfigGetCurrent();
     }();
     if (!config) return {};
