@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <map>
+#include <set>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -17,6 +18,11 @@ namespace {
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> c;
     return c;
+}
+// Clips holding decoded or streaming data of the open mixer.
+std::set<AudioClip*>& Holding() {
+    static std::set<AudioClip*> h;
+    return h;
 }
 uint32_t U32(const std::string& b, size_t at) {
     uint32_t v;
@@ -50,8 +56,20 @@ void ClampWavData(std::string& b) {
 }  // namespace
 
 AudioClip::~AudioClip() {
+    Holding().erase(this);
     if (chunk_ && AudioDevice::isOpen()) Mix_FreeChunk(chunk_);
     if (music_ && AudioDevice::isOpen()) Mix_FreeMusic(music_);
+}
+
+void AudioClip::ReleaseMixerData() {
+    for (AudioClip* c : Holding()) {
+        if (c->chunk_) Mix_FreeChunk(c->chunk_);
+        if (c->music_) Mix_FreeMusic(c->music_);
+        c->chunk_ = nullptr;
+        c->music_ = nullptr;
+        c->triedChunk_ = c->triedMusic_ = false;  // decoded again if a device opens later
+    }
+    Holding().clear();
 }
 
 float AudioClip::WavLength(const std::string& b) {
@@ -145,6 +163,7 @@ Mix_Chunk* AudioClip::chunk() {
             SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             chunk_ = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
             if (in) SDL_RWclose(in);
+            if (chunk_) Holding().insert(this);
         }
         if (!bytes) Log::Error("Cannot read " + file_);
         else if (bytes->size() > static_cast<size_t>(INT32_MAX)) Log::Error("Cannot decode " + file_ + ": over 2 GB");
@@ -170,6 +189,7 @@ Mix_Music* AudioClip::music() {
     if (!triedMusic_) {
         triedMusic_ = true;
         music_ = Mix_LoadMUS(file_.c_str());
+        if (music_) Holding().insert(this);
         if (!music_) Log::Error("Cannot stream " + file_ + ": " + Mix_GetError());
     }
     return music_;

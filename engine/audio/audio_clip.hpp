@@ -31,6 +31,10 @@ public:
     // A silent clip of the given length (tests, placeholders).
     static std::shared_ptr<AudioClip> Silent(std::string name, float seconds);
     static void ClearCache();
+    // Frees every clip's decoded sound and music stream; the device calls it
+    // as it closes, since the mixer's data cannot be freed after it. A clip
+    // decodes again when a device opens later.
+    static void ReleaseMixerData();
 
     // Length of a PCM WAV file from its header; negative when it is not one.
     static float WavLength(const std::string& bytes);

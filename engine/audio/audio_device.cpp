@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/soft_limiter.hpp"
 #include "engine/core/log.hpp"
 
@@ -136,6 +137,7 @@ void AudioDevice::Close() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_SetPostMix(nullptr, nullptr);
+    AudioClip::ReleaseMixerData();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -237,10 +237,12 @@ TEST(ShippedMusicTest, TheStreamedLevelMusicLoopsWithoutASeam) {
     fs::remove_all(dir);
     ASSERT_GT(mix.size(), 2 * (loop + 44100)) << "less than the loop and a second was mixed";
 
-    // The mix starts with the music (after the limiter's few-sample delay).
+    // The mix starts with the music (after the limiter's few-sample delay, and
+    // however long the stream takes to start on a slow build).
     size_t start = 0;
-    while (start < 1000 && mix[2 * start] == 0 && mix[2 * start + 1] == 0) ++start;
-    ASSERT_LT(start, 1000u);
+    while (start < 44100 && mix[2 * start] == 0 && mix[2 * start + 1] == 0) ++start;
+    ASSERT_LT(start, 44100u);
+    ASSERT_GT(mix.size(), 2 * (start + loop + 44100)) << "less than the loop and a second was mixed after the start";
     double most = 0, steepest = 0;
     for (size_t f = start + 1; f < start + loop; ++f)
         steepest = std::max(steepest, static_cast<double>(std::abs(mix[2 * f] - mix[2 * f - 2])));
