@@ -89,12 +89,29 @@ def window_of(display, pid, timeout=15.0):
 
 
 class Game:
-    def __init__(self, name, argv, env):
-        self.name, self.argv, self.env = name, argv, env
+    def __init__(self, name, argv, env, trace=None):
+        self.name, self.argv, self.env, self.trace = name, argv, env, trace
 
     def start(self):
-        self.proc = subprocess.Popen(self.argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        argv = self.argv
+        if self.trace:  # the run's summary line gives the work time of its frames
+            if os.path.exists(self.trace):
+                os.remove(self.trace)
+            argv = argv + ["--trace", self.trace]
+        self.proc = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return self.proc.pid
+
+    def frame_work(self):
+        """The window summary's frame work times in ms (median, p99, max), or None."""
+        if not self.trace or not os.path.exists(self.trace):
+            return None
+        with open(self.trace) as f:
+            for line in f:
+                if '"window"' in line:
+                    w = json.loads(line)
+                    if "work_ms_max" in w:
+                        return w["work_ms_median"], w["work_ms_p99"], w["work_ms_max"]
+        return None
 
     def stop(self):
         self.proc.terminate()
@@ -160,7 +177,7 @@ def measure(display, game, phase, settle, span):
         rss = peak_rss_mb(pid)
     finally:
         game.stop()
-    return 100.0 * (c1 - c0) / (t1 - t0), rss
+    return 100.0 * (c1 - c0) / (t1 - t0), rss, game.frame_work()
 
 
 def main():
@@ -180,21 +197,28 @@ def main():
 
     scratch = tempfile.mkdtemp(prefix="hexpop-versus-")
     display = ":%d" % (90 + os.getpid() % 100)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    # A screen big enough for hexpop's window at its own size: the game fits a
+    # first window into the display, which would shrink a tall one.
+    w, h = (int(v) for v in a.size.split("x"))
+    screen = "%dx%dx24" % (max(1280, w + 64), max(1024, h + 64))
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
     try:
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=scratch)
         hexpop = Game("hexpop", [os.path.abspath(a.hexpop), "--stage", a.stage, "--size", a.size,
-                                 "--renderer", a.renderer, "--data-dir", os.path.join(scratch, "data")], env)
+                                 "--renderer", a.renderer, "--data-dir", os.path.join(scratch, "data")], env,
+                      trace=os.path.join(scratch, "trace.jsonl"))
         peer = Game("peer", [PEER, "--no-fullscreen", "--level", "1", "--no-time-limit"], env)
         results = {g.name: {p: [] for p in PHASES} for g in (hexpop, peer)}
         for r in range(a.rounds):
             for phase in PHASES:
                 for g in (hexpop, peer):
-                    cpu, rss = measure(display, g, phase, a.settle, a.span)
-                    results[g.name][phase].append({"cpu": cpu, "rss": rss})
-                    print(f"round {r + 1} {phase:9s} {g.name:7s} cpu {cpu:6.2f} %  peak rss {rss:6.1f} MB", flush=True)
+                    cpu, rss, work = measure(display, g, phase, a.settle, a.span)
+                    results[g.name][phase].append({"cpu": cpu, "rss": rss, "work": work})
+                    frames = f"  frame work median/p99/max {work[0]:.1f}/{work[1]:.1f}/{work[2]:.1f} ms" if work else ""
+                    print(f"round {r + 1} {phase:9s} {g.name:7s} cpu {cpu:6.2f} %  peak rss {rss:6.1f} MB{frames}",
+                          flush=True)
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -212,6 +236,11 @@ def main():
         ratio = h / p if p > 0 else float("inf")
         print(f"{phase:10s} {h:13.2f} {p:11.2f} {ratio:6.2f}")
         summary["phases"][phase] = {"hexpop_cpu": h, "peer_cpu": p, "ratio": ratio}
+    works = [x["work"] for ph in PHASES for x in results["hexpop"][ph] if x["work"]]
+    if works:
+        print(f"hexpop's busiest frame: {max(w[2] for w in works):.1f} ms (the medians of its runs' p99: "
+              + ", ".join(f"{ph} {statistics.median(x['work'][1] for x in results['hexpop'][ph] if x['work']):.1f}"
+                          for ph in PHASES if any(x['work'] for x in results['hexpop'][ph])) + " ms)")
     hr = max(x["rss"] for ph in PHASES for x in results["hexpop"][ph])
     pr = max(x["rss"] for ph in PHASES for x in results["peer"][ph])
     print(f"{'peak RSS':10s} {hr:10.1f} MB {pr:8.1f} MB {hr / pr:6.2f}")

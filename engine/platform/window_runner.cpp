@@ -270,6 +270,8 @@ int WindowRunner::Run() {
         if (backend_->lastPresented()) ++framesPresented_;
         if (rt_.frameCount() == opt_.screenshotFrame) ok = Shoot(opt_.screenshotPath) && ok;
         if (scriptQuit_ || backQuit_) rt_.Quit();
+        if (framesRun_ > kSettleFrames)
+            frameWork_.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         // Pacing: each frame has its slot on a fixed 1/fps schedule. A frame
         // that vsync held for most of a period was paced by the display; one
         // that fell a period behind starts the schedule afresh.
@@ -296,8 +298,14 @@ int WindowRunner::Run() {
         render_->RenderNow();
         ok = Shoot(opt_.screenshotPath) && ok;
     }
-    Trace::Write("window",
-                 {{"frames", framesRun_}, {"presented", framesPresented_}, {"renderer", backend_->rendererName()}});
+    // Work per frame in ms (input, update, drawing and presenting; not the
+    // pacing sleep), over the frames after the first scene had settled.
+    Trace::Write("window", {{"frames", framesRun_},
+                            {"presented", framesPresented_},
+                            {"renderer", backend_->rendererName()},
+                            {"work_ms_median", frameWork_.Quantile(0.5)},
+                            {"work_ms_p99", frameWork_.Quantile(0.99)},
+                            {"work_ms_max", frameWork_.max()}});
     return ok ? 0 : 1;
 }
 

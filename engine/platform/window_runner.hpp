@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/frame_time_histogram.hpp"
 #include "engine/platform/input_script.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/window_backend.hpp"
@@ -104,6 +105,10 @@ private:
     _SDL_GameController* controller_ = nullptr;
     int32_t controllerId_ = -1;  // its joystick instance id
     int64_t framesRun_ = 0, framesPresented_ = 0;
+    // Frames after the first kSettleFrames (the first scene's loading), for
+    // the run's summary line in the trace.
+    static constexpr int64_t kSettleFrames = 120;
+    FrameTimeHistogram frameWork_;
     int shotCount_ = 0;
     std::string error_;
 };
