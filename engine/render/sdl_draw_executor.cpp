@@ -109,8 +109,12 @@ SDL_Texture* SdlDrawExecutor::TextureFor(TextureId id) {
 void SdlDrawExecutor::Flush(SDL_Texture* tex, const SDL_Rect* cull) {
     if (batch_.empty()) return;
     if (Touches(batchBounds_, cull)) {
-        SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-        ++lastGeometryCalls;
+        if (own_ && tex && batchCommand_) {
+            DrawPieces(tex, *batchCommand_, cull);
+        } else {
+            SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+            ++lastGeometryCalls;
+        }
     }
     batch_.clear();
     ResetBounds(batchBounds_);
@@ -206,6 +210,7 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
             batchBlend = c->blend;
             batchClip = c->clip;
             batchRect = c->clipRect;
+            batchCommand_ = c;
             SetClip(c);
         }
         SDL_SetTextureBlendMode(tex, ToSdl(c->blend));
@@ -220,6 +225,7 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
             batch_.push_back({{v[i].pos.x, v[i].pos.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
     }
     Flush(batchTex, cull);
+    batchCommand_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     own_ = false;
 }

@@ -25,6 +25,7 @@
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/prescale_cache.hpp"
+#include "engine/render/sdl_geometry_pieces.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -105,6 +106,15 @@ private:
     static bool UprightQuads(const DrawList& list, const DrawCommand& c);
     // Stretched and turned copies from the PrescaleCache; false: not such a copy.
     bool TryCached(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
+    // A scaled copy from the PrescaleCache; false: SDL must draw it.
+    bool ScaledCopy(const Copy& copy, const DrawCommand& c, const SDL_Rect* cull);
+    // An upright copy drawn as SDL would, by the PixelBlender or from the cache; false: SDL must draw it.
+    bool OwnCopy(const Copy& copy, const DrawCommand& c, const SDL_Rect* cull);
+    // A rectangle of SDL's split of geometry as the copy SDL makes of it (mirrored ones not flagged scaled).
+    static Copy PieceCopy(const SDL_Vertex& a, const SDL_Vertex& b, int texW, int texH);
+    // The batch drawn into frame_ as SDL splits it: its rectangles by OwnCopy where
+    // it can, the rest by SDL one piece at a time, which is how SDL draws them anyway.
+    void DrawPieces(SDL_Texture* tex, const DrawCommand& c, const SDL_Rect* cull);
     // Draws `src` (RGBA32) at whole pixels (x, y) with the command's blend and `color`.
     void DrawSurface(SDL_Surface* src, const SDL_Rect& from, int x, int y, const DrawCommand& c, Color color,
                      bool cached);
@@ -137,6 +147,9 @@ private:
     std::vector<Uploaded> uploaded_;
     uint64_t epoch_ = 0;
     std::vector<SDL_Vertex> batch_;
+    const DrawCommand* batchCommand_ = nullptr;  // the first command in batch_ (they share texture, blend and clip)
+    std::vector<SdlGeometryPiece> pieces_;
+    std::vector<SDL_Vertex> pieceVerts_;
     std::vector<const DrawCommand*> sorted_;  // the list in drawing order, kept between frames
     struct Scratch {
         int w = 0, h = 0;
