@@ -96,6 +96,9 @@ private:
         Color color;
     };
     bool AsTurned(const DrawList& list, const DrawCommand& c, Turned& out) const;
+    static bool AsTurnedQuad(const DrawVertex* v, TextureId texture, Turned& out);  // six vertices as AddQuad's
+    // Draws it from the cache of turned copies; false: not drawn.
+    bool TurnedCopy(const Turned& turned, const DrawVertex* v, const DrawCommand& c, const SDL_Rect* cull);
     // Whether the command's pixels come from the PixelBlender or from cached
     // copies (drawn the same by either way), so a region it touches can be
     // redrawn in place.

@@ -47,7 +47,10 @@ void SdlDrawExecutor::SetClip(const DrawCommand* c) {
 
 bool SdlDrawExecutor::AsTurned(const DrawList& list, const DrawCommand& c, Turned& out) const {
     if (c.vertexCount != 6 || c.clip) return false;
-    const DrawVertex* v = &list.vertices[c.firstVertex];
+    return AsTurnedQuad(&list.vertices[c.firstVertex], c.texture, out);
+}
+
+bool SdlDrawExecutor::AsTurnedQuad(const DrawVertex* v, TextureId texture, Turned& out) {
     // AddQuad order: corners 0,1,2,0,2,3 clockwise from the top-left.
     const DrawVertex &tl = v[0], &tr = v[1], &br = v[2], &bl = v[5];
     if (!CopyNear(v[3].pos, tl.pos, 1e-3f) || !CopyNear(v[4].pos, br.pos, 1e-3f)) return false;
@@ -60,7 +63,7 @@ bool SdlDrawExecutor::AsTurned(const DrawList& list, const DrawCommand& c, Turne
     if (!CopyNear(br.pos, {tl.pos.x + e1.x + e2.x, tl.pos.y + e1.y + e2.y}, 0.05f)) return false;
     const float u0 = tl.uv.x, v0 = tl.uv.y, u1 = br.uv.x, v1 = br.uv.y;
     if (!CopyNear(tr.uv, {u1, v0}, 1e-4f) || !CopyNear(bl.uv, {u0, v1}, 1e-4f) || u1 <= u0 || v1 <= v0) return false;
-    const Texture* t = TextureCache::Get(c.texture);
+    const Texture* t = TextureCache::Get(texture);
     if (!t) return false;
     out.src = {static_cast<int>(std::lround(u0 * t->width)), static_cast<int>(std::lround(v0 * t->height)),
                static_cast<int>(std::lround((u1 - u0) * t->width)),
@@ -90,7 +93,11 @@ bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_
     if (!ownBlend || !frame_) return false;
     Turned turned;
     if (!AsTurned(list, c, turned)) return false;
-    const DrawVertex* v = &list.vertices[c.firstVertex];
+    return TurnedCopy(turned, &list.vertices[c.firstVertex], c, cull);
+}
+
+bool SdlDrawExecutor::TurnedCopy(const Turned& turned, const DrawVertex* v, const DrawCommand& c,
+                                 const SDL_Rect* cull) {
     float x0 = v[0].pos.x, y0 = v[0].pos.y, x1 = x0, y1 = y0;
     for (int i = 1; i < 6; ++i) {
         x0 = std::min(x0, v[i].pos.x), y0 = std::min(y0, v[i].pos.y);
@@ -181,7 +188,24 @@ void SdlDrawExecutor::DrawPieces(SDL_Texture* tex, const DrawCommand& c, const S
     SplitSdlGeometry(batch_.data(), static_cast<int>(batch_.size()), true, pieces_);
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    for (const SdlGeometryPiece& p : pieces_) {
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const SdlGeometryPiece& p = pieces_[i];
+        if (!p.rect && !c.clip && i + 1 < pieces_.size() && !pieces_[i + 1].rect) {
+            // Two triangles that make a turned quad (corners as AddQuad gives them): a turned copy.
+            DrawVertex quad[6];
+            const int* ks[2] = {p.k, pieces_[i + 1].k};
+            for (int j = 0; j < 6; ++j) {
+                const SDL_Vertex& sv = batch_[ks[j / 3][j % 3]];
+                quad[j] = {{sv.position.x, sv.position.y},
+                           {sv.color.r / 255.0f, sv.color.g / 255.0f, sv.color.b / 255.0f, sv.color.a / 255.0f},
+                           {sv.tex_coord.x, sv.tex_coord.y}};
+            }
+            Turned turned;
+            if (AsTurnedQuad(quad, c.texture, turned) && TurnedCopy(turned, quad, c, cull)) {
+                ++i;
+                continue;
+            }
+        }
         if (!p.rect) {
             const SDL_Vertex tri[3] = {batch_[p.k[0]], batch_[p.k[1]], batch_[p.k[2]]};
             SDL_RenderGeometry(renderer_, tex, tri, 3, nullptr, 0);
