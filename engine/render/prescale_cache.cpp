@@ -194,8 +194,12 @@ void PrescaleCache::Evict() {
 
 void PrescaleCache::EndFrame() {
     ++frame_;
+    // Swept every kSweepEvery frames (keys seen once pile up while things spin
+    // or grow), freeing what would go unused for kKeepFrames before the next sweep.
+    constexpr uint64_t kSweepEvery = 8;
+    if (frame_ % kSweepEvery != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUse > kKeepFrames) {
+        if (frame_ - it->second.lastUse + kSweepEvery > kKeepFrames) {
             if (it->second.surface) {
                 pixels_ -= static_cast<int64_t>(it->second.surface->w) * it->second.surface->h;
                 Free(it->second.surface);

@@ -11,7 +11,13 @@
 namespace engine {
 
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+// std::lround's byte without the call (every vertex's colour goes through it).
+Uint8 Byte(float v) {
+    const float x = Clamp01(v) * 255.0f;
+    if (!(x > 0)) return 0;
+    const int i = static_cast<int>(x);
+    return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+}
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool SameColor(const Color& a, const Color& b) { return a == b; }
@@ -254,23 +260,16 @@ bool SdlDrawExecutor::ExecuteRegion(const DrawList& list, Color clear, const SDL
     // depends on where the target ends; so may be any clipped command that is
     // not one plain copy (SDL turns upright quads of geometry into copies).
     // Only a full draw gives those their pixels.
-    for (const DrawCommand& c : list.commands) {
-        if (!c.clip || c.vertexCount == 0) continue;
-        Copy copy;
-        if (quadFastPath && AsCopy(list, c, TextureFor(c.texture), copy) && !copy.scaled) continue;
-        float b[4];
-        ResetBounds(b);
-        Grow(b, &list.vertices[c.firstVertex], c.vertexCount);
-        if (Touches(b, &cull)) return false;
-    }
+    LearnRegionList(list);
+    for (size_t i = 0; i < list.commands.size(); ++i)
+        if (regionCommands_[i].clipBlocks && Touches(regionCommands_[i].bounds, &cull)) return false;
     if (software_ && ownBlend && frame_ && !target && viewport.x == 0 && viewport.y == 0) {
         bool inPlace = true;
-        for (const DrawCommand& c : list.commands) {
-            if (c.vertexCount == 0) continue;
-            float b[4];
-            ResetBounds(b);
-            Grow(b, &list.vertices[c.firstVertex], c.vertexCount);
-            if (Touches(b, &cull) && !DrawnFromCopies(list, c)) {
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            RegionCommand& rc = regionCommands_[i];
+            if (list.commands[i].vertexCount == 0 || !Touches(rc.bounds, &cull)) continue;
+            if (rc.fromCopies < 0) rc.fromCopies = DrawnFromCopies(list, list.commands[i]) ? 1 : 0;
+            if (!rc.fromCopies) {
                 inPlace = false;
                 break;
             }
@@ -298,6 +297,27 @@ bool SdlDrawExecutor::ExecuteRegion(const DrawList& list, Color clear, const SDL
     SDL_RenderCopy(renderer_, scratch, nullptr, &region);
     SDL_RenderSetViewport(renderer_, &viewport);
     return true;
+}
+
+void SdlDrawExecutor::LearnRegionList(const DrawList& list) {
+    if (regionList_ == &list && regionSerial_ == drawSerial_ && regionCommands_.size() == list.commands.size() &&
+        regionVertices_ == list.vertices.size())
+        return;
+    regionList_ = &list;
+    regionSerial_ = drawSerial_;
+    regionVertices_ = list.vertices.size();
+    regionCommands_.resize(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        RegionCommand& rc = regionCommands_[i];
+        ResetBounds(rc.bounds);
+        Grow(rc.bounds, &list.vertices[c.firstVertex], c.vertexCount);
+        rc.fromCopies = -1;
+        rc.clipBlocks = false;
+        if (!c.clip || c.vertexCount == 0) continue;
+        Copy copy;
+        rc.clipBlocks = !(quadFastPath && AsCopy(list, c, TextureFor(c.texture), copy) && !copy.scaled);
+    }
 }
 
 void SdlDrawExecutor::EndFrame() {

@@ -129,6 +129,17 @@ private:
     bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
     void Flush(SDL_Texture* tex, const SDL_Rect* cull);
     SDL_Texture* ScratchFor(int w, int h);
+    // What ExecuteRegion asks of each command, learnt once a frame for all its regions.
+    struct RegionCommand {
+        float bounds[4];
+        bool clipBlocks;    // clipped, and drawn in a way that depends on where the target ends
+        int8_t fromCopies;  // DrawnFromCopies, -1 until asked
+    };
+    void LearnRegionList(const DrawList& list);
+    std::vector<RegionCommand> regionCommands_;
+    const DrawList* regionList_ = nullptr;
+    uint64_t regionSerial_ = ~0ull;
+    size_t regionVertices_ = 0;
     void TrimCaches();
 
     SDL_Renderer* renderer_;

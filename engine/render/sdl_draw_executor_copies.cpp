@@ -14,7 +14,13 @@
 namespace engine {
 
 namespace {
-Uint8 CopyByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+// std::lround's byte without the call.
+Uint8 CopyByte(float v) {
+    const float x = Clamp01(v) * 255.0f;
+    if (!(x > 0)) return 0;
+    const int i = static_cast<int>(x);
+    return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+}
 bool CopyNear(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }
 // As far outside a copy's vertices as any pixel of it may land (see the damage tracker's margin).
 constexpr float kCopyMargin = 2.0f;
