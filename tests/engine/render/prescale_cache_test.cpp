@@ -103,6 +103,10 @@ TEST(PrescaleCache, KeepsASizeFromItsSecondUseOnlyAndStaysUnderItsBound) {
     EXPECT_EQ(cache.Get(Sized(id, 100, 90), tex), kept);
     EXPECT_EQ(cache.made(), made);  // drawn from the kept copy
     (void)first;
+    // Small copies used in turn in one frame (particles in several regions) are made once each.
+    cache.Get(Sized(id, 31, 17), tex), cache.Get(Sized(id, 17, 31), tex);
+    cache.Get(Sized(id, 31, 17), tex), cache.Get(Sized(id, 17, 31), tex);
+    EXPECT_EQ(cache.made(), made + 2);
     for (int size = 200; size < 700; size += 5) {  // many sizes in use at once
         cache.Get(Sized(id, size, size), tex);
         cache.Get(Sized(id, size, size), tex);
