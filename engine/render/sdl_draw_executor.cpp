@@ -155,13 +155,11 @@ bool SdlDrawExecutor::AsCopy(const DrawList& list, const DrawCommand& c, SDL_Tex
     return true;
 }
 
-bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
-    Copy copy;
-    if (!AsCopy(list, c, tex, copy)) return false;
+void SdlDrawExecutor::DrawCopy(const Copy& copy, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
     SDL_Rect src = copy.src;
     SDL_FRect dst = copy.dst;
     float bounds[4] = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
-    if (!Touches(bounds, cull)) return true;  // drawn elsewhere, not in this region
+    if (!Touches(bounds, cull)) return;  // drawn elsewhere, not in this region
     if (own_ && copy.flip == SDL_FLIP_NONE && !copy.scaled) {
         const Texture* t = TextureCache::Get(c.texture);
         if (!t) t = TextureCache::Get(TextureCache::WhitePixel());
@@ -169,7 +167,7 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
         if (t && src.x >= 0 && src.y >= 0 && src.x + src.w <= t->width && src.y + src.h <= t->height) {
             // SDL's software renderer places a copy at the truncated position.
             DrawSurface(t->surface, src, static_cast<int>(dst.x), static_cast<int>(dst.y), c, copy.color, false);
-            return true;
+            return;
         }
     }
     SDL_Color col = ToSdl(copy.color);
@@ -179,7 +177,6 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     ++lastCopyCalls;
-    return true;
 }
 
 void SdlDrawExecutor::Execute(const DrawList& list, Color clear) { Draw(list, clear, nullptr); }
@@ -223,7 +220,13 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
         if (c->clip && (c->clipRect[2] <= 0 || c->clipRect[3] <= 0)) continue;
         if (quadFastPath && c->vertexCount == 6) {
             Flush(batchTex, cull);  // keep the order: what was batched before draws first
-            if (TryCached(list, *c, tex, cull) || TryCopy(list, *c, tex, cull)) continue;
+            Copy copy;
+            const bool upright = AsCopy(list, *c, tex, copy);
+            if (TryCached(list, *c, upright ? &copy : nullptr, cull)) continue;
+            if (upright) {
+                DrawCopy(copy, *c, tex, cull);
+                continue;
+            }
         }
         const DrawVertex* v = &list.vertices[c->firstVertex];
         Grow(batchBounds_, v, c->vertexCount);

@@ -108,7 +108,8 @@ private:
     bool DrawnFromCopies(const DrawList& list, const DrawCommand& c);
     static bool UprightQuads(const DrawList& list, const DrawCommand& c);
     // Stretched and turned copies from the PrescaleCache; false: not such a copy.
-    bool TryCached(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
+    // `copy`: the command as an upright copy (AsCopy's), null when it is none.
+    bool TryCached(const DrawList& list, const DrawCommand& c, const Copy* copy, const SDL_Rect* cull);
     // A scaled copy from the PrescaleCache; false: SDL must draw it.
     bool ScaledCopy(const Copy& copy, const DrawCommand& c, const SDL_Rect* cull);
     // An upright copy drawn as SDL would, by the PixelBlender or from the cache; false: SDL must draw it.
@@ -126,7 +127,7 @@ private:
     // SDL's way for a stretched single texel: unscaled copies of a tile of it over `area` (cut by `cull`).
     void DrawSolidTiles(uint32_t texel, const SDL_Rect& area, const SDL_Rect* cull, const DrawCommand& c, Color color);
     void SetClip(const DrawCommand* c);
-    bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
+    void DrawCopy(const Copy& copy, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
     void Flush(SDL_Texture* tex, const SDL_Rect* cull);
     SDL_Texture* ScratchFor(int w, int h);
     // What ExecuteRegion asks of each command, learnt once a frame for all its regions.

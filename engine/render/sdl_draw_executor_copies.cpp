@@ -87,14 +87,13 @@ bool SdlDrawExecutor::AsTurnedQuad(const DrawVertex* v, TextureId texture, Turne
     return true;
 }
 
-bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
+bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, const Copy* copy, const SDL_Rect* cull) {
     if (!software_) return false;
-    Copy copy;
-    if (AsCopy(list, c, tex, copy)) {
+    if (copy) {
         // A clipped copy keeps SDL's own scaling, which depends on the clip: the
         // pixels stay what they were, and ExecuteRegion leaves such copies alone.
-        if (!prescaleCopies || !copy.scaled || c.clip) return false;
-        return ScaledCopy(copy, c, cull);
+        if (!prescaleCopies || !copy->scaled || c.clip) return false;
+        return ScaledCopy(*copy, c, cull);
     }
     if (!ownBlend || !frame_) return false;
     Turned turned;
