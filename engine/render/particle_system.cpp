@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/visual_random.hpp"
@@ -17,16 +18,22 @@ constexpr float kGravity = 9.81f;
 // to a hair more. Emission intervals are [from - eps, to - eps).
 constexpr double kTimeEpsilon = 1e-5;
 
-std::map<uint64_t, ParticleSystem*>& Systems() {
-    static std::map<uint64_t, ParticleSystem*> s;
+// In creation order, as the renderers' registry (serials only grow).
+std::vector<std::pair<uint64_t, ParticleSystem*>>& Systems() {
+    static std::vector<std::pair<uint64_t, ParticleSystem*>> s;
     return s;
 }
 
 Vec2 UnitAt(float degrees) { return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)}; }
 }  // namespace
 
-ParticleSystem::ParticleSystem() { Systems().emplace(creationSerial(), this); }
-ParticleSystem::~ParticleSystem() { Systems().erase(creationSerial()); }
+ParticleSystem::ParticleSystem() { Systems().emplace_back(creationSerial(), this); }
+ParticleSystem::~ParticleSystem() {
+    auto& s = Systems();
+    auto it = std::lower_bound(s.begin(), s.end(), creationSerial(),
+                               [](const auto& e, uint64_t serial) { return e.first < serial; });
+    if (it != s.end() && it->first == creationSerial()) s.erase(it);
+}
 
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play(false);

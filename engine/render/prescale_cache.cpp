@@ -48,7 +48,18 @@ void PrescaleCache::Free(SDL_Surface* s) {
     SDL_FreeSurface(s);
 }
 
+void PrescaleCache::DropFresh() {
+    for (const Key& k : freshKeys_)
+        if (auto it = entries_.find(k); it != entries_.end() && it->second.fresh) {
+            Free(it->second.fresh);
+            it->second.fresh = nullptr;
+        }
+    freshKeys_.clear();
+    fresh_.clear();
+}
+
 void PrescaleCache::Clear() {
+    DropFresh();
     for (auto& [k, e] : entries_) Free(e.surface);
     entries_.clear();
     pixels_ = 0;
@@ -74,6 +85,19 @@ SDL_Surface* PrescaleCache::Get(const Key& key, SDL_Surface* texture) {
     if (key.turn != 0) TurnedBox(key.w, key.h, key.turn, w, h);
     else if (key.crop.w > 0 && key.crop.h > 0) w = key.crop.w, h = key.crop.h;
     const int64_t px = static_cast<int64_t>(w) * h;
+    if (e.fresh) {  // made for its first use this frame: keep that one
+        e.surface = e.fresh;
+        e.fresh = nullptr;
+        std::erase(fresh_, e.surface);
+        pixels_ += px;
+        Evict();
+        return entries_.count(key) ? e.surface : nullptr;
+    }
+    if (!seenBefore && px <= kFreshPixels) {
+        e.fresh = Make(key, texture, NewRgba(w, h));
+        if (e.fresh) fresh_.push_back(e.fresh), freshKeys_.push_back(key);
+        return e.fresh;
+    }
     if (!seenBefore || px > kMaxPixels / 2) {
         SDL_Surface* out = Make(key, texture, ScratchSurface(w, h));
         scratchKey_ = key;
@@ -193,9 +217,14 @@ void PrescaleCache::Evict() {
 }
 
 void PrescaleCache::EndFrame() {
+    DropFresh();
     ++frame_;
+    // Swept every kSweepEvery frames (keys seen once pile up while things spin
+    // or grow), freeing what would go unused for kKeepFrames before the next sweep.
+    constexpr uint64_t kSweepEvery = 8;
+    if (frame_ % kSweepEvery != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUse > kKeepFrames) {
+        if (frame_ - it->second.lastUse + kSweepEvery > kKeepFrames) {
             if (it->second.surface) {
                 pixels_ -= static_cast<int64_t>(it->second.surface->w) * it->second.surface->h;
                 Free(it->second.surface);

@@ -10,13 +10,17 @@
 //
 // Bounded: a copy is kept only from its second use on (a size that a scale
 // animation passes through once is made in a scratch surface, valid until the
-// next call, and forgotten); copies unused for kKeepFrames frames are freed,
+// next call, and forgotten; a small one is made in a surface of its own, kept
+// if it is used again in the same frame, as a particle drawn in several
+// regions is, and freed at the end of the frame); copies unused for kKeepFrames frames are freed,
 // and together they stay under kMaxPixels, the least recently used going
 // first. Main thread only; surfaces are RGBA32 and owned by the cache.
 #include <SDL_rect.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/draw_list.hpp"
 
@@ -28,7 +32,8 @@ class PrescaleCache {
 public:
     static constexpr int64_t kMaxPixels = 6 << 20;  // 24 MB; one copy at most half of it
     static constexpr uint64_t kKeepFrames = 120;
-    static constexpr float kAngleStep = 0.5f;  // degrees
+    static constexpr float kAngleStep = 0.5f;           // degrees
+    static constexpr int64_t kFreshPixels = 128 * 128;  // at most this big: a first use's copy of its own
 
     struct Key {
         TextureId id = 0;
@@ -64,7 +69,9 @@ public:
     }
 
     // Whether a surface Get returned is kept (not the scratch of a key seen once).
-    bool Keeps(const SDL_Surface* s) const { return s && s != scratch_; }
+    bool Keeps(const SDL_Surface* s) const {
+        return s && s != scratch_ && std::find(fresh_.begin(), fresh_.end(), s) == fresh_.end();
+    }
     int64_t pixels() const { return pixels_; }
     size_t entries() const { return entries_.size(); }
     // Copies made so far (kept or not): tests see the second-use rule.
@@ -76,17 +83,21 @@ private:
     };
     struct Entry {
         SDL_Surface* surface = nullptr;  // null: seen once, not kept
+        SDL_Surface* fresh = nullptr;    // made for its first use this frame
         uint64_t lastUse = 0;
     };
     SDL_Surface* Make(const Key& key, SDL_Surface* texture, SDL_Surface* into);
     void Free(SDL_Surface* s);
     SDL_Surface* ScratchSurface(int w, int h);
     void Evict();
+    void DropFresh();  // frees the first uses' copies of this frame not kept
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     SDL_Surface* scratch_ = nullptr;  // the copy of a key seen once
     Key scratchKey_;                  // what scratch_ holds, while scratchHolds_
     bool scratchHolds_ = false;
+    std::vector<SDL_Surface*> fresh_;  // the entries' `fresh` copies
+    std::vector<Key> freshKeys_;
     SDL_Surface* upright_ = nullptr;  // the stretch a turned copy is made from
     int64_t pixels_ = 0;
     uint64_t frame_ = 1, made_ = 0;

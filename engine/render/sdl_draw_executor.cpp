@@ -11,7 +11,13 @@
 namespace engine {
 
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+// std::lround's byte without the call (every vertex's colour goes through it).
+Uint8 Byte(float v) {
+    const float x = Clamp01(v) * 255.0f;
+    if (!(x > 0)) return 0;
+    const int i = static_cast<int>(x);
+    return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+}
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool SameColor(const Color& a, const Color& b) { return a == b; }
@@ -109,8 +115,12 @@ SDL_Texture* SdlDrawExecutor::TextureFor(TextureId id) {
 void SdlDrawExecutor::Flush(SDL_Texture* tex, const SDL_Rect* cull) {
     if (batch_.empty()) return;
     if (Touches(batchBounds_, cull)) {
-        SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-        ++lastGeometryCalls;
+        if (own_ && tex && batchCommand_) {
+            DrawPieces(tex, *batchCommand_, cull);
+        } else {
+            SDL_RenderGeometry(renderer_, tex, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+            ++lastGeometryCalls;
+        }
     }
     batch_.clear();
     ResetBounds(batchBounds_);
@@ -145,13 +155,11 @@ bool SdlDrawExecutor::AsCopy(const DrawList& list, const DrawCommand& c, SDL_Tex
     return true;
 }
 
-bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
-    Copy copy;
-    if (!AsCopy(list, c, tex, copy)) return false;
+void SdlDrawExecutor::DrawCopy(const Copy& copy, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
     SDL_Rect src = copy.src;
     SDL_FRect dst = copy.dst;
     float bounds[4] = {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
-    if (!Touches(bounds, cull)) return true;  // drawn elsewhere, not in this region
+    if (!Touches(bounds, cull)) return;  // drawn elsewhere, not in this region
     if (own_ && copy.flip == SDL_FLIP_NONE && !copy.scaled) {
         const Texture* t = TextureCache::Get(c.texture);
         if (!t) t = TextureCache::Get(TextureCache::WhitePixel());
@@ -159,7 +167,7 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
         if (t && src.x >= 0 && src.y >= 0 && src.x + src.w <= t->width && src.y + src.h <= t->height) {
             // SDL's software renderer places a copy at the truncated position.
             DrawSurface(t->surface, src, static_cast<int>(dst.x), static_cast<int>(dst.y), c, copy.color, false);
-            return true;
+            return;
         }
     }
     SDL_Color col = ToSdl(copy.color);
@@ -169,7 +177,6 @@ bool SdlDrawExecutor::TryCopy(const DrawList& list, const DrawCommand& c, SDL_Te
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     ++lastCopyCalls;
-    return true;
 }
 
 void SdlDrawExecutor::Execute(const DrawList& list, Color clear) { Draw(list, clear, nullptr); }
@@ -206,13 +213,20 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
             batchBlend = c->blend;
             batchClip = c->clip;
             batchRect = c->clipRect;
+            batchCommand_ = c;
             SetClip(c);
         }
         SDL_SetTextureBlendMode(tex, ToSdl(c->blend));
         if (c->clip && (c->clipRect[2] <= 0 || c->clipRect[3] <= 0)) continue;
         if (quadFastPath && c->vertexCount == 6) {
             Flush(batchTex, cull);  // keep the order: what was batched before draws first
-            if (TryCached(list, *c, tex, cull) || TryCopy(list, *c, tex, cull)) continue;
+            Copy copy;
+            const bool upright = AsCopy(list, *c, tex, copy);
+            if (TryCached(list, *c, upright ? &copy : nullptr, cull)) continue;
+            if (upright) {
+                DrawCopy(copy, *c, tex, cull);
+                continue;
+            }
         }
         const DrawVertex* v = &list.vertices[c->firstVertex];
         Grow(batchBounds_, v, c->vertexCount);
@@ -220,6 +234,7 @@ void SdlDrawExecutor::Draw(const DrawList& list, Color clear, const SDL_Rect* cu
             batch_.push_back({{v[i].pos.x, v[i].pos.y}, ToSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
     }
     Flush(batchTex, cull);
+    batchCommand_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     own_ = false;
 }
@@ -248,23 +263,16 @@ bool SdlDrawExecutor::ExecuteRegion(const DrawList& list, Color clear, const SDL
     // depends on where the target ends; so may be any clipped command that is
     // not one plain copy (SDL turns upright quads of geometry into copies).
     // Only a full draw gives those their pixels.
-    for (const DrawCommand& c : list.commands) {
-        if (!c.clip || c.vertexCount == 0) continue;
-        Copy copy;
-        if (quadFastPath && AsCopy(list, c, TextureFor(c.texture), copy) && !copy.scaled) continue;
-        float b[4];
-        ResetBounds(b);
-        Grow(b, &list.vertices[c.firstVertex], c.vertexCount);
-        if (Touches(b, &cull)) return false;
-    }
+    LearnRegionList(list);
+    for (size_t i = 0; i < list.commands.size(); ++i)
+        if (regionCommands_[i].clipBlocks && Touches(regionCommands_[i].bounds, &cull)) return false;
     if (software_ && ownBlend && frame_ && !target && viewport.x == 0 && viewport.y == 0) {
         bool inPlace = true;
-        for (const DrawCommand& c : list.commands) {
-            if (c.vertexCount == 0) continue;
-            float b[4];
-            ResetBounds(b);
-            Grow(b, &list.vertices[c.firstVertex], c.vertexCount);
-            if (Touches(b, &cull) && !DrawnFromCopies(list, c)) {
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            RegionCommand& rc = regionCommands_[i];
+            if (list.commands[i].vertexCount == 0 || !Touches(rc.bounds, &cull)) continue;
+            if (rc.fromCopies < 0) rc.fromCopies = DrawnFromCopies(list, list.commands[i]) ? 1 : 0;
+            if (!rc.fromCopies) {
                 inPlace = false;
                 break;
             }
@@ -292,6 +300,27 @@ bool SdlDrawExecutor::ExecuteRegion(const DrawList& list, Color clear, const SDL
     SDL_RenderCopy(renderer_, scratch, nullptr, &region);
     SDL_RenderSetViewport(renderer_, &viewport);
     return true;
+}
+
+void SdlDrawExecutor::LearnRegionList(const DrawList& list) {
+    if (regionList_ == &list && regionSerial_ == drawSerial_ && regionCommands_.size() == list.commands.size() &&
+        regionVertices_ == list.vertices.size())
+        return;
+    regionList_ = &list;
+    regionSerial_ = drawSerial_;
+    regionVertices_ = list.vertices.size();
+    regionCommands_.resize(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        RegionCommand& rc = regionCommands_[i];
+        ResetBounds(rc.bounds);
+        Grow(rc.bounds, &list.vertices[c.firstVertex], c.vertexCount);
+        rc.fromCopies = -1;
+        rc.clipBlocks = false;
+        if (!c.clip || c.vertexCount == 0) continue;
+        Copy copy;
+        rc.clipBlocks = !(quadFastPath && AsCopy(list, c, TextureFor(c.texture), copy) && !copy.scaled);
+    }
 }
 
 void SdlDrawExecutor::EndFrame() {

@@ -25,6 +25,7 @@
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/prescale_cache.hpp"
+#include "engine/render/sdl_geometry_pieces.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -95,6 +96,9 @@ private:
         Color color;
     };
     bool AsTurned(const DrawList& list, const DrawCommand& c, Turned& out) const;
+    static bool AsTurnedQuad(const DrawVertex* v, TextureId texture, Turned& out);  // six vertices as AddQuad's
+    // Draws it from the cache of turned copies; false: not drawn.
+    bool TurnedCopy(const Turned& turned, const DrawVertex* v, const DrawCommand& c, const SDL_Rect* cull);
     // Whether the command's pixels come from the PixelBlender or from cached
     // copies (drawn the same by either way), so a region it touches can be
     // redrawn in place.
@@ -104,7 +108,17 @@ private:
     bool DrawnFromCopies(const DrawList& list, const DrawCommand& c);
     static bool UprightQuads(const DrawList& list, const DrawCommand& c);
     // Stretched and turned copies from the PrescaleCache; false: not such a copy.
-    bool TryCached(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
+    // `copy`: the command as an upright copy (AsCopy's), null when it is none.
+    bool TryCached(const DrawList& list, const DrawCommand& c, const Copy* copy, const SDL_Rect* cull);
+    // A scaled copy from the PrescaleCache; false: SDL must draw it.
+    bool ScaledCopy(const Copy& copy, const DrawCommand& c, const SDL_Rect* cull);
+    // An upright copy drawn as SDL would, by the PixelBlender or from the cache; false: SDL must draw it.
+    bool OwnCopy(const Copy& copy, const DrawCommand& c, const SDL_Rect* cull);
+    // A rectangle of SDL's split of geometry as the copy SDL makes of it (mirrored ones not flagged scaled).
+    static Copy PieceCopy(const SDL_Vertex& a, const SDL_Vertex& b, int texW, int texH);
+    // The batch drawn into frame_ as SDL splits it: its rectangles by OwnCopy where
+    // it can, the rest by SDL one piece at a time, which is how SDL draws them anyway.
+    void DrawPieces(SDL_Texture* tex, const DrawCommand& c, const SDL_Rect* cull);
     // Draws `src` (RGBA32) at whole pixels (x, y) with the command's blend and `color`.
     void DrawSurface(SDL_Surface* src, const SDL_Rect& from, int x, int y, const DrawCommand& c, Color color,
                      bool cached);
@@ -113,9 +127,20 @@ private:
     // SDL's way for a stretched single texel: unscaled copies of a tile of it over `area` (cut by `cull`).
     void DrawSolidTiles(uint32_t texel, const SDL_Rect& area, const SDL_Rect* cull, const DrawCommand& c, Color color);
     void SetClip(const DrawCommand* c);
-    bool TryCopy(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
+    void DrawCopy(const Copy& copy, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull);
     void Flush(SDL_Texture* tex, const SDL_Rect* cull);
     SDL_Texture* ScratchFor(int w, int h);
+    // What ExecuteRegion asks of each command, learnt once a frame for all its regions.
+    struct RegionCommand {
+        float bounds[4];
+        bool clipBlocks;    // clipped, and drawn in a way that depends on where the target ends
+        int8_t fromCopies;  // DrawnFromCopies, -1 until asked
+    };
+    void LearnRegionList(const DrawList& list);
+    std::vector<RegionCommand> regionCommands_;
+    const DrawList* regionList_ = nullptr;
+    uint64_t regionSerial_ = ~0ull;
+    size_t regionVertices_ = 0;
     void TrimCaches();
 
     SDL_Renderer* renderer_;
@@ -137,6 +162,9 @@ private:
     std::vector<Uploaded> uploaded_;
     uint64_t epoch_ = 0;
     std::vector<SDL_Vertex> batch_;
+    const DrawCommand* batchCommand_ = nullptr;  // the first command in batch_ (they share texture, blend and clip)
+    std::vector<SdlGeometryPiece> pieces_;
+    std::vector<SDL_Vertex> pieceVerts_;
     std::vector<const DrawCommand*> sorted_;  // the list in drawing order, kept between frames
     struct Scratch {
         int w = 0, h = 0;

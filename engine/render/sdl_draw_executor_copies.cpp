@@ -14,7 +14,13 @@
 namespace engine {
 
 namespace {
-Uint8 CopyByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+// std::lround's byte without the call.
+Uint8 CopyByte(float v) {
+    const float x = Clamp01(v) * 255.0f;
+    if (!(x > 0)) return 0;
+    const int i = static_cast<int>(x);
+    return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+}
 bool CopyNear(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; }
 // As far outside a copy's vertices as any pixel of it may land (see the damage tracker's margin).
 constexpr float kCopyMargin = 2.0f;
@@ -47,7 +53,10 @@ void SdlDrawExecutor::SetClip(const DrawCommand* c) {
 
 bool SdlDrawExecutor::AsTurned(const DrawList& list, const DrawCommand& c, Turned& out) const {
     if (c.vertexCount != 6 || c.clip) return false;
-    const DrawVertex* v = &list.vertices[c.firstVertex];
+    return AsTurnedQuad(&list.vertices[c.firstVertex], c.texture, out);
+}
+
+bool SdlDrawExecutor::AsTurnedQuad(const DrawVertex* v, TextureId texture, Turned& out) {
     // AddQuad order: corners 0,1,2,0,2,3 clockwise from the top-left.
     const DrawVertex &tl = v[0], &tr = v[1], &br = v[2], &bl = v[5];
     if (!CopyNear(v[3].pos, tl.pos, 1e-3f) || !CopyNear(v[4].pos, br.pos, 1e-3f)) return false;
@@ -60,7 +69,7 @@ bool SdlDrawExecutor::AsTurned(const DrawList& list, const DrawCommand& c, Turne
     if (!CopyNear(br.pos, {tl.pos.x + e1.x + e2.x, tl.pos.y + e1.y + e2.y}, 0.05f)) return false;
     const float u0 = tl.uv.x, v0 = tl.uv.y, u1 = br.uv.x, v1 = br.uv.y;
     if (!CopyNear(tr.uv, {u1, v0}, 1e-4f) || !CopyNear(bl.uv, {u0, v1}, 1e-4f) || u1 <= u0 || v1 <= v0) return false;
-    const Texture* t = TextureCache::Get(c.texture);
+    const Texture* t = TextureCache::Get(texture);
     if (!t) return false;
     out.src = {static_cast<int>(std::lround(u0 * t->width)), static_cast<int>(std::lround(v0 * t->height)),
                static_cast<int>(std::lround((u1 - u0) * t->width)),
@@ -78,58 +87,22 @@ bool SdlDrawExecutor::AsTurned(const DrawList& list, const DrawCommand& c, Turne
     return true;
 }
 
-bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_Texture* tex, const SDL_Rect* cull) {
+bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, const Copy* copy, const SDL_Rect* cull) {
     if (!software_) return false;
-    Copy copy;
-    if (AsCopy(list, c, tex, copy)) {
+    if (copy) {
         // A clipped copy keeps SDL's own scaling, which depends on the clip: the
         // pixels stay what they were, and ExecuteRegion leaves such copies alone.
-        if (!prescaleCopies || !copy.scaled || c.clip) return false;
-        const SDL_FRect& dst = copy.dst;
-        if (!CopyTouches(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, cull)) return true;
-        const TextureId id = TextureCache::Get(c.texture) ? c.texture : TextureCache::WhitePixel();  // as TextureFor
-        const Texture* t = TextureCache::Get(id);
-        if (!t) return false;
-        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        SDL_Rect src = copy.src, whole{0, 0, t->width, t->height};
-        SDL_IntersectRect(&src, &whole, &src);                          // as SDL_RenderCopy clips it
-        if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
-        const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-        if (src.w == 1 && src.h == 1) {
-            // A stretched single texel is that texel everywhere (a solid quad): one row serves every line.
-            uint32_t texel;
-            std::memcpy(&texel, static_cast<const uint8_t*>(t->surface->pixels) + src.y * t->surface->pitch + src.x * 4,
-                        4);
-            if (own_) {
-                if (solidRow_.size() < static_cast<size_t>(w) || solidRow_[0] != texel) solidRow_.assign(w, texel);
-                BlendPixels(reinterpret_cast<const uint8_t*>(solidRow_.data()), 0, w, h, x, y, c, copy.color);
-            } else {
-                DrawSolidTiles(texel, {x, y, w, h}, cull, c, copy.color);
-            }
-            return true;
-        }
-        PrescaleCache::Key key{id, t->version, src.x, src.y, src.w, src.h, w, h, 0, {0, 0, 0, 0}};
-        SDL_Rect placed{x, y, w, h}, frame{0, 0, frame_ ? frame_->w : 0, frame_ ? frame_->h : 0}, seen{0, 0, 0, 0};
-        if (frame_ && static_cast<int64_t>(w) * h > PrescaleCache::kMaxPixels / 2) {
-            // Only the part inside the frame can show: keep that much of the stretch, and a
-            // margin on a coarse grid, so a shaking camera keeps drawing from the same cut.
-            if (!SDL_IntersectRect(&placed, &frame, &seen)) return true;
-            constexpr int kGrid = 64;
-            const int cx0 = std::max(0, (seen.x - x - kGrid) / kGrid * kGrid);
-            const int cy0 = std::max(0, (seen.y - y - kGrid) / kGrid * kGrid);
-            const int cx1 = std::min(w, (seen.x + seen.w - x + 2 * kGrid - 1) / kGrid * kGrid);
-            const int cy1 = std::min(h, (seen.y + seen.h - y + 2 * kGrid - 1) / kGrid * kGrid);
-            key.crop = {cx0, cy0, cx1 - cx0, cy1 - cy0};
-        }
-        SDL_Surface* pre = prescale_.Get(key, t->surface);
-        if (!pre) return false;
-        DrawSurface(pre, {0, 0, pre->w, pre->h}, x + key.crop.x, y + key.crop.y, c, copy.color, true);
-        return true;
+        if (!prescaleCopies || !copy->scaled || c.clip) return false;
+        return ScaledCopy(*copy, c, cull);
     }
     if (!ownBlend || !frame_) return false;
     Turned turned;
     if (!AsTurned(list, c, turned)) return false;
-    const DrawVertex* v = &list.vertices[c.firstVertex];
+    return TurnedCopy(turned, &list.vertices[c.firstVertex], c, cull);
+}
+
+bool SdlDrawExecutor::TurnedCopy(const Turned& turned, const DrawVertex* v, const DrawCommand& c,
+                                 const SDL_Rect* cull) {
     float x0 = v[0].pos.x, y0 = v[0].pos.y, x1 = x0, y1 = y0;
     for (int i = 1; i < 6; ++i) {
         x0 = std::min(x0, v[i].pos.x), y0 = std::min(y0, v[i].pos.y);
@@ -146,6 +119,133 @@ bool SdlDrawExecutor::TryCached(const DrawList& list, const DrawCommand& c, SDL_
     const int y = static_cast<int>(std::lround(turned.centre.y - 0.5f - pre->h * 0.5f));
     DrawSurface(pre, {0, 0, pre->w, pre->h}, x, y, c, turned.color, true);
     return true;
+}
+
+bool SdlDrawExecutor::ScaledCopy(const Copy& copy, const DrawCommand& c, const SDL_Rect* cull) {
+    const SDL_FRect& dst = copy.dst;
+    if (!CopyTouches(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, cull)) return true;
+    const TextureId id = TextureCache::Get(c.texture) ? c.texture : TextureCache::WhitePixel();  // as TextureFor
+    const Texture* t = TextureCache::Get(id);
+    if (!t) return false;
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    SDL_Rect src = copy.src, whole{0, 0, t->width, t->height};
+    SDL_IntersectRect(&src, &whole, &src);                          // as SDL_RenderCopy clips it
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return true;  // SDL draws nothing either
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (src.w == 1 && src.h == 1) {
+        // A stretched single texel is that texel everywhere (a solid quad): one row serves every line.
+        uint32_t texel;
+        std::memcpy(&texel, static_cast<const uint8_t*>(t->surface->pixels) + src.y * t->surface->pitch + src.x * 4, 4);
+        if (own_) {
+            if (solidRow_.size() < static_cast<size_t>(w) || solidRow_[0] != texel) solidRow_.assign(w, texel);
+            BlendPixels(reinterpret_cast<const uint8_t*>(solidRow_.data()), 0, w, h, x, y, c, copy.color);
+        } else {
+            DrawSolidTiles(texel, {x, y, w, h}, cull, c, copy.color);
+        }
+        return true;
+    }
+    PrescaleCache::Key key{id, t->version, src.x, src.y, src.w, src.h, w, h, 0, {0, 0, 0, 0}};
+    SDL_Rect placed{x, y, w, h}, frame{0, 0, frame_ ? frame_->w : 0, frame_ ? frame_->h : 0}, seen{0, 0, 0, 0};
+    if (frame_ && static_cast<int64_t>(w) * h > PrescaleCache::kMaxPixels / 2) {
+        // Only the part inside the frame can show: keep that much of the stretch, and a
+        // margin on a coarse grid, so a shaking camera keeps drawing from the same cut.
+        if (!SDL_IntersectRect(&placed, &frame, &seen)) return true;
+        constexpr int kGrid = 64;
+        const int cx0 = std::max(0, (seen.x - x - kGrid) / kGrid * kGrid);
+        const int cy0 = std::max(0, (seen.y - y - kGrid) / kGrid * kGrid);
+        const int cx1 = std::min(w, (seen.x + seen.w - x + 2 * kGrid - 1) / kGrid * kGrid);
+        const int cy1 = std::min(h, (seen.y + seen.h - y + 2 * kGrid - 1) / kGrid * kGrid);
+        key.crop = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+    }
+    SDL_Surface* pre = prescale_.Get(key, t->surface);
+    if (!pre) return false;
+    DrawSurface(pre, {0, 0, pre->w, pre->h}, x + key.crop.x, y + key.crop.y, c, copy.color, true);
+    return true;
+}
+
+bool SdlDrawExecutor::OwnCopy(const Copy& copy, const DrawCommand& c, const SDL_Rect* cull) {
+    if (copy.flip != SDL_FLIP_NONE) return false;
+    if (copy.scaled) return prescaleCopies && !c.clip && ScaledCopy(copy, c, cull);
+    const Texture* t = TextureCache::Get(c.texture);
+    if (!t) t = TextureCache::Get(TextureCache::WhitePixel());
+    const SDL_Rect& src = copy.src;
+    // SDL cuts the source to the texture and would then scale: only whole areas are plain copies.
+    if (!t || src.x < 0 || src.y < 0 || src.x + src.w > t->width || src.y + src.h > t->height) return false;
+    const SDL_FRect& dst = copy.dst;
+    if (!CopyTouches(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, cull)) return true;
+    // SDL's software renderer places a copy at the truncated position.
+    DrawSurface(t->surface, src, static_cast<int>(dst.x), static_cast<int>(dst.y), c, copy.color, false);
+    return true;
+}
+
+SdlDrawExecutor::Copy SdlDrawExecutor::PieceCopy(const SDL_Vertex& a, const SDL_Vertex& b, int texW, int texH) {
+    Copy copy{SdlGeometrySource(a, b, texW, texH),
+              {a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y},
+              SDL_FLIP_NONE,
+              {a.color.r / 255.0f, a.color.g / 255.0f, a.color.b / 255.0f, a.color.a / 255.0f},
+              false};
+    if (copy.src.w < 0 || copy.src.h < 0) copy.flip = SDL_FLIP_HORIZONTAL;  // SDL mirrors it: never drawn here
+    copy.scaled = copy.src.w != static_cast<int>(copy.dst.w) || copy.src.h != static_cast<int>(copy.dst.h);
+    return copy;
+}
+
+void SdlDrawExecutor::DrawPieces(SDL_Texture* tex, const DrawCommand& c, const SDL_Rect* cull) {
+    SplitSdlGeometry(batch_.data(), static_cast<int>(batch_.size()), true, pieces_);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const SdlGeometryPiece& p = pieces_[i];
+        if (!p.rect && !c.clip && i + 1 < pieces_.size() && !pieces_[i + 1].rect) {
+            // Two triangles that make a turned quad (corners as AddQuad gives them): a turned copy.
+            DrawVertex quad[6];
+            const int* ks[2] = {p.k, pieces_[i + 1].k};
+            for (int j = 0; j < 6; ++j) {
+                const SDL_Vertex& sv = batch_[ks[j / 3][j % 3]];
+                quad[j] = {{sv.position.x, sv.position.y},
+                           {sv.color.r / 255.0f, sv.color.g / 255.0f, sv.color.b / 255.0f, sv.color.a / 255.0f},
+                           {sv.tex_coord.x, sv.tex_coord.y}};
+            }
+            Turned turned;
+            if (AsTurnedQuad(quad, c.texture, turned) && TurnedCopy(turned, quad, c, cull)) {
+                ++i;
+                continue;
+            }
+        }
+        if (!p.rect) {
+            const SDL_Vertex tri[3] = {batch_[p.k[0]], batch_[p.k[1]], batch_[p.k[2]]};
+            SDL_RenderGeometry(renderer_, tex, tri, 3, nullptr, 0);
+            ++lastGeometryCalls;
+            continue;
+        }
+        const SDL_Vertex &a = batch_[p.k[0]], &b = batch_[p.k[1]];
+        Copy copy = PieceCopy(a, b, tw, th);
+        SDL_Rect& s = copy.src;
+        const SDL_Color col = a.color;
+        if (s.w == 0 || s.h == 0) {
+            if (copy.dst.w == 0 || copy.dst.h == 0) continue;
+            // As SDL: a blended fill in the rectangle's colour, the drawing state kept.
+            SDL_BlendMode mode;
+            Uint8 r, g, bl, al;
+            SDL_GetRenderDrawBlendMode(renderer_, &mode);
+            SDL_GetRenderDrawColor(renderer_, &r, &g, &bl, &al);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer_, &copy.dst);
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+            SDL_SetRenderDrawColor(renderer_, r, g, bl, al);
+            continue;
+        }
+        // SDL leaves the texture modulated by the last rectangle's colour; so does this.
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        if (OwnCopy(copy, c, cull)) continue;
+        int flip = SDL_FLIP_NONE;
+        if (s.w < 0) flip |= SDL_FLIP_HORIZONTAL, s.w = -s.w, s.x -= s.w;
+        if (s.h < 0) flip |= SDL_FLIP_VERTICAL, s.h = -s.h, s.y -= s.h;
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &s, &copy.dst);
+        else SDL_RenderCopyExF(renderer_, tex, &s, &copy.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++lastCopyCalls;
+    }
 }
 
 void SdlDrawExecutor::DrawSolidTiles(uint32_t texel, const SDL_Rect& area, const SDL_Rect* cull, const DrawCommand& c,
@@ -180,19 +280,38 @@ void SdlDrawExecutor::DrawSolidTiles(uint32_t texel, const SDL_Rect& area, const
 }
 
 bool SdlDrawExecutor::DrawnFromCopies(const DrawList& list, const DrawCommand& c) {
-    if (!quadFastPath || c.vertexCount != 6) return !UprightQuads(list, c);
     SDL_Texture* tex = TextureFor(c.texture);
     Copy copy;
-    if (AsCopy(list, c, tex, copy)) {
-        if (copy.flip != SDL_FLIP_NONE) return false;
-        if (copy.scaled) return prescaleCopies && !c.clip;
+    if (!quadFastPath || c.vertexCount != 6 || !AsCopy(list, c, tex, copy)) {
+        Turned turned;
+        if (quadFastPath && c.vertexCount == 6 && AsTurned(list, c, turned)) return true;
+        // Batched: its rectangles are drawn by OwnCopy where it can. Taken on
+        // its own, as it is split when no neighbour in its batch shares corners with it.
         const Texture* t = TextureCache::Get(c.texture);
         if (!t) t = TextureCache::Get(TextureCache::WhitePixel());
-        return t && copy.src.x >= 0 && copy.src.y >= 0 && copy.src.x + copy.src.w <= t->width &&
-               copy.src.y + copy.src.h <= t->height;
+        if (!t || !tex) return !UprightQuads(list, c);
+        pieceVerts_.resize(c.vertexCount);
+        const DrawVertex* v = &list.vertices[c.firstVertex];
+        for (uint32_t i = 0; i < c.vertexCount; ++i)
+            pieceVerts_[i] = {
+                {v[i].pos.x, v[i].pos.y},
+                {CopyByte(v[i].color.r), CopyByte(v[i].color.g), CopyByte(v[i].color.b), CopyByte(v[i].color.a)},
+                {v[i].uv.x, v[i].uv.y}};
+        SplitSdlGeometry(pieceVerts_.data(), static_cast<int>(c.vertexCount), true, pieces_);
+        for (const SdlGeometryPiece& p : pieces_) {
+            if (!p.rect) continue;
+            const Copy piece = PieceCopy(pieceVerts_[p.k[0]], pieceVerts_[p.k[1]], t->width, t->height);
+            if (piece.src.w == 0 || piece.src.h == 0) continue;  // SDL fills it: the same in any region
+            if (piece.src.w < 0 || piece.src.h < 0 || (piece.scaled && (!prescaleCopies || c.clip))) return false;
+        }
+        return true;
     }
-    Turned turned;
-    return AsTurned(list, c, turned);
+    if (copy.flip != SDL_FLIP_NONE) return false;
+    if (copy.scaled) return prescaleCopies && !c.clip;
+    const Texture* t = TextureCache::Get(c.texture);
+    if (!t) t = TextureCache::Get(TextureCache::WhitePixel());
+    return t && copy.src.x >= 0 && copy.src.y >= 0 && copy.src.x + copy.src.w <= t->width &&
+           copy.src.y + copy.src.h <= t->height;
 }
 
 bool SdlDrawExecutor::UprightQuads(const DrawList& list, const DrawCommand& c) {

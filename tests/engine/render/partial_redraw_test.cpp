@@ -177,6 +177,68 @@ TEST(PartialRedraw, OwnBlendGivesSdlsPixels) {
     }
 }
 
+// Geometry of many quads, as particles and lines send it: SDL draws its upright
+// rectangles as copies and fills the rest; the own way must draw the same
+// pixels, rectangles included, in a full draw and in a region redrawn in place.
+TEST(PartialRedraw, GeometryRectanglesDrawnTheOwnWayGiveSdlsPixels) {
+    Runtime rt;
+    const TextureId tex = GradientTexture(24, 16);
+    DrawList list;
+    struct Piece {
+        float x, y, w, h;
+        Vec2 uv0, uv1;
+        Color color;
+        bool lean;  // not upright: filled by SDL
+    };
+    const Piece pieces[] = {
+        {40, 50, 24, 16, {0, 0}, {1, 1}, {1, 1, 1, 1}, false},                      // a plain copy
+        {80.4f, 60.7f, 24, 16, {0, 0}, {1, 1}, {0.9f, 0.5f, 1, 0.7f}, false},       // at fractions, modulated
+        {130, 40, 61.5f, 37.25f, {0, 0}, {1, 1}, {1, 1, 1, 0.8f}, false},           // scaled
+        {200, 90, 30, 30, {0.25f, 0.3f}, {0.7f, 0.9f}, {1, 0.8f, 0.6f, 1}, false},  // part of it, scaled
+        {260, 70, 24, 16, {1, 0}, {0, 1}, {1, 1, 1, 1}, false},                     // mirrored
+        {300, 30, 40, 40, {0, 0}, {1, 1}, {1, 1, 1, 1}, true},
+        {150, 120, 9.5f, 9.5f, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1, 1, 0.5f}, false},  // one texel wide
+    };
+    auto add = [&](const Piece& p, std::vector<DrawVertex>& out) {
+        const float lean = p.lean ? 6.0f : 0.0f;
+        const Vec2 c[4] = {{p.x + lean, p.y}, {p.x + p.w + lean, p.y}, {p.x + p.w, p.y + p.h}, {p.x, p.y + p.h}};
+        const Vec2 uv[4] = {p.uv0, {p.uv1.x, p.uv0.y}, p.uv1, {p.uv0.x, p.uv1.y}};
+        for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({c[i], p.color, uv[i]});
+    };
+    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+        std::vector<DrawVertex> verts;
+        for (const Piece& p : pieces) add(p, verts);
+        // A lone triangle first shifts SDL's pairing by one for the quads behind it.
+        const DrawVertex lone[3] = {
+            {{10, 10}, Color::White(), {0, 0}}, {{30, 12}, Color::White(), {1, 0}}, {{12, 30}, Color::White(), {0, 1}}};
+        const int layer = blend == BlendMode::Additive ? 1 : 0;
+        list.AddTriangles(lone, 3, tex, layer, 0, blend);
+        list.AddTriangles(verts.data(), static_cast<uint32_t>(verts.size()), tex, layer, 1, blend);
+        // Again lower down without the mirrored one, which leaves a region to SDL's scratch way.
+        verts.clear();
+        for (const Piece& p : pieces)
+            if (p.uv1.x >= p.uv0.x) add({p.x, p.y + 200, p.w, p.h, p.uv0, p.uv1, p.color, p.lean}, verts);
+        list.AddTriangles(verts.data(), static_cast<uint32_t>(verts.size()), tex, layer, 2, blend);
+    }
+    const Color clear = Color::FromBytes(30, 60, 90);
+    SoftwareBackend own(kW, kH), sdl(kW, kH), partial(kW, kH);
+    sdl.executor().ownBlend = false;
+    own.Present(list, clear);
+    sdl.Present(list, clear);
+    EXPECT_GT(own.executor().lastOwnCopies, 12u);
+    EXPECT_EQ(Differences(own.surface(), sdl.surface()), 0);
+    partial.Present(DrawList{}, Color::Black());
+    const std::vector<SDL_Rect> regions{{0, 0, 160, 140}, {160, 180, 200, 120}};
+    partial.PresentRegions(list, clear, regions);
+    EXPECT_GT(partial.executor().lastOwnCopies, 0u);  // redrawn in place, not in a scratch target
+    for (SDL_Rect cut : regions) {
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, cut.w, cut.h, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_BlitSurface(sdl.surface(), &cut, part, nullptr);
+        EXPECT_EQ(Differences(part, partial.surface(), cut.x, cut.y), 0) << cut.x << "," << cut.y;
+        SDL_FreeSurface(part);
+    }
+}
+
 TEST(PartialRedraw, TrackerReportsWhatChangedAndNothingElse) {
     RedrawScene s(false);
     DamageTracker damage;

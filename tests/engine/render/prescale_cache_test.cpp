@@ -38,13 +38,23 @@ PrescaleCache::Key Sized(TextureId id, int w, int h) {
     return {id, t->version, 0, 0, t->width, t->height, w, h, 0};
 }
 
-// A quad of `w` x `h` pixels centred at (cx, cy), turned clockwise by `degrees`.
-void TurnedQuad(DrawList& list, TextureId tex, float cx, float cy, float w, float h, float degrees) {
+// A quad of `w` x `h` pixels centred at (cx, cy), turned clockwise by `degrees`,
+// drawn `times` times; `asGeometry`: as triangles of one command, as a particle
+// system sends its quads.
+void TurnedQuad(DrawList& list, TextureId tex, float cx, float cy, float w, float h, float degrees, int times = 1,
+                bool asGeometry = false) {
     const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
     const float hx[4] = {-w / 2, w / 2, w / 2, -w / 2}, hy[4] = {-h / 2, -h / 2, h / 2, h / 2};
     Vec2 corners[4], uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) corners[i] = {cx + hx[i] * c - hy[i] * s, cy + hx[i] * s + hy[i] * c};
-    list.AddQuad(corners, uvs, Color::FromBytes(255, 230, 200, 220), tex, 0, 0);
+    const Color color = Color::FromBytes(255, 230, 200, 220);
+    std::vector<DrawVertex> v;
+    const int order[6] = {0, 1, 2, 0, 2, 3};  // as AddQuad gives them
+    for (int n = 0; n < times; ++n) {
+        if (!asGeometry) list.AddQuad(corners, uvs, color, tex, 0, 0);
+        for (int i : order) v.push_back({corners[i], color, uvs[i]});
+    }
+    if (asGeometry) list.AddTriangles(v.data(), static_cast<uint32_t>(v.size()), tex, 0, 0);
 }
 
 // Where a drawn shape lies: the centroid and the angle of the long axis (degrees,
@@ -93,6 +103,10 @@ TEST(PrescaleCache, KeepsASizeFromItsSecondUseOnlyAndStaysUnderItsBound) {
     EXPECT_EQ(cache.Get(Sized(id, 100, 90), tex), kept);
     EXPECT_EQ(cache.made(), made);  // drawn from the kept copy
     (void)first;
+    // Small copies used in turn in one frame (particles in several regions) are made once each.
+    cache.Get(Sized(id, 31, 17), tex), cache.Get(Sized(id, 17, 31), tex);
+    cache.Get(Sized(id, 31, 17), tex), cache.Get(Sized(id, 17, 31), tex);
+    EXPECT_EQ(cache.made(), made + 2);
     for (int size = 200; size < 700; size += 5) {  // many sizes in use at once
         cache.Get(Sized(id, size, size), tex);
         cache.Get(Sized(id, size, size), tex);
@@ -121,11 +135,11 @@ TEST(TurnedCopies, LandWithinHalfADegreeOfTheExactTurn) {
     Log::SetEcho(false);
     const TextureId id = Stripes(120, 36);
     for (float degrees : {7.3f, 33.0f, 45.2f, 90.4f, 151.85f, -60.1f}) {
-        auto frame = [&](bool own, float turn) {
+        auto frame = [&](bool own, float turn, int times = 1, bool asGeometry = false) {
             auto b = std::make_unique<SoftwareBackend>(400, 400);
             b->executor().ownBlend = own;
             DrawList list;
-            TurnedQuad(list, id, 200.3f, 199.6f, 300, 90, turn);
+            TurnedQuad(list, id, 200.3f, 199.6f, 300, 90, turn, times, asGeometry);
             b->Present(list, Color::FromBytes(20, 30, 40));
             return b;
         };
@@ -137,6 +151,12 @@ TEST(TurnedCopies, LandWithinHalfADegreeOfTheExactTurn) {
         EXPECT_LE(AngleGap(got.degrees, want.degrees), 0.5) << degrees << " degrees: " << got.degrees;
         EXPECT_NEAR(got.x, want.x, 0.75) << degrees;
         EXPECT_NEAR(got.y, want.y, 0.75) << degrees;
+        // Quads among geometry come from the same turned copy.
+        auto geometry = frame(true, degrees, 2, true), twice = frame(true, degrees, 2);
+        EXPECT_EQ(std::memcmp(geometry->surface()->pixels, twice->surface()->pixels,
+                              static_cast<size_t>(twice->surface()->pitch) * twice->surface()->h),
+                  0)
+            << degrees;
     }
     TextureCache::Release(id);
 }
