@@ -84,11 +84,17 @@ struct CommandLine {
 double Dbfs(double linear) { return linear > 1e-10 ? 20.0 * std::log10(linear) : -200.0; }
 
 // One line on stderr for --audio-capture. The quietest half second is taken
-// after the first three seconds (the scene loads and the music fades in).
+// from two seconds after the first one in which anything is heard: the
+// capture starts with the device, before the first scene has loaded (seconds
+// on a slow or busy build) and its music faded in.
 void PrintCaptureLevels(const engine::AudioDevice::MixStats& s) {
+    constexpr double kHeardDbfs = -90;    // above digital silence
+    constexpr size_t kFadeInWindows = 4;  // half seconds
+    size_t first = 0;
+    while (first < s.windowRms.size() && Dbfs(s.windowRms[first]) < kHeardDbfs) ++first;
     float quietest = 0, loudest = 0;
     bool any = false;
-    for (size_t i = 6; i < s.windowRms.size(); ++i) {
+    for (size_t i = first + kFadeInWindows; i < s.windowRms.size(); ++i) {
         quietest = any ? std::min(quietest, s.windowRms[i]) : s.windowRms[i];
         loudest = std::max(loudest, s.windowRms[i]);
         any = true;
