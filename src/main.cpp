@@ -84,17 +84,22 @@ struct CommandLine {
 double Dbfs(double linear) { return linear > 1e-10 ? 20.0 * std::log10(linear) : -200.0; }
 
 // One line on stderr for --audio-capture. The quietest half second is taken
-// from two seconds after the first one in which anything is heard: the
-// capture starts with the device, before the first scene has loaded (seconds
-// on a slow or busy build) and its music faded in.
+// from two seconds after the first one in which anything is heard to a
+// second before the last one: the capture starts with the device, before the
+// first scene has loaded (seconds on a slow or busy build) and its music
+// faded in, and on a busy build it runs on while the game fades its sound
+// out to quit.
 void PrintCaptureLevels(const engine::AudioDevice::MixStats& s) {
     constexpr double kHeardDbfs = -90;    // above digital silence
     constexpr size_t kFadeInWindows = 4;  // half seconds
-    size_t first = 0;
-    while (first < s.windowRms.size() && Dbfs(s.windowRms[first]) < kHeardDbfs) ++first;
+    constexpr size_t kFadeOutWindows = 2;
+    const auto heard = [&](size_t i) { return Dbfs(s.windowRms[i]) >= kHeardDbfs; };
+    size_t first = 0, end = s.windowRms.size();
+    while (first < end && !heard(first)) ++first;
+    while (end > first && !heard(end - 1)) --end;
     float quietest = 0, loudest = 0;
     bool any = false;
-    for (size_t i = first + kFadeInWindows; i < s.windowRms.size(); ++i) {
+    for (size_t i = first + kFadeInWindows; i + kFadeOutWindows < end; ++i) {
         quietest = any ? std::min(quietest, s.windowRms[i]) : s.windowRms[i];
         loudest = std::max(loudest, s.windowRms[i]);
         any = true;
