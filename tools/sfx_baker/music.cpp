@@ -130,7 +130,7 @@ std::vector<float> MapMusic() {
     const std::string kick_bars = Repeat("x . . . . x:0.5 . .", 8);
     const std::string rim_bars = Repeat(". . . . x . . .", 8);
     const std::string shaker_bars = Repeat("o x o x o x o x:0.9", 8);
-    PhraseSpec bells{.chords = Classes(theme),
+    PhrasePlan bells{.chords = Classes(theme),
                      .scale = kMajorOfF,
                      .low = 77,
                      .high = 91,
@@ -227,7 +227,7 @@ std::vector<float> LevelMusic() {
     const std::string open_bar = ". . . . . . . . . . . . . . . . ";
     const std::string open_turn = ". . . . . . . . . . . . . . x . ";
     const std::string open_four = open_bar + open_bar + open_bar + open_turn;
-    PhraseSpec leads{.chords = Classes(theme),
+    PhrasePlan leads{.chords = Classes(theme),
                      .scale = kMajorOfC,
                      .low = 72,
                      .high = 88,

@@ -68,46 +68,46 @@ std::vector<int> ChordClasses(std::string_view chord) {
     return out;
 }
 
-std::string WritePhrase(const PhraseSpec& spec) {
-    if (spec.motifs.empty() || spec.cadences.empty() || spec.scale.empty()) {
+std::string WritePhrase(const PhrasePlan& plan) {
+    if (plan.motifs.empty() || plan.cadences.empty() || plan.scale.empty()) {
         throw std::invalid_argument("a phrase needs motifs, cadences and a scale");
     }
-    PhraseRandom rng(spec.seed);
-    const std::string_view motif = spec.motifs[rng.Below(spec.motifs.size())];
-    const std::string_view answer = spec.motifs[rng.Below(spec.motifs.size())];
-    int prev = spec.start > 0 ? spec.start : (spec.low + spec.high) / 2;
+    PhraseRandom rng(plan.seed);
+    const std::string_view motif = plan.motifs[rng.Below(plan.motifs.size())];
+    const std::string_view answer = plan.motifs[rng.Below(plan.motifs.size())];
+    int prev = plan.start > 0 ? plan.start : (plan.low + plan.high) / 2;
     std::string out;
-    for (std::size_t bar = 0; bar < spec.chords.size(); ++bar) {
-        const std::vector<int>& chord = spec.chords[bar];
-        const std::vector<int>& next = spec.chords[(bar + 1) % spec.chords.size()];
+    for (std::size_t bar = 0; bar < plan.chords.size(); ++bar) {
+        const std::vector<int>& chord = plan.chords[bar];
+        const std::vector<int>& next = plan.chords[(bar + 1) % plan.chords.size()];
         std::string_view rhythm = bar % 4 == 2 ? answer : motif;
-        if (bar % 4 == 3) rhythm = spec.cadences[rng.Below(spec.cadences.size())];
-        if (static_cast<int>(rhythm.size()) != spec.steps_per_bar) {
+        if (bar % 4 == 3) rhythm = plan.cadences[rng.Below(plan.cadences.size())];
+        if (static_cast<int>(rhythm.size()) != plan.steps_per_bar) {
             throw std::invalid_argument("a rhythm is not one bar long");
         }
         // The line's direction: towards the middle when near an edge, else a coin.
         int dir = rng.Below(2) ? 1 : -1;
-        for (int k = 0; k < spec.steps_per_bar; ++k) {
+        for (int k = 0; k < plan.steps_per_bar; ++k) {
             const char c = rhythm[static_cast<std::size_t>(k)];
             if (c == '-' || c == '.') {
                 out += c;
                 out += ' ';
                 continue;
             }
-            const bool strong = k % (spec.steps_per_bar / 2) == 0;
-            const bool last = k + 1 == spec.steps_per_bar ||
+            const bool strong = k % (plan.steps_per_bar / 2) == 0;
+            const bool last = k + 1 == plan.steps_per_bar ||
                               rhythm.find('n', static_cast<std::size_t>(k) + 1) == std::string_view::npos;
             int note;
             // A line that moves: a repeated note only where the chord allows nothing near.
-            if (prev >= spec.high - 2) dir = -1;
-            if (prev <= spec.low + 2) dir = 1;
+            if (prev >= plan.high - 2) dir = -1;
+            if (prev <= plan.low + 2) dir = 1;
             if (strong) {
-                note = Nearest(chord, prev + dir * (1 + static_cast<int>(rng.Below(3))), spec.low, spec.high, prev);
+                note = Nearest(chord, prev + dir * (1 + static_cast<int>(rng.Below(3))), plan.low, plan.high, prev);
             } else if (last) {
-                note = Nearest(next, prev + dir, spec.low, spec.high, prev);  // lead into the next bar's chord
+                note = Nearest(next, prev + dir, plan.low, plan.high, prev);  // lead into the next bar's chord
             } else {
-                note = ScaleStep(spec.scale, prev, dir, spec.low, spec.high);
-                if (rng.Below(4) == 0) note = Nearest(chord, note, spec.low, spec.high);  // a leap to a chord tone
+                note = ScaleStep(plan.scale, prev, dir, plan.low, plan.high);
+                if (rng.Below(4) == 0) note = Nearest(chord, note, plan.low, plan.high);  // a leap to a chord tone
             }
             out += NoteName(note);
             out += ' ';

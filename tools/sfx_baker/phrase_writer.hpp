@@ -13,7 +13,7 @@
 // everything comes from a seed, so a bake is reproducible.
 namespace hexpop::sfx {
 
-struct PhraseSpec {
+struct PhrasePlan {
     // Pitch classes (0 = C) of each bar's chord; the phrase is this many bars.
     std::vector<std::vector<int>> chords;
     std::vector<int> scale;   // pitch classes of the key
@@ -27,7 +27,7 @@ struct PhraseSpec {
     int start = -1;  // first note's MIDI number; -1: the middle of the range
 };
 
-std::string WritePhrase(const PhraseSpec& spec);
+std::string WritePhrase(const PhrasePlan& plan);
 
 // "C4" for 60 and so on, flats for the black keys as ParseNote reads them.
 std::string NoteName(int midi);
