@@ -31,6 +31,21 @@
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_log_helper.hpp"
 
+// Puts back what a start-up run changed in the process once its runtime has
+// gone: the framework's statics, the reachability source, the logging hooks,
+// the resource roots and the log's echo.
+inline void ResetAfterStartup(const std::vector<std::filesystem::path>& levelRoots, bool echo) {
+    InternetReachability::Replace(nullptr);
+    ZelLogHelper::Uninstall();
+    ZelLogHelper::crashReporter = nullptr;
+    ZelDebug::gate = nullptr;
+    GameEntry::ResetStatics();
+    GameService::ResetForTests();
+    LevelResources::SetRoots(levelRoots);
+    engine::Resources::SetRoots({});
+    engine::Log::SetEcho(echo);
+}
+
 struct StartupNetRun {
     std::filesystem::path dir;  // the run's own: mods/ and data/ are made in it
     std::string checkUrl1, checkUrl2;
@@ -82,15 +97,7 @@ struct StartupNetRun {
             NetService::ResetForTests();
         }
         engine::Trace::SetSink(nullptr);
-        InternetReachability::Replace(nullptr);
-        ZelLogHelper::Uninstall();
-        ZelLogHelper::crashReporter = nullptr;
-        ZelDebug::gate = nullptr;
-        GameEntry::ResetStatics();
-        GameService::ResetForTests();
-        LevelResources::SetRoots(levelRoots);
-        engine::Resources::SetRoots({});
-        engine::Log::SetEcho(echo);
+        ResetAfterStartup(levelRoots, echo);
     }
     bool checked = false;  // the reachability test had ended when the run stopped
 

@@ -26,6 +26,7 @@
 #include "src/framework/platform_messages.hpp"
 #include "src/framework/zel_debug.hpp"
 #include "src/framework/zel_log_helper.hpp"
+#include "tests/framework/net/startup_net_run.hpp"
 #include "tests/support/loopback_http_server.hpp"
 
 namespace {
@@ -82,15 +83,7 @@ TEST(StartupNetTraceTest, ForegroundMessageChecksTheNetworkAgainstLoopbackServer
         NetService::ResetForTests();
     }
     engine::Trace::Close();
-    InternetReachability::Replace(nullptr);
-    ZelLogHelper::Uninstall();
-    ZelLogHelper::crashReporter = nullptr;
-    ZelDebug::gate = nullptr;
-    GameEntry::ResetStatics();
-    GameService::ResetForTests();
-    LevelResources::SetRoots(levelRoots);
-    engine::Resources::SetRoots({});
-    engine::Log::SetEcho(echo);
+    ResetAfterStartup(levelRoots, echo);
 
     // The network part of the trace, in order, from the foreground message on
     // (the loading screen's start of the SDKs comes before it).
